@@ -1,0 +1,41 @@
+# The two commands: `make run` and `make test`.
+BUILD      ?= build
+BUILD_SAN  ?= build-san
+JOBS       ?= $(shell nproc)
+WERROR     ?= $(if $(CI),ON,OFF)
+HOME_DIR   ?= $(or $(KWANTA_HOME),$(CURDIR)/demo)
+
+.PHONY: run test deps build build-san demo bench clean
+
+deps:
+	@bash tools/deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Runtime tests and fuzz targets again under AddressSanitizer and UBSan, with clang.
+build-san: deps
+	CC=clang CXX=clang++ cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DKW_SANITIZE=ON -DKW_ONLY_RUNTIME_TESTS=ON -DKW_BENCH=OFF -DKW_WERROR=$(WERROR)
+	cmake --build $(BUILD_SAN) -j $(JOBS)
+
+demo: build
+	@if [ ! -d "$(HOME_DIR)/CONTROL" ]; then \
+	  echo "Making the demo installation in $(HOME_DIR)"; \
+	  $(BUILD)/kwanta-data install install "$(HOME_DIR)"; \
+	fi
+
+run: demo
+	KWANTA_HOME="$(HOME_DIR)" $(BUILD)/kwanta
+
+test: build build-san
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_SAN) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf $(BUILD) $(BUILD_SAN)

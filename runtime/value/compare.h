@@ -1,0 +1,23 @@
+#pragma once
+// Comparisons as the language makes them.
+#include "runtime/value/value.h"
+
+namespace kw::rt {
+
+enum class TextMatch {
+    Prefix,     // `=` with exact comparison off: the right side is a prefix of the left
+    Padded,     // `=` with exact comparison on: equal once trailing blanks are ignored
+    Identical,  // `==`: the same bytes, trailing blanks included
+};
+
+// Ordering of two values of compatible kinds: negative, zero or positive.
+// Text compares by bytes, the shorter padded with blanks; numbers of any of
+// the three numeric kinds compare by value; dates and date-times by instant;
+// false orders before true. Incompatible kinds throw data type mismatch (9).
+int compareValues(const Value& a, const Value& b);
+
+// Equality as `=` (under the given text match) or `==`. Null on either side
+// is not equal to anything; the caller decides what a null comparison yields.
+bool equalValues(const Value& a, const Value& b, TextMatch match);
+
+} // namespace kw::rt
