@@ -1,0 +1,11 @@
+#include "runtime/lang/settings.h"
+
+namespace kw::rt {
+
+LangSettings& settings()
+{
+    static LangSettings s;
+    return s;
+}
+
+} // namespace kw::rt
