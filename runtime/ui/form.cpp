@@ -93,11 +93,12 @@ void Form::Show()
     const bool first = !shown_;
     shown_ = true;
     show();
-    raise();
     activateWindow();
-    if (first) {
-        activate();
+    if (first && !active_) {
+        active_ = true;
+        onActivate();
         Refresh();
+        onGotFocus();
     }
     if (!modal_ || released_ || loop_)
         return;
