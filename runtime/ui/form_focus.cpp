@@ -44,9 +44,14 @@ void makeFirstInTabOrder(QWidget* form, QWidget* first)
     if (at == order.end() || at == order.begin())
         return;
     std::rotate(order.begin(), at, order.end());
-    // Re-linking each pair in turn leaves the form's chain starting with
-    // `first`: setTabOrder moves the second widget right after the first.
+    // setTabOrder moves the second widget right after the first. Qt links
+    // nothing to a widget without a focus policy, the form included, so the
+    // form takes one while `first` is put right after it; linking each pair
+    // in turn then lines the other stops up behind `first`.
+    const Qt::FocusPolicy policy = form->focusPolicy();
+    form->setFocusPolicy(Qt::TabFocus);
     QWidget::setTabOrder(form, order.front());
+    form->setFocusPolicy(policy);
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
