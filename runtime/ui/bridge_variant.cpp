@@ -139,6 +139,19 @@ QVariant toVariantFor(const Value& v, QMetaType target)
     }
     if (v.isCharacter() || v.isLogical() || v.isObject() || v.isArray())
         mismatch(target.name());
+    if (target.flags() & (QMetaType::IsEnumeration | QMetaType::IsUnsignedEnumeration) || id == QMetaType::Int ||
+        id == QMetaType::UInt || id == QMetaType::Short || id == QMetaType::UShort || id == QMetaType::Long ||
+        id == QMetaType::ULong || id == QMetaType::LongLong || id == QMetaType::ULongLong) {
+        // A number beyond the property's range would wrap silently.
+        const double n = std::round(v.number());
+        const double bits = 8.0 * static_cast<double>(target.sizeOf());
+        const bool isUnsigned = id == QMetaType::UInt || id == QMetaType::UShort || id == QMetaType::ULong ||
+                                id == QMetaType::ULongLong;
+        const double high = isUnsigned ? std::exp2(bits) : std::exp2(bits - 1);
+        const double low = isUnsigned ? 0.0 : -std::exp2(bits - 1);
+        if (!std::isfinite(n) || n < low || n >= high)
+            mismatch("number out of range");
+    }
     QVariant q = v.isCurrency() ? QVariant(v.number()) : toVariant(v);
     if (!q.convert(target))
         mismatch(target.name());

@@ -112,6 +112,8 @@ TEST(BridgeProperty, ErrorsCarryThePlatformsNumbers)
          kw::rt::err::DataTypeMismatch},
         {"text to number", [&] { kw::rt::setObjectProperty(&p, "Count", Value::character("5")); },
          kw::rt::err::DataTypeMismatch},
+        {"beyond an int", [&] { kw::rt::setObjectProperty(&p, "Count", Value::numeric(3e9)); },
+         kw::rt::err::DataTypeMismatch},
         {"number to logical", [&] { kw::rt::setObjectProperty(&p, "Flag", Value::integer(1)); },
          kw::rt::err::DataTypeMismatch},
         {"bad added name", [&] { kw::rt::addObjectProperty(&p, "a.b", Value::integer(1)); },
