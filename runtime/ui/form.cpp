@@ -1,0 +1,230 @@
+#include "runtime/ui/form.h"
+
+#include "runtime/ui/form_control.h"
+#include "runtime/ui/form_globals.h"
+#include "runtime/ui/form_test_hook.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMouseEvent>
+
+#include <functional>
+
+namespace kw::rt {
+
+namespace {
+
+FormControl* control(QWidget* w) { return w ? dynamic_cast<FormControl*>(w) : nullptr; }
+
+// Inner controls first, then their containers, as the platform initialises.
+void initControls(QObject* parent)
+{
+    for (QObject* c : parent->children()) {
+        initControls(c);
+        if (auto* w = qobject_cast<QWidget*>(c))
+            if (FormControl* fc = control(w))
+                fc->onInit();
+    }
+}
+
+void refreshControls(QObject* parent)
+{
+    for (QObject* c : parent->children()) {
+        if (qobject_cast<Form*>(c))
+            continue;  // a form inside a form refreshes itself
+        if (auto* w = qobject_cast<QWidget*>(c))
+            if (FormControl* fc = control(w))
+                fc->onRefresh();
+        refreshControls(c);
+    }
+}
+
+} // namespace
+
+Form::Form(QWidget* parent) : QWidget(parent)
+{
+    setWindowFlag(Qt::Window, true);
+    setWindowModality(Qt::ApplicationModal);
+    connect(qApp, &QApplication::focusChanged, this, &Form::focusMoved);
+}
+
+Form::~Form()
+{
+    if (loop_)
+        loop_->quit();
+}
+
+void Form::setModal(bool modal)
+{
+    modal_ = modal;
+    setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+}
+
+void Form::setResultTarget(FormGlobals* globals, std::string variable)
+{
+    resultGlobals_ = globals;
+    resultVariable_ = std::move(variable);
+}
+
+bool Form::create(std::vector<Value>& args)
+{
+    if (created_)
+        return true;
+    if (!onLoad())
+        return false;
+    createControls();
+    initControls(this);
+    if (!onInit(args))
+        return false;
+    created_ = true;
+    return true;
+}
+
+void Form::Show()
+{
+    if (released_)
+        return;
+    if (!created_) {
+        std::vector<Value> none;
+        if (!create(none))
+            return;
+    }
+    const bool first = !shown_;
+    shown_ = true;
+    show();
+    activateWindow();
+    if (first && !active_) {
+        active_ = true;
+        onActivate();
+        Refresh();
+        onGotFocus();
+    }
+    if (!modal_ || released_ || loop_)
+        return;
+    if (hook_) {
+        hook_->formBecameModal(*this);
+        return;
+    }
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+}
+
+void Form::Release()
+{
+    if (released_)
+        return;
+    released_ = true;
+    onDestroy();
+    result_ = onUnload();
+    if (resultGlobals_ && !resultVariable_.empty())
+        resultGlobals_->set(resultVariable_, result_);
+    active_ = false;
+    hide();
+    if (loop_)
+        loop_->quit();
+    emit formReleased();
+    deleteLater();
+}
+
+void Form::Refresh()
+{
+    onRefresh();
+    refreshControls(this);
+}
+
+void Form::activate()
+{
+    if (active_ || released_)
+        return;
+    active_ = true;
+    onActivate();
+    onGotFocus();
+}
+
+void Form::deactivate()
+{
+    if (!active_)
+        return;
+    active_ = false;
+    onLostFocus();
+    onDeactivate();
+}
+
+bool Form::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::WindowActivate:
+        if (shown_)
+            activate();
+        break;
+    case QEvent::WindowDeactivate: deactivate(); break;
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (released_) {
+        e->accept();
+        return;
+    }
+    if (!onQueryUnload()) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    Release();
+}
+
+void Form::focusMoved(QWidget* old, QWidget* now)
+{
+    if (reverting_ || released_)
+        return;
+    const bool oldHere = old && isAncestorOf(old);
+    const bool nowHere = now && isAncestorOf(now);
+    if (oldHere && nowHere) {
+        if (FormControl* fc = control(old); fc && !fc->onValid()) {
+            // Valid refused: the focus goes back, and a click that moved it
+            // does not reach the control it was meant for.
+            reverting_ = true;
+            old->setFocus(Qt::OtherFocusReason);
+            reverting_ = false;
+            if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+                swallowPress_ = swallowRelease_ = true;
+                qApp->installEventFilter(this);
+            }
+            return;
+        }
+    }
+    if (oldHere)
+        if (FormControl* fc = control(old))
+            fc->onLostFocus();
+    if (nowHere)
+        if (FormControl* fc = control(now))
+            fc->onGotFocus();
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!swallowPress_ && !swallowRelease_)
+        return QWidget::eventFilter(watched, e);
+    auto* w = qobject_cast<QWidget*>(watched);
+    const bool here = w && (w == this || isAncestorOf(w));
+    bool swallow = false;
+    if (here && e->type() == QEvent::MouseButtonPress && swallowPress_) {
+        swallowPress_ = false;
+        swallow = true;
+    } else if (here && (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) &&
+               swallowRelease_) {
+        swallowPress_ = swallowRelease_ = false;
+        swallow = true;
+    }
+    if (!swallowPress_ && !swallowRelease_)
+        qApp->removeEventFilter(this);
+    return swallow || QWidget::eventFilter(watched, e);
+}
+
+} // namespace kw::rt
