@@ -34,10 +34,16 @@ bool QtKeyFilter::firstReceiver(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;  // the window gets it first and hands it to the focus widget
     auto* w = static_cast<QWidget*>(watched);
-    if (event == lastEvent_ && lastReceiver_ && w->isAncestorOf(lastReceiver_))
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    // The same event object on its way up: same address, same key, and a
+    // receiver strictly above the last one.
+    if (event == lastEvent_ && lastReceiver_ && w != lastReceiver_ && w->isAncestorOf(lastReceiver_) &&
+        key->key() == lastKey_ && key->modifiers() == lastModifiers_)
         return false;
     lastEvent_ = event;
     lastReceiver_ = w;
+    lastKey_ = key->key();
+    lastModifiers_ = key->modifiers();
     return true;
 }
 

@@ -41,6 +41,8 @@ private:
     bool deliveryScheduled_ = false;
     const QEvent* lastEvent_ = nullptr;
     QPointer<QWidget> lastReceiver_;
+    int lastKey_ = 0;
+    Qt::KeyboardModifiers lastModifiers_;
 };
 
 } // namespace kw::rt

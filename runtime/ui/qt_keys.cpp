@@ -91,7 +91,7 @@ std::unique_ptr<QKeyEvent> keyEventOfStroke(const KeyStroke& stroke, QEvent::Typ
         if (!key && !rest.empty()) {
             const char c = stroke.text ? stroke.text : rest[0];
             key = std::toupper(static_cast<unsigned char>(c));
-            if (std::isupper(static_cast<unsigned char>(c)))
+            if (stroke.text && std::isupper(static_cast<unsigned char>(stroke.text)))
                 mods |= Qt::ShiftModifier;
         }
     }
