@@ -1,5 +1,6 @@
 #include "ui_fixture.h"
 
+#include "runtime/ui/shortcut_menu.h"
 #include "runtime/value/error.h"
 
 using namespace kw::rt;
@@ -197,4 +198,35 @@ TEST_F(MenuTest, ConditionsWithoutEvaluatorAreNotAvailable)
     EXPECT_TRUE(menus().isPadEnabled(kSystemMenu, "p"));
     menus().skipPad(kSystemMenu, "p", "   ");
     EXPECT_TRUE(menus().isPadEnabled(kSystemMenu, "p"));
+}
+
+TEST_F(MenuTest, ShortcutMenusFromRows)
+{
+    const std::vector<ShortcutMenuRow> rows = {
+        {"\\<Open order", "DO openorder", {}, "", true},
+        {"\\-", {}, {}, "", false},
+        {"\\<Delete", {}, "lsent", "DEL", false},
+        {"\\<Print", {}, {}, "", false},
+    };
+    flags["lsent"] = true;
+    scripted->expectMenu(1);
+    auto c = showShortcutMenu(rows, "DO defaultcmd");
+    EXPECT_EQ(c.row, 1);
+    EXPECT_TRUE(c.ran);
+    const auto& shown = scripted->shown().back().items;
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_TRUE(shown[0].bold);
+    EXPECT_TRUE(shown[1].separator);
+    EXPECT_FALSE(shown[2].enabled);
+    EXPECT_EQ(shown[2].keyText, "DEL");
+    EXPECT_EQ(evaluated, std::vector<std::string>{"lsent"});
+
+    scripted->expectMenu(4);  // a row without a command runs the default
+    c = showShortcutMenu(rows, "DO defaultcmd");
+    EXPECT_TRUE(c.ran);
+    scripted->expectMenu(4);
+    EXPECT_FALSE(showShortcutMenu(rows).ran);
+    EXPECT_EQ(showShortcutMenu(rows, "DO defaultcmd").row, 0);  // nothing chosen
+    EXPECT_EQ(showShortcutMenu({}, "DO defaultcmd").row, 0);
+    EXPECT_EQ(commands, (std::vector<std::string>{"DO openorder", "DO defaultcmd"}));
 }
