@@ -69,9 +69,10 @@ bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
         }
         if (clearOnInput)
             ui_.clearWaitWindow();
-        // The platform's own boxes and dialogs, and open shortcut menus,
-        // keep their keys: Escape closes them even while it is bound.
-        if (static_cast<QWidget*>(watched)->window()->property("kwUiService").toBool())
+        // The platform's own boxes and dialogs, and open menus, keep their
+        // keys: Escape closes them even while it is bound.
+        if (QWidget* window = static_cast<QWidget*>(watched)->window();
+            window->property("kwUiService").toBool() || window->inherits("QMenu"))
             return false;
         try {
             if (keyBindings().dispatch(stroke))

@@ -107,7 +107,10 @@ TEST_F(QtMenuTest, BarFollowsTheModelAndConditionsAreEvaluatedOnOpening)
     tag->popup(QPoint(0, 0));
     EXPECT_TRUE(barAction(1)->isEnabled());
     barAction(3)->trigger();
-    tag->hide();
+    // An open menu keeps Escape even while a binding holds it.
+    keyBindings().bind("ESC", UiAction(std::function<void()>([] {})));
+    QTest::keyClick(tag, Qt::Key_Escape);
+    EXPECT_FALSE(tag->isVisible());
     EXPECT_EQ(commands.back(), "DO tagging WITH BAR()");
 
     // A menu program's change shows on the next turn of the event loop;
