@@ -52,8 +52,8 @@ std::string strText(double value, int width, int decimals)
             return padLeft(std::move(t), width);
     }
     // The whole part does not fit: mantissa, "E", sign and exponent.
-    const int mantissa = width - 6 - (value < 0 ? 1 : 0);
-    if (mantissa >= 1) {
+    // A three-digit exponent costs one more mantissa digit.
+    for (int mantissa = width - 6 - (value < 0 ? 1 : 0); mantissa >= 1; --mantissa) {
         char buf[400];
         const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, mantissa);
         std::string t(buf, r.ptr);
