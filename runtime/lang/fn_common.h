@@ -70,7 +70,10 @@ KW_BUILTIN(empty); KW_BUILTIN(isblank);
 KW_BUILTIN(abs); KW_BUILTIN(int_); KW_BUILTIN(round); KW_BUILTIN(ceiling); KW_BUILTIN(floor);
 KW_BUILTIN(mod); KW_BUILTIN(sqrt); KW_BUILTIN(exp); KW_BUILTIN(log); KW_BUILTIN(log10);
 KW_BUILTIN(sign); KW_BUILTIN(pi); KW_BUILTIN(bitand_); KW_BUILTIN(bitor_); KW_BUILTIN(bitxor_);
-KW_BUILTIN(bitlshift); KW_BUILTIN(bitrshift); KW_BUILTIN(rgb);
+KW_BUILTIN(bitlshift); KW_BUILTIN(bitrshift); KW_BUILTIN(rgb); KW_BUILTIN(rand);
+
+// fn_settings.cpp
+KW_BUILTIN(set);
 
 // fn_convert.cpp
 KW_BUILTIN(str); KW_BUILTIN(val);

@@ -2,17 +2,26 @@
 // platform keeps it (ABS, INT, ROUND, CEILING, FLOOR, MOD); computed numerics
 // carry the decimals the platform shows for them.
 #include "runtime/lang/fn_common.h"
+#include "runtime/lang/fn_date.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 
 namespace kw::rt::fn {
 
 namespace {
 
 constexpr int kDivisionByZero = 1307;
+
+// RAND's generator; the platform starts every session from the same seed.
+std::minstd_rand& generator()
+{
+    static std::minstd_rand g(100001);
+    return g;
+}
 
 const Value& numberValue(Args a, size_t i, std::string_view function)
 {
@@ -221,6 +230,24 @@ Value rgb(const LangSettings&, Args a)
             badArgument("RGB");
     }
     return count(c[0] + c[1] * 256 + c[2] * 65536);
+}
+
+} // namespace kw::rt::fn
+
+namespace kw::rt::fn {
+
+Value rand(const LangSettings& s, Args a)
+{
+    if (has(a, 0)) {
+        const int64_t seed = wholeArg(a, 0, "RAND");
+        if (seed < 0)
+            generator().seed(static_cast<std::minstd_rand::result_type>(localNowMs() % 2147483646 + 1));
+        else
+            generator().seed(static_cast<std::minstd_rand::result_type>(seed % 2147483646 + 1));
+    }
+    // The generator gives 1 .. 2^31 - 2: shifted and scaled into [0, 1).
+    const double x = static_cast<double>(generator()() - 1) / static_cast<double>(std::minstd_rand::max());
+    return Value::numeric(x, s.decimals);
 }
 
 } // namespace kw::rt::fn

@@ -208,3 +208,25 @@ TEST(FnDate, WrongKindsAndBadArguments)
     EXPECT_TRUE(call("DTOC", {Null()}).isNull());
     EXPECT_TRUE(call("GOMONTH", {D(2003, 7, 4), Null()}).isNull());
 }
+
+TEST(FnSettings, SwitchesReadBack)
+{
+    LangSettings s = windowOf2026();
+    s.century = true;
+    s.dateOrder = DateOrder::German;
+    s.dateMark = '.';
+    s.decimals = 4;
+    s.exact = true;
+    runCases({
+        {"SET", {C("CENTURY")}, C("ON")},
+        {"SET", {C("century"), N(1)}, N(20)},
+        {"SET", {C("CENT"), N(2)}, N(6)},
+        {"SET", {C("DATE")}, C("GERMAN")},
+        {"SET", {C("MARK")}, C(".")},
+        {"SET", {C("DECIMALS")}, N(4)},
+        {"SET", {C("EXACT")}, C("ON")},
+        {"SET", {C("DELETED")}, C("OFF")},
+        {"SET", {C("HOURS")}, N(12)},
+    }, s);
+    runErrors({{"SET", {C("TALK")}, err::NotAvailable}, {"SET", {N(1)}, err::DataTypeMismatch}});
+}

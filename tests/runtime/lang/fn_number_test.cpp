@@ -158,3 +158,20 @@ TEST(FnNumber, WrongKindsAndBadArguments)
     EXPECT_TRUE(call("ROUND", {Null(), N(2)}).isNull());
     EXPECT_TRUE(call("STR", {N(1), Null()}).isNull());
 }
+
+TEST(FnNumber, RandStaysInTheUnitIntervalAndRepeatsForASeed)
+{
+    const double first = call("RAND", {N(7)}).number();
+    double low = 1, high = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Value r = call("RAND", {});
+        EXPECT_EQ(r.decimals(), 2);
+        low = std::min(low, r.number());
+        high = std::max(high, r.number());
+    }
+    EXPECT_GE(low, 0.0);
+    EXPECT_LT(high, 1.0);
+    EXPECT_LT(low, 0.05);   // spread over the interval, not stuck
+    EXPECT_GT(high, 0.95);
+    EXPECT_DOUBLE_EQ(call("RAND", {N(7)}).number(), first);
+}
