@@ -37,8 +37,18 @@ Value fromWhole(double whole, const Value& like)
     return Value::numeric(whole, 0);
 }
 
+// q steps of currency units; beyond the currency range the result falls back
+// to a numeric rather than wrapping round.
+Value currencySteps(int64_t q, int64_t step)
+{
+    int64_t units = 0;
+    if (__builtin_mul_overflow(q, step, &units))
+        return Value::numeric(static_cast<double>(q) * static_cast<double>(step) / 10000.0, 4);
+    return Value::currency(units);
+}
+
 // Whole currency units toward zero, below or above.
-int64_t unitsToward(int64_t units, int64_t step, int direction)
+Value unitsToward(int64_t units, int64_t step, int direction)
 {
     int64_t q = units / step;
     const int64_t r = units % step;
@@ -46,14 +56,17 @@ int64_t unitsToward(int64_t units, int64_t step, int direction)
         ++q;
     if (direction < 0 && r < 0)
         --q;
-    return q * step;
+    return currencySteps(q, step);
 }
+
+// Currency arithmetic is exact while both sides fit the currency range.
+bool fitsCurrency(const Value& v) { return v.isCurrency() || std::fabs(v.number()) < 9e14; }
 
 Value wholeOf(Args a, std::string_view function, int direction, double (*f)(double))
 {
     const Value& v = numberValue(a, 0, function);
     if (v.isCurrency())
-        return Value::currency(unitsToward(v.currencyUnits(), 10000, direction));
+        return unitsToward(v.currencyUnits(), 10000, direction);
     return fromWhole(f(v.number()), v);
 }
 
@@ -75,8 +88,12 @@ int mathDecimals(const Value& v, const LangSettings& s) { return std::max(s.deci
 Value abs(const LangSettings&, Args a)
 {
     const Value& v = numberValue(a, 0, "ABS");
-    if (v.isCurrency())
-        return Value::currency(v.currencyUnits() < 0 ? -v.currencyUnits() : v.currencyUnits());
+    if (v.isCurrency()) {
+        const int64_t u = v.currencyUnits();
+        if (u == std::numeric_limits<int64_t>::min())
+            return Value::numeric(-static_cast<double>(u) / 10000.0, 4);  // beyond the currency range
+        return Value::currency(u < 0 ? -u : u);
+    }
     if (v.isInteger())
         return fromWhole(std::fabs(v.number()), v);
     return Value::numeric(std::fabs(v.number()), v.decimals());
@@ -108,7 +125,7 @@ Value round(const LangSettings&, Args a)
             ++q;
         else if (-r >= step + r)
             --q;
-        return Value::currency(q * step);
+        return currencySteps(q, step);
     }
     const double r = roundHalfAway(v.number(), places);
     if (v.isInteger())
@@ -122,11 +139,11 @@ Value mod(const LangSettings& s, Args a)
     const Value& y = numberValue(a, 1, "MOD");
     if (y.number() == 0.0)
         throw RuntimeError(kDivisionByZero, "Division by zero (MOD)");
-    if (x.isCurrency() || y.isCurrency()) {
+    if ((x.isCurrency() || y.isCurrency()) && fitsCurrency(x) && fitsCurrency(y)) {
         const int64_t u = x.currencyUnits(), w = y.currencyUnits();
         if (w == 0)
             throw RuntimeError(kDivisionByZero, "Division by zero (MOD)");
-        int64_t r = u % w;
+        int64_t r = w == -1 ? 0 : u % w;
         if (r != 0 && ((r < 0) != (w < 0)))
             r += w;
         return Value::currency(r);

@@ -123,11 +123,14 @@ std::string formatNumber(const Value& v, const Mask& k, const LangSettings& s)
         if (isDigitPlace(pic[i]))
             (point != std::string::npos && i > point ? decPlaces : intPlaces)++;
 
+    if (!std::isfinite(x))
+        return std::string(pic.size(), '*');
     const bool negative = roundHalfAway(x, decPlaces) < 0;
-    char buf[400];
     const double magnitude = std::fabs(roundHalfAway(x, decPlaces));
-    const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed, decPlaces).ptr;
-    const std::string digits(buf, end);
+    // Room for the 309 whole digits of the largest double and every place.
+    std::string buf(320 + static_cast<size_t>(decPlaces), '\0');
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, decPlaces).ptr;
+    const std::string digits(buf.data(), end);
     const size_t dot = digits.find('.');
     std::string whole = digits.substr(0, dot);
     const std::string fraction = dot == std::string::npos ? std::string() : digits.substr(dot + 1);

@@ -1,6 +1,8 @@
 #include "fn_test_support.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <set>
 
 using namespace kw::rt;
@@ -241,6 +243,43 @@ TEST(FnTable, AbbreviationsOfFourOrMoreLetters)
         } else {
             ASSERT_NE(b, nullptr) << c.given;
             EXPECT_EQ(b->name, c.found) << c.given;
+        }
+    }
+}
+
+TEST(FnTable, EveryFunctionAnswersOddArgumentsWithAValueOrAnError)
+{
+    // Extremes of every kind, in every position: a built-in may refuse them
+    // with a run-time error but must not crash or misbehave (the sanitizer
+    // build runs this too).
+    const std::vector<Value> odd = {
+        C(""), C("  "), C(std::string(300, 'x') + " \r\n"), N(-1), N(0), N(2.5, 1), N(1e9), N(-1e15),
+        N(std::nan("")), N(HUGE_VAL), I(INT32_MIN), Y(INT64_MIN), Y(INT64_MAX), D(9999, 12, 31), D(1, 1, 1),
+        EmptyDate(), T(2003, 7, 4, 23, 59, 59), L(true), Null(),
+    };
+    for (const auto& b : allBuiltins()) {
+        if (b.name == "SYS")
+            continue;  // names depend on the clock; covered on their own
+        const int most = std::max(b.minArgs, std::min(b.maxArgs, 3));
+        for (int n = b.minArgs; n <= most; ++n) {
+            std::vector<size_t> pick(static_cast<size_t>(n), 0);
+            for (;;) {
+                std::vector<Value> args;
+                for (size_t i : pick)
+                    args.push_back(odd[i]);
+                try {
+                    (void)call(b.name, args);
+                } catch (const RuntimeError& e) {
+                    EXPECT_TRUE(e.number() == err::DataTypeMismatch || e.number() == err::InvalidArgument
+                                || e.number() == err::NotAvailable || e.number() == 1307)
+                        << b.name << " raised " << e.number();
+                }
+                size_t k = 0;
+                while (k < pick.size() && ++pick[k] == odd.size())
+                    pick[k++] = 0;
+                if (k == pick.size())
+                    break;
+            }
         }
     }
 }

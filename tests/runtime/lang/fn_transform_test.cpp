@@ -45,6 +45,9 @@ TEST(FnTransform, NumberPictures)
         {"TRANSFORM", {N(12), C("**,***")}, C("****12")},
         {"TRANSFORM", {N(5), C("$999")}, C("$  5")},
         {"TRANSFORM", {N(5), C("999 units")}, C("  5 units")},
+        {"TRANSFORM", {N(1e300), C("9.99")}, C("****")},
+        {"TRANSFORM", {N(1.5, 1), C("9." + std::string(40, '9'))}, C("1.5" + std::string(39, '0'))},
+        {"TRANSFORM", {N(5), C("XX")}, C("**")},
     });
 }
 
