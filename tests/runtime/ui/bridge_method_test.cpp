@@ -1,5 +1,6 @@
 // Methods called by name, and the form callbacks found on a container or
 // one level up.
+#include "support/error_of.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_errors.h"
 #include "runtime/ui/object_ref.h"
@@ -46,15 +47,7 @@ public:
     int counted = 0;
 };
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const kw::rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kw::test::errorOf;
 
 TEST(BridgeMethod, CallsByNameWithConvertedArgumentsAndResult)
 {

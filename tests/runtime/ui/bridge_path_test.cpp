@@ -1,5 +1,6 @@
 // Children by name along a path, properties assigned by path from stored
 // values, and object references that turn empty with their object.
+#include "support/error_of.h"
 #include "runtime/ui/form_globals.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_errors.h"
@@ -17,15 +18,7 @@ namespace {
 
 using kw::rt::Value;
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const kw::rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kw::test::errorOf;
 
 // thisform.cnt_tagger.Cnt_Interface.Ole_ListView, and a column object held
 // in an added property rather than as a child.

@@ -1,5 +1,6 @@
 // Properties reached by name from the language: Qt properties, the Name
 // alias and properties added at run time.
+#include "support/error_of.h"
 #include "runtime/ui/bridge_variant.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_errors.h"
@@ -35,15 +36,7 @@ public:
     bool flag = false;
 };
 
-int errorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const kw::rt::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using kw::test::errorOf;
 
 TEST(BridgeProperty, QtPropertiesAreFoundWithoutRegardToCase)
 {
