@@ -65,7 +65,14 @@ int openWithAssociatedProgram(std::string_view targetIn)
             throw RuntimeError(err::InvalidArgument,
                                "\"" + std::string(target) + "\" is not a valid address.");
     } else {
-        const bool schemeLike = target.size() > 2 && target.find("://") != std::string_view::npos;
+        // "scheme:..." (a colon after two or more scheme characters) names a
+        // link of another kind; a file path has a colon only after a drive.
+        const size_t colon = target.find(':');
+        bool schemeLike = colon != std::string_view::npos && colon >= 2;
+        for (size_t i = 0; schemeLike && i < colon; ++i) {
+            const auto c = static_cast<unsigned char>(target[i]);
+            schemeLike = std::isalnum(c) || c == '+' || c == '-' || c == '.';
+        }
         if (schemeLike)
             throw RuntimeError(err::InvalidArgument,
                                "Only files and http, https and mailto links can be opened, not \"" +

@@ -85,6 +85,10 @@ HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& option
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Kwanta");
+    // No "Expect: 100-continue" wait: simple form scripts do not answer it.
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     const CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK) {
         const std::string why = errorText[0] ? errorText : curl_easy_strerror(rc);
