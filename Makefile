@@ -5,6 +5,10 @@ JOBS       ?= $(shell nproc)
 WERROR     ?= $(if $(CI),ON,OFF)
 HOME_DIR   ?= $(or $(KWANTA_HOME),$(CURDIR)/demo)
 
+# Sources come by glob; moc only notices a new Qt-object file once its
+# scan stamps are gone. Rescanning is cheap: unchanged files are not re-run.
+RESCAN_MOC = bash -c 'find "$$0" -path "*_autogen/timestamp" -delete 2>/dev/null; true'
+
 .PHONY: run test deps build build-san demo bench clean
 
 deps:
@@ -12,12 +16,14 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW_WERROR=$(WERROR)
+	@$(RESCAN_MOC) $(BUILD)
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Runtime tests and fuzz targets again under AddressSanitizer and UBSan, with clang.
 build-san: deps
 	CC=clang CXX=clang++ cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 	  -DKW_SANITIZE=ON -DKW_ONLY_RUNTIME_TESTS=ON -DKW_BENCH=OFF -DKW_WERROR=$(WERROR)
+	@$(RESCAN_MOC) $(BUILD_SAN)
 	cmake --build $(BUILD_SAN) -j $(JOBS)
 
 demo: build
