@@ -267,6 +267,17 @@ private:
     Value v_;
 };
 
+// (expression): never a name, so never passed by reference or assigned.
+class Group final : public Node {
+public:
+    explicit Group(NodePtr x) : x_(std::move(x)) {}
+    Value eval(Evaluator& ev) const override { return x_->eval(ev); }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return x_->textView(ev, out); }
+
+private:
+    NodePtr x_;
+};
+
 Value firstIfArray(const Value& v)
 {
     if (v.isArray())
@@ -751,6 +762,7 @@ private:
 } // namespace
 
 NodePtr makeLiteral(Value v) { return std::make_unique<Literal>(std::move(v)); }
+NodePtr makeGroup(NodePtr x) { return std::make_unique<Group>(std::move(x)); }
 NodePtr makeBareName(std::string name) { return std::make_unique<BareName>(std::move(name)); }
 NodePtr makeVariable(std::string name) { return std::make_unique<Variable>(std::move(name)); }
 NodePtr makeAliasField(std::string alias, std::string name, bool mayBeObject)

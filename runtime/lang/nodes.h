@@ -85,6 +85,7 @@ const IntrinsicInfo* findIntrinsic(std::string_view upperName);
 
 // Building blocks for the parser.
 NodePtr makeLiteral(Value v);
+NodePtr makeGroup(NodePtr x);
 NodePtr makeBareName(std::string name);
 NodePtr makeVariable(std::string name);
 NodePtr makeAliasField(std::string alias, std::string name, bool mayBeObject);

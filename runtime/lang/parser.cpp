@@ -158,7 +158,7 @@ private:
         case Tok::False: return makeLiteral(Value::logical(false));
         case Tok::Null: return makeLiteral(Value::null());
         case Tok::LParen: {
-            NodePtr e = expression();
+            NodePtr e = makeGroup(expression());
             expect(Tok::RParen, ")");
             return postfix(std::move(e), "expression");
         }
