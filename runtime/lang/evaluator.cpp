@@ -15,6 +15,7 @@ struct CompiledExpr::Program {
     std::string source;
     std::vector<MacroRef> macros;
     std::vector<std::string> substituted;  // the macro texts the tree was built from
+    std::vector<CellCache> macroCells;
     std::shared_ptr<const Node> root;
 };
 
@@ -60,6 +61,7 @@ CompiledExpr Evaluator::compile(std::string_view text) const
     e.p_ = std::make_shared<CompiledExpr::Program>();
     e.p_->source = std::string(text);
     e.p_->macros = findMacros(text);
+    e.p_->macroCells.resize(e.p_->macros.size());
     if (e.p_->macros.empty())
         e.p_->root = parseExpression(text, *this);
     return e;
@@ -77,7 +79,7 @@ const Node& Evaluator::root(const CompiledExpr& e)
     std::vector<const std::string*> texts;
     texts.reserve(p.macros.size());
     for (size_t i = 0; i < p.macros.size(); ++i) {
-        const Globals::Cell* c = globals_.find(p.macros[i].name);
+        const Globals::Cell* c = p.macroCells[i].get(*this, p.macros[i].name);
         if (!c)
             throwVariableNotFound(p.macros[i].name);
         if (!c->value.isCharacter())
@@ -101,6 +103,8 @@ const Node& Evaluator::root(const CompiledExpr& e)
 Value Evaluator::evaluate(const CompiledExpr& e)
 {
     Nesting guard(*this);
+    if (e.p_ && e.p_->macros.empty())
+        return e.p_->root->eval(*this);  // a tree without macros is never rebuilt
     root(e);
     // Hold the tree: evaluating it may rebuild the program's tree.
     const std::shared_ptr<const Node> r = e.p_->root;
@@ -122,12 +126,17 @@ Value Evaluator::evaluate(std::string_view text)
 
 bool Evaluator::condition(const CompiledExpr& e)
 {
-    const Value v = evaluate(e);
-    if (v.isLogical())
-        return v.logical();
-    if (v.isNull())
-        return false;
-    throwTypeMismatch();
+    Nesting guard(*this);
+    const Node* r = nullptr;
+    std::shared_ptr<const Node> hold;
+    if (e.p_ && e.p_->macros.empty()) {
+        r = e.p_->root.get();
+    } else {
+        root(e);
+        hold = e.p_->root;
+        r = hold.get();
+    }
+    return r->evalLogical(*this) == Node::kTrue;  // null selects nothing
 }
 
 std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
