@@ -159,6 +159,23 @@ std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
     }
 }
 
+std::string Evaluator::nameExpression(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    text = text.substr(b, e - b);
+    if (text.empty() || text.front() != '(')
+        return std::string(text);
+    const Value v = evaluate(text);
+    if (!v.isCharacter())
+        throwTypeMismatch();
+    std::string name = v.text();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
 void Evaluator::assign(std::string_view target, const Value& v)
 {
     Nesting guard(*this);
