@@ -2,10 +2,6 @@
 
 namespace kw::rt {
 
-namespace {
-constexpr BuiltinInfo kNone[1] = {{"", 0, 0, nullptr}};
-} // namespace
-
 const BuiltinInfo* findBuiltin(std::string_view upperName)
 {
     for (const BuiltinInfo& b : allBuiltins())
@@ -14,6 +10,6 @@ const BuiltinInfo* findBuiltin(std::string_view upperName)
     return nullptr;
 }
 
-std::span<const BuiltinInfo> allBuiltins() { return std::span<const BuiltinInfo>(kNone, 0); }
+std::span<const BuiltinInfo> allBuiltins() { return {}; }
 
 } // namespace kw::rt
