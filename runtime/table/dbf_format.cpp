@@ -257,7 +257,7 @@ DbfHeader buildDbfHeader(const std::vector<FieldDef>& userFields, TableLayout la
         f.width = in.width;
         f.decimals = in.decimals;
         f.nullable = in.nullable;
-        f.binary = in.binary || f.type == 'Q' || f.type == 'W';
+        f.binary = in.binary || f.type == 'Q' || f.type == 'W' || f.type == 'G';
         if (f.name.empty() || f.name.size() > 10)
             badStructure("field name '" + f.name + "' must have 1 to 10 characters");
         if (!(f.name[0] >= 'A' && f.name[0] <= 'Z') && f.name[0] != '_')
