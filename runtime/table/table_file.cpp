@@ -134,11 +134,9 @@ void TableFile::close()
 
 uint32_t TableFile::memoBlockSize() const noexcept { return memo_ ? memo_->blockSize() : 0; }
 
-const FieldDef& TableFile::fieldDef(int index) const
+void TableFile::fieldOutOfRange(int index)
 {
-    if (index < 0 || index >= fieldCount())
-        throw RuntimeError(err::FieldNotFound, "Field number " + std::to_string(index + 1) + " is out of range");
-    return fields_[static_cast<size_t>(index)];
+    throw RuntimeError(err::FieldNotFound, "Field number " + std::to_string(index + 1) + " is out of range");
 }
 
 int TableFile::fieldIndex(std::string_view name) const noexcept
@@ -305,8 +303,9 @@ void TableFile::go(uint32_t n)
 Value TableFile::value(int index) const
 {
     const FieldDef& f = fieldDef(index);
-    checkCurrent();
-    if (!isMemoType(f.type))
+    if (recno_ == 0)
+        checkCurrent();
+    if (!isMemoType(f.type)) [[likely]]
         return decodeField(h_, f, rec_.data());
     if (fieldIsNull(h_, f, rec_.data()))
         return Value::null();

@@ -77,7 +77,12 @@ public:
 
     // User fields, 0-based, in table order (`_NullFlags` is not one of them).
     int fieldCount() const noexcept { return static_cast<int>(fields_.size()); }
-    const FieldDef& fieldDef(int index) const;
+    const FieldDef& fieldDef(int index) const
+    {
+        if (static_cast<unsigned>(index) >= fields_.size())
+            fieldOutOfRange(index);
+        return fields_[static_cast<size_t>(index)];
+    }
     const std::vector<FieldDef>& structure() const noexcept { return fields_; }
     int fieldIndex(std::string_view name) const noexcept;  // -1 when absent
 
@@ -128,6 +133,7 @@ private:
     void readHeader();
     void openMemo(std::unique_ptr<Storage> memoStorage);
     void setUpRecords();
+    [[noreturn]] static void fieldOutOfRange(int index);
     void checkWritable() const;
     void checkExclusive(const char* what) const;
     void checkCurrent() const;
