@@ -300,12 +300,10 @@ void TableFile::go(uint32_t n)
     recno_ = n;
 }
 
-Value TableFile::value(int index) const
+Value TableFile::memoOrNoValue(const FieldDef& f) const
 {
-    const FieldDef& f = fieldDef(index);
-    if (recno_ == 0)
-        checkCurrent();
-    if (!isMemoType(f.type)) [[likely]]
+    checkCurrent();
+    if (!isMemoType(f.type))
         return decodeField(h_, f, rec_.data());
     if (fieldIsNull(h_, f, rec_.data()))
         return Value::null();

@@ -95,7 +95,13 @@ public:
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
-    Value value(int index) const;
+    Value value(int index) const
+    {
+        const FieldDef& f = fieldDef(index);
+        if (recno_ == 0 || isMemoType(f.type)) [[unlikely]]
+            return memoOrNoValue(f);
+        return decodeField(h_, f, rec_.data());
+    }
     Value value(std::string_view name) const;
     bool isNull(int index) const;
     // The field's bytes in the record (a memo field's pointer).
@@ -134,6 +140,7 @@ private:
     void openMemo(std::unique_ptr<Storage> memoStorage);
     void setUpRecords();
     [[noreturn]] static void fieldOutOfRange(int index);
+    Value memoOrNoValue(const FieldDef& f) const;
     void checkWritable() const;
     void checkExclusive(const char* what) const;
     void checkCurrent() const;
