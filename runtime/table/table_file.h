@@ -120,6 +120,9 @@ public:
     uint32_t appendRaw(const uint8_t* rec);
     // Writes the current record when it changed.
     void commit();
+    // A shared table: sees the records other programs appended meanwhile,
+    // and reads again what they changed.
+    void refresh();
     // Writes everything and asks the system to put it on the disk.
     void flush();
 
@@ -146,6 +149,7 @@ private:
     void checkCurrent() const;
     void beginWrite();
     void writeCount();
+    uint32_t countOnDisk() const;
     void release() noexcept;
     uint64_t recordOffset(uint32_t n) const noexcept
     {
