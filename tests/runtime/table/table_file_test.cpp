@@ -276,6 +276,28 @@ TEST_F(TableFileTest, OlderHeadersAreReadAndKeptWhenRewritten)
               err::InvalidArgument);
 }
 
+TEST_F(TableFileTest, CodePageMarkAndHeaderAreKeptWhenRewritten)
+{
+    {
+        auto t = TableFile::create(path("cp.dbf"), {fd("A", 'C', 3)});
+        t->appendBlank();
+        t->appendBlank();
+        t->setDeleted(true);
+    }
+    std::string b = readBytes(path("cp.dbf"));
+    b[29] = char(0xC8);  // Windows-1250
+    b[28] = 0x01;        // has a structural index
+    writeBytes(path("cp.dbf"), b);
+    auto t = TableFile::open(path("cp.dbf"));
+    EXPECT_EQ(t->codePageMark(), 0xC8);
+    t->pack();
+    t->zap();
+    t->close();
+    b = readBytes(path("cp.dbf"));
+    EXPECT_EQ(uint8_t(b[29]), 0xC8);
+    EXPECT_EQ(uint8_t(b[28]), 0x01);
+}
+
 TEST_F(TableFileTest, PackKeepsRowsAndMemosAndShrinksBothFiles)
 {
     auto t = TableFile::create(path("p.dbf"), {fd("ID", 'I'), fd("NOTES", 'M'), fd("PIC", 'G')});
