@@ -455,6 +455,44 @@ TEST_F(TableFileTest, WriteFailureIsAnInputOutputError)
     EXPECT_LT(t->recordCount(), 100u);
 }
 
+TEST_F(TableFileTest, PackThatFailsHalfWayLeavesTheTableAsItWas)
+{
+    {
+        auto t = TableFile::create(path("pf.dbf"), {fd("ID", 'I'), fd("NOTES", 'M')});
+        for (int i = 1; i <= 60; ++i) {
+            t->appendBlank();
+            t->setValue(0, Value::integer(i));
+            t->setValue(1, Value::character(std::string(100, char('A' + i % 26))));
+            t->setDeleted(i % 2 == 0);
+        }
+    }
+    const std::string dbfBefore = readBytes(path("pf.dbf"));
+    const std::string fptBefore = readBytes(path("pf.fpt"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        int e = 0;
+        try {
+            auto t = TableFile::open(path("pf.dbf"));
+            const rlimit lim{1500, 1500};  // the new memo file cannot get far
+            setrlimit(RLIMIT_FSIZE, &lim);
+            t->pack();
+        } catch (const RuntimeError& err) {
+            e = err.number();
+        }
+        _exit(e == err::IoFailure ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readBytes(path("pf.dbf")), dbfBefore);
+    EXPECT_EQ(readBytes(path("pf.fpt")), fptBefore);
+    EXPECT_FALSE(QFile::exists(dir.filePath("pf.dbf.packing")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("pf.fpt.packing")));
+    auto t = TableFile::open(path("pf.dbf"));
+    EXPECT_EQ(t->recordCount(), 60u);
+}
+
 TEST_F(TableFileTest, SignatureChangesWithEveryWrite)
 {
     auto t = TableFile::create(path("s.dbf"), {fd("A", 'C', 4)});
