@@ -89,6 +89,34 @@ TEST_F(TableFileTest, EveryTypeRoundTripsThroughTheFile)
     }
 }
 
+TEST_F(TableFileTest, EveryTypeHoldsNullWhenNullable)
+{
+    auto fields = everyType();
+    for (auto& f : fields)
+        f.nullable = true;
+    const auto values = oneRowOfEach();
+    {
+        auto t = TableFile::create(path("null.dbf"), fields);
+        EXPECT_EQ(t->header().fields.back().width, 2);  // 14 null bits and 2 varchar length bits
+        t->appendBlank();  // all null
+        t->appendBlank();  // all set, then back to null one by one on odd fields
+        for (int i = 0; i < t->fieldCount(); ++i)
+            t->setValue(i, values[static_cast<size_t>(i)]);
+        for (int i = 1; i < t->fieldCount(); i += 2)
+            t->setValue(i, Value::null());
+    }
+    auto t = TableFile::open(path("null.dbf"));
+    t->go(1);
+    for (int i = 0; i < t->fieldCount(); ++i)
+        EXPECT_TRUE(t->value(i).isNull()) << t->fieldDef(i).name;
+    t->go(2);
+    for (int i = 0; i < t->fieldCount(); ++i) {
+        EXPECT_EQ(t->value(i).isNull(), i % 2 == 1) << t->fieldDef(i).name;
+        EXPECT_EQ(t->isNull(i), i % 2 == 1) << t->fieldDef(i).name;
+    }
+    EXPECT_EQ(t->value("RAW").text(), std::string("\x00\x02", 2));  // length bit kept apart from null bit
+}
+
 TEST_F(TableFileTest, HeaderRecordCountFileLengthAndEndMarkAgreeAfterEveryWrite)
 {
     auto t = TableFile::create(path("t.dbf"), {fd("A", 'C', 10), fd("N", 'N', 5, 2)});
