@@ -83,7 +83,15 @@ int64_t localToUniversal(int64_t localDateTimeMs, const QTimeZone& zone)
 {
     if (localDateTimeMs == 0)
         return 0;
-    return fromQDateTime(toQDateTime(localDateTimeMs, zone).toUTC());
+    const QDateTime local = toQDateTime(localDateTimeMs, zone);
+    if (local.isValid())
+        return fromQDateTime(local.toUTC());
+    // A clock reading the zone skips (the spring gap): read it with the
+    // offset in force before the gap, which lands as far past the gap as the
+    // reading lies in it.
+    const QDateTime dayBefore =
+        toQDateTime(localDateTimeMs - kMsPerDay, QTimeZone::utc());
+    return localDateTimeMs - int64_t(zone.offsetFromUtc(dayBefore)) * 1000;
 }
 
 int64_t universalToLocal(int64_t utcDateTimeMs, const QTimeZone& zone)

@@ -109,15 +109,16 @@ std::optional<std::string> findEntry(const std::string& folder, const std::strin
         fillListing(folder, listing);
         fresh = true;
     }
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    for (;;) {
         auto found = listing.byKey.find(key);
-        if (found != listing.byKey.end()) {
-            for (const std::string& name : found->second)
-                if (statPath(folder + "/" + name, st))
-                    return name;
-        }
+        if (found == listing.byKey.end())
+            return std::nullopt;  // a trusted or fresh listing has no such name
+        for (const std::string& name : found->second)
+            if (statPath(folder + "/" + name, st))
+                return name;
         if (fresh)
             break;
+        // The listing named entries that are gone: read the folder again.
         fillListing(folder, listing);
         fresh = true;
     }

@@ -57,13 +57,20 @@ size_t collect(char* data, size_t size, size_t count, void* user)
 
 struct Easy {
     CURL* h;
-    Easy() : h((globalInit(), curl_easy_init())) {}
-    ~Easy() { curl_easy_cleanup(h); }
+    curl_mime* mime = nullptr;  // freed after the handle that uses it
+    Easy() : h((globalInit(), curl_easy_init()))
+    {
+        if (!h)
+            throw RuntimeError(err::IoFailure, "The web library could not start a request.");
+    }
+    ~Easy()
+    {
+        curl_easy_cleanup(h);
+        curl_mime_free(mime);
+    }
     Easy(const Easy&) = delete;
     Easy& operator=(const Easy&) = delete;
 };
-
-using MimePtr = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
 
 HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& options,
                    bool followRedirects)
@@ -155,13 +162,13 @@ HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields,
 {
     const std::string full = checkedUrl(url);
     Easy easy;
-    MimePtr mime(curl_mime_init(easy.h), &curl_mime_free);
+    easy.mime = curl_mime_init(easy.h);
     for (const auto& [name, value] : fields) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
+        curl_mimepart* part = curl_mime_addpart(easy.mime);
         curl_mime_name(part, name.c_str());
         curl_mime_data(part, value.data(), value.size());
     }
-    curl_easy_setopt(easy.h, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(easy.h, CURLOPT_MIMEPOST, easy.mime);
     return perform(easy, full, options, false);
 }
 

@@ -40,6 +40,13 @@ TEST(Clock, LocalAndUniversalTimeInAFixedZone)
         EXPECT_EQ(universalToLocal(c.utc, zone), c.local) << c.zone;
         EXPECT_EQ(timeBiasMinutes(c.utc, zone), c.bias) << c.zone;
     }
+    // 02:30 on the spring day does not exist in Berlin: it reads as 03:30
+    // summer time, 01:30 universal; the autumn 02:30 happens twice and reads
+    // as the later one.
+    const QTimeZone berlin("Europe/Berlin");
+    EXPECT_EQ(localToUniversal(at(2026, 3, 29, 2, 30), berlin), at(2026, 3, 29, 1, 30));
+    EXPECT_EQ(universalToLocal(at(2026, 3, 29, 1, 30), berlin), at(2026, 3, 29, 3, 30));
+    EXPECT_EQ(localToUniversal(at(2026, 10, 25, 2, 30), berlin), at(2026, 10, 25, 1, 30));
     EXPECT_EQ(localToUniversal(0), 0);  // the empty date-time stays empty
     EXPECT_EQ(unixMsFromDateTime(at(1970, 1, 1, 0, 0)), 0);
     EXPECT_EQ(dateTimeFromUnixMs(86'400'000), at(1970, 1, 2, 0, 0));
