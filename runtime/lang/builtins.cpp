@@ -49,7 +49,6 @@ constexpr std::array kTable = {
     BuiltinInfo{"DTOC", 1, 2, nullIn<fn::dtoc>},
     BuiltinInfo{"DTOS", 1, 1, nullIn<fn::dtos>},
     BuiltinInfo{"DTOT", 1, 1, nullIn<fn::dtot>},
-    BuiltinInfo{"EMPTY", 1, 1, fn::empty},
     BuiltinInfo{"EXP", 1, 1, nullIn<fn::exp>},
     BuiltinInfo{"FLOOR", 1, 1, nullIn<fn::floor>},
     BuiltinInfo{"GETWORDCOUNT", 1, 2, nullIn<fn::getwordcount>},

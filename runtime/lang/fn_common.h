@@ -64,7 +64,7 @@ KW_BUILTIN(at); KW_BUILTIN(atc); KW_BUILTIN(rat); KW_BUILTIN(occurs); KW_BUILTIN
 KW_BUILTIN(strtran); KW_BUILTIN(chrtran); KW_BUILTIN(chr); KW_BUILTIN(asc); KW_BUILTIN(isalpha);
 KW_BUILTIN(isdigit); KW_BUILTIN(isupper); KW_BUILTIN(islower); KW_BUILTIN(like);
 KW_BUILTIN(strextract); KW_BUILTIN(getwordcount); KW_BUILTIN(getwordnum); KW_BUILTIN(sys);
-KW_BUILTIN(empty); KW_BUILTIN(isblank);
+KW_BUILTIN(isblank);
 
 // fn_number.cpp
 KW_BUILTIN(abs); KW_BUILTIN(int_); KW_BUILTIN(round); KW_BUILTIN(ceiling); KW_BUILTIN(floor);

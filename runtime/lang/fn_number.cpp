@@ -99,9 +99,20 @@ Value abs(const LangSettings&, Args a)
     return Value::numeric(std::fabs(v.number()), v.decimals());
 }
 
-Value int_(const LangSettings&, Args a) { return wholeOf(a, "INT", 0, std::trunc); }
-Value ceiling(const LangSettings&, Args a) { return wholeOf(a, "CEILING", 1, std::ceil); }
-Value floor(const LangSettings&, Args a) { return wholeOf(a, "FLOOR", -1, std::floor); }
+Value int_(const LangSettings&, Args a)
+{
+    return wholeOf(a, "INT", 0, [](double v) { return std::trunc(v); });
+}
+
+Value ceiling(const LangSettings&, Args a)
+{
+    return wholeOf(a, "CEILING", 1, [](double v) { return std::ceil(v); });
+}
+
+Value floor(const LangSettings&, Args a)
+{
+    return wholeOf(a, "FLOOR", -1, [](double v) { return std::floor(v); });
+}
 
 Value round(const LangSettings&, Args a)
 {

@@ -463,21 +463,6 @@ Value sys(const LangSettings&, Args a)
     return Value::character(std::move(out));
 }
 
-Value empty(const LangSettings&, Args a)
-{
-    const Value& v = a[0];
-    switch (v.kind()) {
-    case ValueKind::Character: return Value::logical(blankText(v.text(), " \t\r\n"));
-    case ValueKind::Numeric:
-    case ValueKind::Integer:
-    case ValueKind::Currency: return Value::logical(v.number() == 0.0);
-    case ValueKind::Date: return Value::logical(v.julianDay() == 0);
-    case ValueKind::DateTime: return Value::logical(v.dateTimeMs() == 0);
-    case ValueKind::Logical: return Value::logical(!v.logical());
-    default: return Value::logical(false);
-    }
-}
-
 Value isblank(const LangSettings&, Args a)
 {
     // A value (unlike a field never filled) is blank only as blank text or an

@@ -151,20 +151,9 @@ TEST(FnText, PatternsWordsAndExtracts)
     });
 }
 
-TEST(FnText, EmptyBlankAndNull)
+TEST(FnText, BlankAndNull)
 {
     runCases({
-        {"EMPTY", {C("  ")}, L(true)},
-        {"EMPTY", {C("\t\r\n ")}, L(true)},
-        {"EMPTY", {C(" a")}, L(false)},
-        {"EMPTY", {N(0)}, L(true)},
-        {"EMPTY", {Y(0)}, L(true)},
-        {"EMPTY", {N(0.001, 3)}, L(false)},
-        {"EMPTY", {EmptyDate()}, L(true)},
-        {"EMPTY", {Value::dateTime(0)}, L(true)},
-        {"EMPTY", {L(false)}, L(true)},
-        {"EMPTY", {L(true)}, L(false)},
-        {"EMPTY", {Null()}, L(false)},
         {"ISBLANK", {C("   ")}, L(true)},
         {"ISBLANK", {N(0)}, L(false)},
         {"ISBLANK", {EmptyDate()}, L(true)},
