@@ -4,6 +4,7 @@
 // golden case tables.
 #include "runtime/lang/data_context.h"
 #include "runtime/lang/evaluator.h"
+#include "runtime/lang/lang_errors.h"
 #include "runtime/lang/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
@@ -243,9 +244,9 @@ public:
     Value call(std::string_view, std::vector<Value>& args) override
     {
         calls.push_back(args);
-        if (args.size() > 1)
+        if (args.size() > 1 && args[0].isNumber())
             args[1] = Value::numeric(args[0].number() + 1, 0);
-        return Value::numeric(args.at(0).number() * 2, 0);
+        return Value::numeric(args.empty() || !args[0].isNumber() ? 0 : args[0].number() * 2, 0);
     }
     std::shared_ptr<ObjectRef> child(std::string_view n) const override
     {
