@@ -283,7 +283,10 @@ uint32_t appendFromText(WorkArea& area, const std::string& path, const TextCopyO
     ao.skipDeleted = false;
     if (!o.scope.forCondition.empty()) {
         const CompiledExpr cond = staged.compile(o.scope.forCondition.text());
-        ao.predicate = [&staged, cond](const TableFile&) { return staged.condition(cond); };
+        ao.predicate = [&staged, cond](const TableFile& row) {
+            staged.go(row.recno());  // the area stands on the row the copy reads
+            return staged.condition(cond);
+        };
     }
     return area.appendFrom(staged.table(), ao).appended;
 }
