@@ -25,6 +25,7 @@
 namespace kw::rt {
 
 namespace err {
+inline constexpr int FileOpenElsewhere = 3;  // the table is open in another work area
 inline constexpr int EndOfFile = 4;
 inline constexpr int AliasInUse = 24;
 inline constexpr int NoIndexOrder = 26;
