@@ -864,7 +864,7 @@ BoundExpr WorkArea::filter() const
 
 // ---------------------------------------------------------------- relations
 
-void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additive)
+void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additive, std::string_view childTag)
 {
     WorkArea& child = owner_.at(childArea);
     // A relation may not lead back into this area.
@@ -878,6 +878,8 @@ void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additiv
             for (const Relation& r : w->relations_)
                 todo.push_back(r.child);
     }
+    if (!childTag.empty())
+        child.setOrder(childTag);
     Relation r;
     r.child = child.number();
     r.expression = std::string(keyExpr);
