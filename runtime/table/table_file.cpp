@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kReadAhead = 256 * 1024;
+constexpr size_t kJumpRead = 4 * 1024;
 constexpr const char* kPackNew = ".packing";
 constexpr const char* kPackOld = ".packold";
 
@@ -310,10 +311,15 @@ void TableFile::go(uint32_t n)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
     const size_t len = h_.recordLength;
     if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
-        const uint32_t chunk = static_cast<uint32_t>(std::max<size_t>(1, kReadAhead / len));
+        // A scan reads far ahead; a jump (a seek, a relation) reads only a
+        // small window, so random access does not pay for a scan's read.
+        const bool forward = cacheCount_ != 0 && n == cacheFirst_ + cacheCount_;
+        const bool backward = cacheCount_ != 0 && n + 1 == cacheFirst_;
+        const size_t span = forward || backward ? kReadAhead : kJumpRead;
+        const uint32_t chunk = static_cast<uint32_t>(std::max<size_t>(1, span / len));
         // Reading backwards keeps the record at the end of the chunk read.
         uint32_t first = n;
-        if (cacheCount_ != 0 && n < cacheFirst_)
+        if (backward)
             first = n > chunk ? n - chunk + 1 : 1;
         const uint32_t want = std::min(chunk, count_ - first + 1);
         cache_.resize(size_t{want} * len);
