@@ -205,21 +205,47 @@ void load(const QString& sourcePath, const std::string& out)
     t->close();
 }
 
-int install(const QString& srcDir, const QString& folder)
+// Every table source becomes a table at the same relative place; every folder
+// is made (empty ones are kept in git by a .keep file, which is not copied);
+// any other file (pictures, templates) is copied as it is.
+int install(const QString& srcArg, const QString& folderArg)
 {
+    const QString srcDir = QFileInfo(srcArg).absoluteFilePath();
+    const QString folder = QFileInfo(folderArg).absoluteFilePath();
     if (!QFileInfo(srcDir).isDir())
         throw RuntimeError(err::FileNotFound, "Folder '" + srcDir.toStdString() + "' does not exist");
-    QDirIterator it(srcDir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList sources;
-    while (it.hasNext())
-        sources << it.next();
-    sources.sort();
     const QDir base(srcDir);
+    if (!QDir().mkpath(folder))
+        throw RuntimeError(err::IoFailure, "Cannot make folder '" + folder.toStdString() + "'");
+    QStringList sources, others, folders;
+    QDirIterator it(srcDir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.isDir())
+            folders << path;
+        else if (info.suffix().compare("json", Qt::CaseInsensitive) == 0)
+            sources << path;
+        else if (info.fileName() != ".keep")
+            others << path;
+    }
+    sources.sort();
+    for (const auto& d : folders) {
+        const QString out = QDir(folder).filePath(base.relativeFilePath(d));
+        if (!QDir().mkpath(out))
+            throw RuntimeError(err::IoFailure, "Cannot make folder '" + out.toStdString() + "'");
+    }
     for (const auto& s : sources) {
         QString rel = base.relativeFilePath(s);
         rel.chop(5);
-        const QString out = QDir(folder).filePath(rel + ".dbf");
-        load(s, out.toStdString());
+        load(s, QDir(folder).filePath(rel + ".dbf").toStdString());
+    }
+    for (const auto& f : others) {
+        const QString out = QDir(folder).filePath(base.relativeFilePath(f));
+        QFile::remove(out);
+        if (!QFile::copy(f, out))
+            throw RuntimeError(err::IoFailure, "Cannot copy '" + f.toStdString() + "' to '" + out.toStdString() + "'");
     }
     std::printf("%lld tables written to %s\n", static_cast<long long>(sources.size()), folder.toLocal8Bit().constData());
     return 0;

@@ -22,8 +22,13 @@ cat > "$work/src/data/QEL/xxcustmr.json" <<'JSON'
  "rows": [["_ABC00001", "First customer"]]}
 JSON
 echo "not a source" > "$work/src/data/readme.txt"
+mkdir -p "$work/src/data/QEL/inbox/archive" && touch "$work/src/data/QEL/inbox/archive/.keep"
 
-"$tool" install "$work/src" "$work/home" > /dev/null
+# A relative source folder works as well as an absolute one.
+(cd "$work" && "$tool" install src home > /dev/null)
+test -d "$work/home/data/QEL/inbox/archive"          # empty folders are made
+test ! -e "$work/home/data/QEL/inbox/archive/.keep"  # the marker stays behind
+test -f "$work/home/data/readme.txt"                 # other files are copied as they are
 test -f "$work/home/CONTROL/xxvendor.dbf"
 test -f "$work/home/CONTROL/xxvendor.fpt"
 test -f "$work/home/data/QEL/xxcustmr.dbf"
