@@ -26,7 +26,8 @@ class Interpreter : public ProcedureResolver {
 public:
     // The interpreter asks the registry for names it does not know itself;
     // the evaluator it owns asks the interpreter. Settings: the switches SET
-    // changes (the program's own when none are given).
+    // changes; the program's own when none are given, which is what the
+    // work areas read too (SET DELETED), so give none outside tests.
     Interpreter(Globals& globals, ProcedureRegistry& registry, DataContext* data = nullptr,
                 LangSettings* settings = nullptr);
     ~Interpreter() override;
