@@ -402,6 +402,11 @@ Value Interpreter::runLinesWith(std::string_view text, const NamedValues& bound,
 Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
 {
     const std::string all = trimBlanks(text);
+    if (all.empty())
+        return Value::logical(true);
+    // The lines' own activation: a RETURN or PARAMETERS among them does not
+    // reach the routine that runs them.
+    ActivationGuard guard(activations_, Activation{});
     int number = 0;
     size_t i = 0;
     while (i < all.size()) {
