@@ -149,6 +149,21 @@ ErrorAnswer Interpreter::handleError(RuntimeError& e, int line, const std::strin
         throw EscalatedError(e);  // the handler's own error: never back into it
     if (!hasErrorHandler())
         throw;
+    return dispatchError(e);
+}
+
+std::optional<ErrorAnswer> Interpreter::offerError(RuntimeError& e)
+{
+    if (dynamic_cast<EscalatedError*>(&e) || !hasErrorHandler())
+        return std::nullopt;
+    noteErrorPlace(e, stack_.current(), 0, selectedArea(), std::string());
+    if (handling_)
+        throw EscalatedError(e);
+    return dispatchError(e);
+}
+
+ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
+{
     lastError_ = errorInfoOf(e);
     handling_ = true;
     retryRequested_ = false;

@@ -14,6 +14,7 @@
 #include "runtime/store/memory_file.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,12 @@ public:
     // failing statement runs again (as RETRY does in interpreted code).
     void requestRetry() noexcept { retryRequested_ = true; }
     bool handlingError() const noexcept { return handling_; }
+    // For C++ code that runs its steps itself: hands an error one step
+    // raised to the handler and answers what it said (retry: run the step
+    // again), or nothing when no handler is installed (the caller goes on
+    // with the error). Cancel throws RunEnded; an error while the handler
+    // runs is an EscalatedError.
+    std::optional<ErrorAnswer> offerError(RuntimeError& e);
     // The last error handed to the handler (ERROR(), MESSAGE()).
     const ErrorInfo& lastError() const noexcept { return lastError_; }
 
@@ -128,6 +135,7 @@ private:
     // Hands an error to the handler; returns its answer, or rethrows (no
     // handler, or the error is the handler's own).
     ErrorAnswer handleError(RuntimeError& e, int line, const std::string& source);
+    ErrorAnswer dispatchError(RuntimeError& e);
     Value runRoutine(const Program& program, const Block& body, const std::string& routine,
                      const std::vector<std::string>& declaredParams, ProcedureCall& call);
     Value runLinesHere(std::string_view text, bool valueMode);

@@ -173,6 +173,41 @@ TEST(InterpErrors, WithoutAHandlerTheErrorReachesTheCaller)
     EXPECT_EQ(f.in.callStack().depth(), 0);
 }
 
+TEST(InterpErrors, CxxStepsOfferTheirErrors)
+{
+    InterpFixture f;
+    // No handler: the step's caller keeps the error.
+    RuntimeError plain(err::IoFailure, "Input/output failure.");
+    EXPECT_FALSE(f.in.offerError(plain).has_value());
+
+    int answers = 0;
+    f.in.setErrorHandler([&](const ErrorInfo& e) {
+        EXPECT_EQ(e.routine, "XXOPEN");
+        return ++answers == 1 ? ErrorAnswer::Retry : ErrorAnswer::Continue;
+    });
+    // A C++ routine that retries its own step as the handler says.
+    int attempts = 0;
+    f.reg.add("xxopen", [&](ProcedureCall&) {
+        for (;;) {
+            try {
+                ++attempts;
+                throw RuntimeError(err::IndexMismatch, "Index does not match the table.");
+            } catch (RuntimeError& e) {
+                noteErrorPlace(e, "XXOPEN", 0, 30, "");
+                const std::optional<ErrorAnswer> a = f.in.offerError(e);
+                if (!a)
+                    throw;
+                if (*a != ErrorAnswer::Retry)
+                    break;
+            }
+        }
+        return Value::logical(true);
+    });
+    f.in.runLines("=xxopen()");
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(answers, 2);
+}
+
 TEST(InterpErrors, TheHandlerSeesWhereTheErrorHappened)
 {
     InterpFixture f;
