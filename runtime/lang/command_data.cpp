@@ -5,6 +5,7 @@
 // with a condition) raises the "not available" error when it runs.
 #include "runtime/lang/command_support.h"
 #include "runtime/lang/scope.h"
+#include "runtime/os/paths.h"
 #include "runtime/table/cursor.h"
 #include "runtime/table/scatter.h"
 #include "runtime/table/scope.h"
@@ -16,6 +17,29 @@
 namespace kw::rt::cmd {
 
 namespace {
+
+// Stored code names files in the platform's spelling, below the program
+// folder; a name without an extension gets the command's.
+std::string withExtension(const std::string& path, const char* ext)
+{
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return dot == std::string::npos ? path + ext : path;
+}
+
+std::string existingFile(const std::string& path, const char* ext)
+{
+    const std::string p = withExtension(path, ext);
+    const std::optional<std::string> native = resolveExisting(p, Containment::Required);
+    if (!native)
+        throw RuntimeError(err::FileNotFound, "File '" + p + "' does not exist.");
+    return *native;
+}
+
+std::string newFile(const std::string& path, const char* ext)
+{
+    return resolveForCreate(withExtension(path, ext), Containment::Required);
+}
 
 WorkAreas& areas(Interpreter& in)
 {
@@ -190,7 +214,7 @@ CommandPtr parseUse(Interpreter& in, std::string_view rest)
         AreaOpenOptions o;
         o.mode = shared ? OpenMode::Shared : OpenMode::Exclusive;
         o.readOnly = readOnly;
-        WorkArea& area = a.open(n, file.value(in), alias.empty() ? std::string() : alias.value(in), o);
+        WorkArea& area = a.open(n, existingFile(file.value(in), ".dbf"), alias.empty() ? std::string() : alias.value(in), o);
         if (!order.empty())
             area.setOrder(order);
     });
@@ -375,12 +399,12 @@ CommandPtr parseAppend(Interpreter& in, std::string_view rest)
             o.fields = fields;
             if (!forCond.empty())
                 o.scope = ScanScope::forRows(BoundExpr(forCond));
-            appendFromText(a, file.value(in), o);
+            appendFromText(a, existingFile(file.value(in), ".txt"), o);
             return;
         }
         AppendOptions o;
         o.fields = fields;
-        a.appendFrom(file.value(in), o);
+        a.appendFrom(existingFile(file.value(in), ".dbf"), o);
     });
 }
 
@@ -410,10 +434,10 @@ CommandPtr parseCopyTo(Interpreter& in, std::string_view rest)
             o.format = csv ? TextFormat::Csv : sdf ? TextFormat::Sdf : TextFormat::Delimited;
             o.fields = fields;
             o.scope = scanScope(scope);
-            copyToText(a, file.value(in), o);
+            copyToText(a, newFile(file.value(in), ".txt"), o);
             return;
         }
-        copyToTable(a, file.value(in), fields, scanScope(scope));
+        copyToTable(a, newFile(file.value(in), ".dbf"), fields, scanScope(scope));
     });
 }
 
@@ -475,7 +499,7 @@ CommandPtr parseIndex(Interpreter& in, std::string_view rest)
         if (tag)
             a.indexOn(key, name.value(in), desc, forCond);
         else
-            a.indexToFile(key, name.value(in), desc, forCond);
+            a.indexToFile(key, newFile(name.value(in), ".idx"), desc, forCond);
     });
 }
 

@@ -1,6 +1,7 @@
 // Data commands run by the interpreter on small tables in a temporary
 // folder.
 #include "runtime/lang/interpreter.h"
+#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
 #include "tests/runtime/lang/lang_fixture.h"
 
@@ -25,9 +26,16 @@ protected:
             t->setValue(1, Value::character(name));
         }
         t->close();
-        g.setPublic("lcCst", Value::character(p));
+        // Stored code names its files below the program folder.
+        saved = programFolder();
+        setProgramFolder(dir.path().toStdString());
+        g.setPublic("lcCst", Value::character("CST"));
     }
-    void TearDown() override { areas.closeAll(); }
+    void TearDown() override
+    {
+        areas.closeAll();
+        setProgramFolder(saved);
+    }
 
     Value run(const std::string& text)
     {
@@ -38,6 +46,7 @@ protected:
     double num(const char* name) { return g.get(name).number(); }
 
     QTemporaryDir dir;
+    std::string saved;
     SettingsGuard keepSettings;
     Globals g;
     ProcedureRegistry reg;
@@ -140,7 +149,7 @@ TEST_F(InterpData, ErrorsNameTheWorkArea)
 
 TEST_F(InterpData, CopyAppendAndValuesInMemos)
 {
-    g.setPublic("lcOut", Value::character(QDir(dir.path()).filePath("out.dbf").toStdString()));
+    g.setPublic("lcOut", Value::character("out"));
     for (const char* n : {"gnCopied", "gcLast", "gnArr", "gcBack"})
         g.setPublic(n, Value());
     run("USE (lcCst) ALIAS cst\r\n"
@@ -179,7 +188,7 @@ TEST_F(InterpData, RelationsAndFilters)
         t->setValue(1, Value::character(n));
     }
     t->close();
-    g.setPublic("lcHdr", Value::character(hdr));
+    g.setPublic("lcHdr", Value::character("Hdr.DBF"));
     g.setPublic("gcSeen", Value::character(""));
     run("USE (lcCst) IN 8 ALIAS cst\r\n"
         "SELECT cst\r\nINDEX ON n_id TAG n_id\r\n"
@@ -190,6 +199,23 @@ TEST_F(InterpData, RelationsAndFilters)
         "SCAN\r\n  gcSeen = gcSeen + ALLTRIM(o_id) + '=' + ALLTRIM(cst.name) + ';'\r\nENDSCAN\r\n"
         "SET FILTER TO\r\nSET RELATION TO\r\n");
     EXPECT_EQ(text("gcSeen"), "A1=Smith;A3=Smith;");
+}
+
+TEST_F(InterpData, FilesStayBelowTheProgramFolder)
+{
+    EXPECT_THROW(run("USE nosuch"), RuntimeError);
+    try {
+        run("USE ..\\outside\\cst");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidPath);
+    }
+    try {
+        run("USE (lcCst)\r\nCOPY TO /tmp/kw_copy_leak");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidPath);
+    }
 }
 
 TEST(InterpDataMissing, WithoutWorkAreasDataCommandsAreNotAvailable)
