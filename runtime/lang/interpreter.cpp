@@ -344,9 +344,11 @@ void Interpreter::bindParameters(const std::vector<std::string>& names, bool loc
 }
 
 Value Interpreter::runRoutine(const Program& program, const Block& body, const std::string& routine,
-                              const std::vector<std::string>& declaredParams, ProcedureCall& call)
+                              const std::vector<std::string>& declaredParams, ProcedureCall& call, bool ownScope)
 {
-    RoutineScope scope(&stack_, globals_, routine, call.passed());
+    std::optional<RoutineScope> scope;
+    if (ownScope)
+        scope.emplace(&stack_, globals_, routine, call.passed());
     ActivationGuard guard(activations_, Activation{&program, &call, {}, Value::logical(true)});
     if (!declaredParams.empty())
         bindParameters(declaredParams, true);
@@ -372,8 +374,9 @@ std::shared_ptr<const Program> Interpreter::compile(std::string_view text, std::
 
 ProcedureFn Interpreter::programRoutine(std::shared_ptr<const Program> program)
 {
+    // The registry's own wrapper gives it its frame and call-stack entry.
     return [this, program](ProcedureCall& c) {
-        return runRoutine(*program, program->main, program->name, {}, c);
+        return runRoutine(*program, program->main, program->name, {}, c, false);
     };
 }
 

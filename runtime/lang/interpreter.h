@@ -64,7 +64,8 @@ public:
     Value runProgram(std::string_view text, std::vector<Value>& args, std::string_view name = {});
     // Compiles a program (syntax errors are 10, with the line).
     std::shared_ptr<const Program> compile(std::string_view text, std::string_view name);
-    // A compiled program as a routine the registry can hold under a name.
+    // A compiled program as a routine the registry holds under a name (the
+    // registry gives it its frame and its entry on the call stack).
     ProcedureFn programRoutine(std::shared_ptr<const Program> program);
 
     // --- the error model.
@@ -137,7 +138,7 @@ private:
     ErrorAnswer handleError(RuntimeError& e, int line, const std::string& source);
     ErrorAnswer dispatchError(RuntimeError& e);
     Value runRoutine(const Program& program, const Block& body, const std::string& routine,
-                     const std::vector<std::string>& declaredParams, ProcedureCall& call);
+                     const std::vector<std::string>& declaredParams, ProcedureCall& call, bool ownScope = true);
     Value runLinesHere(std::string_view text, bool valueMode);
     int selectedArea() const;
 
