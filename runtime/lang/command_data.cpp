@@ -177,7 +177,7 @@ CommandPtr parseSelect(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(rest);
     for (const CommandWord& word : w)
         if (word.upper == "FROM")
-            return notAvailable("SELECT ... FROM (queries)");
+            return parseQuery(in, rest);
     const std::string t = trimBlanks(rest);
     if (t.empty())
         throwSyntax("SELECT needs a work area or alias");

@@ -92,6 +92,7 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
 
 // The data commands (work areas).
 CommandPtr parseDataCommand(Interpreter& in, const std::string& verb, std::string_view rest);
+CommandPtr parseQuery(Interpreter& in, std::string_view rest);
 CommandPtr parseSetData(Interpreter& in, const std::string& option, std::string_view rest);
 
 } // namespace kw::rt::cmd

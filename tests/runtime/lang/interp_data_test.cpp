@@ -201,6 +201,39 @@ TEST_F(InterpData, RelationsAndFilters)
     EXPECT_EQ(text("gcSeen"), "A1=Smith;A3=Smith;");
 }
 
+TEST_F(InterpData, QueriesIntoCursorsAndArrays)
+{
+    for (const char* n : {"gnTally", "gcAlias", "gcFirst", "gnWidth", "gnRows", "gcCell", "gcNone", "gcFilter",
+                          "gnDistinct"})
+        g.setPublic(n, Value());
+    run("USE (lcCst) IN 4 ALIAS cst\r\n"
+        "SET FILTER TO n_id = '1' IN cst\r\n"
+        "SELECT 1\r\n"
+        "SELECT n_id, UPPER(name) AS uname FROM cst WHERE n_id > '1' ORDER BY 2 DESC INTO CURSOR _curtemp\r\n"
+        "gnTally = _TALLY\r\n"
+        "gcAlias = ALIAS()\r\n"
+        "gcFirst = ALLTRIM(_curtemp.uname)\r\n"
+        "gnWidth = FSIZE('n_id')\r\n"
+        "SELECT * FROM cst INTO ARRAY laAll\r\n"
+        "gnRows = ALEN(laAll, 1)\r\n"
+        "gcCell = ALLTRIM(laAll[3, 2])\r\n"
+        "SELECT name FROM cst WHERE n_id = 'none' INTO ARRAY laNone\r\n"
+        "gcNone = TYPE('laNone')\r\n"
+        "SELECT DISTINCT 'same' AS k FROM cst INTO ARRAY laOne\r\n"
+        "gnDistinct = ALEN(laOne, 1)\r\n"
+        "SELECT cst\r\ngcFilter = FILTER()\r\n");
+    EXPECT_EQ(num("gnTally"), 2);
+    EXPECT_EQ(text("gcAlias"), "_CURTEMP");
+    EXPECT_EQ(text("gcFirst"), "SMITH");
+    EXPECT_EQ(num("gnWidth"), 6);
+    EXPECT_EQ(num("gnRows"), 3);  // the area's filter is not the query's
+    EXPECT_EQ(text("gcCell"), "Smith");
+    EXPECT_EQ(text("gcNone"), "U");
+    EXPECT_EQ(num("gnDistinct"), 1);
+    EXPECT_EQ(text("gcFilter"), "n_id = '1'");
+    EXPECT_THROW(run("SELECT a.x FROM cst a, hdr b INTO CURSOR c"), RuntimeError);
+}
+
 TEST_F(InterpData, FilesStayBelowTheProgramFolder)
 {
     EXPECT_THROW(run("USE nosuch"), RuntimeError);
