@@ -116,6 +116,8 @@ CommandPtr parseSave(Interpreter& in, std::string_view rest)
     const NameArg file = nameArg(in, c.head);
     const bool except = c.has("EXCEPT");
     const std::string pattern = c.has("LIKE") ? c.get("LIKE") : except ? c.get("EXCEPT") : "*";
+    if (pattern.empty())
+        throwSyntax("ALL LIKE and ALL EXCEPT need a pattern");
     if (memo)
         return simple([file, except, pattern](Interpreter& in) {
             saveToMemo(currentArea(in), in.globals(), file.value(in), pattern, except);

@@ -1,6 +1,9 @@
 // Broken command lines and programs are syntax or run-time errors with the
 // place they were found, never a crash or a half-run command.
+#include "runtime/os/paths.h"
 #include "tests/runtime/lang/interp_fixture.h"
+
+#include <QTemporaryDir>
 
 namespace kwtest {
 namespace {
@@ -14,24 +17,27 @@ TEST(InterpMalformed, LinesFailCleanly)
         "SET DATE TO NOWHERE", "ON", "ON ERROR DO", "x =", "= ", "'unterminated", "x = [open", "x = (1", "=foo(",
         "WAIT WINDOW 'x' TIMEOUT", "KEYBOARD", "DEFINE BAR OF x PROMPT 'y'", "DEFINE PAD p OF m", "ON KEY LABEL",
         "ON SELECTION BAR 1 OF", "PUSH KEY NOW", "POP MENU", "ERASE", "COPY FILE a", "RENAME a", "MD",
-        "SAVE TO", "RESTORE FROM", "SAVE TO f ALL", "CLEAR EVERYTHING", "READ", "RETURN TO MASTER", "&",
+        "SAVE TO", "RESTORE FROM", "SAVE TO f ALL LIKE", "CLEAR EVERYTHING", "READ", "RETURN TO MASTER", "&",
         "a.b.c", "x == 1", "IF", "ENDIF", "CASE x", "PROCEDURE p", "?", "@ 1,1 SAY 'x'",
         "REPLACE", "REPLACE a", "COUNT", "SUM x", "SUM x TO a, b", "INDEX ON", "INDEX ON x", "CREATE CURSOR c",
         "CREATE CURSOR c (a)", "INSERT INTO", "INSERT INTO t VALUES 1", "SEEK", "LOCATE x", "GO", "SELECT",
     };
+    // Whatever runs by mistake writes only into a folder of its own.
+    QTemporaryDir dir;
+    const std::string saved = programFolder();
+    setProgramFolder(dir.path().toStdString());
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         InterpFixture f;
         try {
             f.in.runLines(line);
+            ADD_FAILURE() << "ran";
         } catch (const RuntimeError& e) {
             EXPECT_GT(e.number(), 0);
-            continue;
         }
-        // A few are whole commands: a bare WAIT-like line may run; none may
-        // leave a frame behind.
         EXPECT_EQ(f.g.depth(), 0);
     }
+    setProgramFolder(saved);
 }
 
 TEST(InterpMalformed, NestingLimits)
