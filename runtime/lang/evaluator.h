@@ -66,6 +66,10 @@ public:
     // evaluated, "M"/"G" for memo and general fields. With arrayTest,
     // TYPE(text, 1): "A" when the text names an array, else "U".
     std::string typeOf(std::string_view text, bool arrayTest = false);
+    // A name given to a command either as it stands or as a name
+    // expression in brackets: "xxmessag" or "(lcFile)", whose value (a text)
+    // is the name. Trailing blanks of the value do not count.
+    std::string nameExpression(std::string_view text);
     // Assignment to a name, m.name, array element or object property, as
     // the `=` and STORE commands do.
     void assign(std::string_view target, const Value& v);

@@ -4,6 +4,7 @@
 // golden case tables.
 #include "runtime/lang/data_context.h"
 #include "runtime/lang/evaluator.h"
+#include "runtime/lang/lang_errors.h"
 #include "runtime/lang/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
