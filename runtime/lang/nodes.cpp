@@ -495,7 +495,8 @@ public:
     Value evalRaw(Evaluator& ev) const override { return memberOf(base_->eval(ev), baseText_, name_); }
     void assign(Evaluator& ev, const Value& v) const override
     {
-        const auto& obj = liveObject(base_->eval(ev), baseText_);
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, baseText_);
         if (!obj->hasProperty(name_))
             throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
         obj->setProperty(name_, v);
