@@ -68,6 +68,15 @@ TEST_F(ControlUpdate, AppliedOnceAndTheFlagIsGone)
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "changed since");
 }
 
+TEST_F(ControlUpdate, AReplacedFileKeepsItsSpellingOnDisk)
+{
+    std::filesystem::rename(native("CONTROL/xxvendor.dbf"), native("CONTROL/XXVENDOR.DBF"));
+    flag();
+    applyPendingControlUpdate();
+    EXPECT_EQ(slurp(native("CONTROL/XXVENDOR.DBF")), "new vendor");
+    EXPECT_FALSE(exists(native("CONTROL/xxvendor.dbf")));
+}
+
 TEST_F(ControlUpdate, AFailureBeforeTheSwapKeepsOldTablesAndFlag)
 {
     flag();
