@@ -6,6 +6,8 @@
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
 
+#include <tuple>
+
 namespace kw::rt::cmd {
 
 namespace {
@@ -56,7 +58,8 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "FILE" || !trimBlanks(rest.substr(0, w[0].begin)).empty())
         return parseDataCommand(in, "COPY", rest);  // COPY TO, COPY STRUCTURE
-    auto [from, to] = fromTo(in, rest.substr(w[0].end), "COPY FILE");
+    NameArg from, to;
+    std::tie(from, to) = fromTo(in, rest.substr(w[0].end), "COPY FILE");
     return simple([from, to](Interpreter& in) {
         const std::string source = from.value(in);
         if (hasWildcard(source))
@@ -67,7 +70,8 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
 
 CommandPtr parseRename(Interpreter& in, std::string_view rest)
 {
-    auto [from, to] = fromTo(in, rest, "RENAME");
+    NameArg from, to;
+    std::tie(from, to) = fromTo(in, rest, "RENAME");
     return simple([from, to](Interpreter& in) {
         const std::string source = from.value(in);
         const std::string target = to.value(in);
