@@ -238,4 +238,20 @@ const std::vector<ProgramUpgrade>& programUpgrades()
     return list;
 }
 
+std::vector<int> applyProgramUpgrades()
+{
+    std::vector<int> replaced;
+    for (const auto& u : programUpgrades()) {
+        DictionaryRow row;
+        if (!dictionaryRow(u.workArea, row))
+            continue;
+        const auto folder = upgradeBaseFolder(row.dl, activeVendorPlace());
+        if (!folder || !rt::fileExists(*folder + "update\\" + row.db + ".dbf"))
+            continue;
+        if (xxfilupd(u.workArea, u.flags.updateExisting, u.flags.keepData, u.flags.replaceData))
+            replaced.push_back(u.workArea);
+    }
+    return replaced;
+}
+
 } // namespace kw::core
