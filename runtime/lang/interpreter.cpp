@@ -60,6 +60,10 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
+    if (runnerInstalled_) {
+        setCommandRunner({});
+        setExpressionEvaluator({});
+    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -145,6 +149,21 @@ ErrorAnswer Interpreter::handleError(RuntimeError& e, int line, const std::strin
         throw EscalatedError(e);  // the handler's own error: never back into it
     if (!hasErrorHandler())
         throw;
+    return dispatchError(e);
+}
+
+std::optional<ErrorAnswer> Interpreter::offerError(RuntimeError& e)
+{
+    if (dynamic_cast<EscalatedError*>(&e) || !hasErrorHandler())
+        return std::nullopt;
+    noteErrorPlace(e, stack_.current(), 0, selectedArea(), std::string());
+    if (handling_)
+        throw EscalatedError(e);
+    return dispatchError(e);
+}
+
+ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
+{
     lastError_ = errorInfoOf(e);
     handling_ = true;
     retryRequested_ = false;
@@ -398,6 +417,11 @@ Value Interpreter::runLinesWith(std::string_view text, const NamedValues& bound,
 Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
 {
     const std::string all = trimBlanks(text);
+    if (all.empty())
+        return Value::logical(true);
+    // The lines' own activation: a RETURN or PARAMETERS among them does not
+    // reach the routine that runs them.
+    ActivationGuard guard(activations_, Activation{});
     int number = 0;
     size_t i = 0;
     while (i < all.size()) {
@@ -437,8 +461,18 @@ Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
     return Value::logical(true);
 }
 
+bool Interpreter::runShutdownCommand()
+{
+    if (shutdownCommand_.empty())
+        return false;
+    const std::string text = shutdownCommand_;  // the command may change it
+    runLines(text);
+    return true;
+}
+
 void Interpreter::installAsCommandRunner()
 {
+    runnerInstalled_ = true;
     setCommandRunner([this](const std::string& t) { runLines(t); });
     setExpressionEvaluator([this](const std::string& e) {
         const Value v = ev_.evaluate(std::string_view(e));
