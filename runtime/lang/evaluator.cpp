@@ -7,7 +7,7 @@
 namespace kw::rt {
 
 namespace {
-constexpr int kMaxNesting = 64;
+constexpr int kMaxNesting = 128;  // as deep as the platform lets routines nest
 constexpr size_t kCacheLimit = 512;
 } // namespace
 

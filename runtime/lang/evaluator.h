@@ -50,8 +50,14 @@ public:
     // Procedures the registry holds; asked for any unknown function name.
     void setProcedures(const ProcedureResolver* p) noexcept { procedures_ = p; }
     const ProcedureResolver* procedures() const noexcept { return procedures_; }
-    // Pure functions asked before the built-in table (newest first).
-    void addFunctions(const FunctionResolver* f) { functions_.insert(functions_.begin(), f); }
+    // Pure functions asked before the built-in table (newest first). Names
+    // bind when a text is compiled, so the table must outlive what was
+    // compiled with it.
+    void addFunctions(const FunctionResolver* f)
+    {
+        functions_.insert(functions_.begin(), f);
+        cache_.clear();
+    }
     const BuiltinInfo* findFunction(std::string_view upperName) const;
 
     // Syntax errors (10) surface here; names are resolved when evaluated.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace kw::rt {
 
@@ -76,7 +77,7 @@ int compareNumbers(double x, double y)
     if (x == y)
         return 0;
     const double scale = std::max(std::fabs(x), std::fabs(y));
-    if (std::fabs(x - y) <= scale * 1e-14)
+    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
         return 0;
     return x < y ? -1 : 1;
 }
@@ -494,7 +495,8 @@ public:
     Value evalRaw(Evaluator& ev) const override { return memberOf(base_->eval(ev), baseText_, name_); }
     void assign(Evaluator& ev, const Value& v) const override
     {
-        const auto& obj = liveObject(base_->eval(ev), baseText_);
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, baseText_);
         if (!obj->hasProperty(name_))
             throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
         obj->setProperty(name_, v);

@@ -3,6 +3,8 @@
 #include "runtime/lang/date_literal.h"
 #include "runtime/lang/lexer.h"
 
+#include <cmath>
+
 namespace kw::rt {
 
 namespace {
@@ -172,6 +174,15 @@ private:
         case Tok::True: return makeLiteral(Value::logical(true));
         case Tok::False: return makeLiteral(Value::logical(false));
         case Tok::Null: return makeLiteral(Value::null());
+        case Tok::Dollar: {  // a currency constant: $12.50
+            const bool negative = accept(Tok::Minus);
+            if (peek() != Tok::Number)
+                throwSyntax("$ needs a number");
+            const double v = take().number;
+            if (v > 922337203685477.0)
+                throwSyntax("currency out of range");
+            return makeLiteral(Value::currency(std::llround((negative ? -v : v) * 10000.0)));
+        }
         case Tok::LParen: {
             NodePtr e = makeGroup(expression());
             expect(Tok::RParen, ")");

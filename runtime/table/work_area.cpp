@@ -686,7 +686,33 @@ bool WorkArea::seek(const Value& key, std::string_view tagName, bool soft)
     return false;
 }
 
-std::optional<std::vector<uint32_t>> WorkArea::tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v)
+std::vector<uint32_t> WorkArea::orderedRecords(bool fromCurrent)
+{
+    table_->commit();
+    size_t first = 0;
+    if (fromCurrent) {
+        bool onEntry = false;
+        first = currentPos(onEntry);
+        if (eof_)
+            return {};
+        if (!onEntry) {
+            // The current row is not in the tag: it still comes first.
+            std::vector<uint32_t> out{recno_};
+            for (size_t p = first; p < orderSize(); ++p)
+                out.push_back(recordAt(p));
+            return out;
+        }
+    }
+    std::vector<uint32_t> out;
+    const size_t n = orderSize();
+    out.reserve(n - std::min(first, n));
+    for (size_t p = first; p < n; ++p)
+        out.push_back(recordAt(p));
+    return out;
+}
+
+std::optional<std::vector<uint32_t>> WorkArea::tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
+                                                             const IndexTag** served)
 {
     const auto norm = [](std::string_view s) {
         std::string out;
@@ -710,6 +736,8 @@ std::optional<std::vector<uint32_t>> WorkArea::tagCandidates(std::string_view ke
         IndexTag& tag = *t.data;
         if (!tag.forExpression().empty() || norm(tag.keyExpression()) != want)
             continue;
+        if (served)
+            *served = &tag;
         if (tag.keyType() == KeyType::Unset)
             return std::vector<uint32_t>{};
         if (keyTypeOf(v) == KeyType::Unset || (tag.keyType() == KeyType::Text) != v.isCharacter())

@@ -34,6 +34,13 @@ inline constexpr int CyclicRelation = 44;
 
 class WorkAreas;
 
+// What LOCATE leaves behind for CONTINUE.
+struct LocateMemory {
+    bool active = false;
+    BoundExpr forCondition;
+    BoundExpr whileCondition;
+};
+
 class WorkArea {
 public:
     WorkArea(WorkAreas& owner, int number, std::unique_ptr<TableFile> table, std::string alias);
@@ -53,6 +60,8 @@ public:
     bool eof() const noexcept { return eof_; }
     bool bof() const noexcept { return bof_; }
     bool found() const noexcept { return found_; }
+    void setFound(bool on) noexcept { found_ = on; }
+    LocateMemory& locateMemory() noexcept { return locate_; }
     void goTop();
     void goBottom();
     void go(uint32_t n);  // any row, hidden or not; 5 when out of range
@@ -133,9 +142,14 @@ public:
     // Moves the children to the rows the current row relates to.
     void refreshRelations();
 
+    // The record numbers in the order in force, from the first row (or from
+    // the current row when `fromCurrent`) to the end, hidden rows included.
+    std::vector<uint32_t> orderedRecords(bool fromCurrent);
+
     // The rows a tag can offer for `key op value` (a superset); empty when no
     // tag without FOR condition has that key expression.
-    std::optional<std::vector<uint32_t>> tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v);
+    std::optional<std::vector<uint32_t>> tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
+                                                       const IndexTag** served = nullptr);
 
     // Closes the table; writes the index file. Called by the work areas.
     void close();
@@ -210,6 +224,7 @@ private:
     std::vector<Relation> relations_;
     int relating_ = 0;
     bool closed_ = false;
+    LocateMemory locate_;
 };
 
 } // namespace kw::rt

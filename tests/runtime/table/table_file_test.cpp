@@ -368,6 +368,34 @@ TEST_F(TableFileTest, ExclusiveOpenKeepsEveryoneElseOut)
     EXPECT_EQ(errorOf([&] { a->zap(); }), err::ExclusiveRequired);
 }
 
+TEST_F(TableFileTest, SharedOpensAppendAfterEachOther)
+{
+    TableFile::create(path("sh.dbf"), {fd("A", 'C', 2), fd("M", 'M')})->close();
+    auto a = TableFile::open(path("sh.dbf"), OpenMode::Shared);
+    auto b = TableFile::open(path("sh.dbf"), OpenMode::Shared);
+    a->appendBlank();
+    a->setValue(0, Value::character("a1"));
+    a->setValue(1, Value::character("memo of a"));
+    a->commit();
+    b->appendBlank();  // b has not seen a's row
+    b->setValue(0, Value::character("b1"));
+    b->setValue(1, Value::character("memo of b"));
+    b->commit();
+    EXPECT_EQ(b->recno(), 2u);
+    EXPECT_EQ(a->recordCount(), 1u);
+    a->refresh();
+    ASSERT_EQ(a->recordCount(), 2u);
+    const char* want[][2] = {{"a1", "memo of a"}, {"b1", "memo of b"}};
+    for (uint32_t n = 1; n <= 2; ++n) {
+        a->go(n);
+        EXPECT_EQ(a->value(0).text(), want[n - 1][0]);
+        EXPECT_EQ(a->value(1).text(), want[n - 1][1]);
+    }
+    const std::string bytes = readBytes(path("sh.dbf"));
+    EXPECT_EQ(le32At(bytes, 4), 2u);
+    EXPECT_EQ(bytes.back(), 0x1A);
+}
+
 TEST_F(TableFileTest, ReadOnlyTablesRefuseWrites)
 {
     TableFile::create(path("r.dbf"), {fd("A", 'C', 1)})->close();
