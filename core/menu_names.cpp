@@ -12,12 +12,12 @@ std::string menuProgramName(std::string_view name, bool generic, std::string_vie
                             std::string_view vendorCode)
 {
     // Only a real language code goes into a name that is run.
-    const std::string code = trimmed(languageCode);
+    const std::string code = trimBlanks(languageCode);
     const std::string prefix = code.empty() || code == "XE" || !isLanguageCode(code) ? "XE" : code;
-    const std::string base = trimmed(name);
+    const std::string base = trimBlanks(name);
     std::string suffix;
     if (base.size() <= 3)
-        suffix = generic ? "XXX" : trimmed(vendorCode);
+        suffix = generic ? "XXX" : trimBlanks(vendorCode);
     return prefix + base + suffix;
 }
 

@@ -175,9 +175,9 @@ Message get_messag(std::string_view key, const Value& count)
         return m;
     }
     m.found = true;
-    m.title = trimmed(row->title);
-    m.text = trimmed(row->text);
-    const std::string box = trimmed(row->boxType);
+    m.title = trimBlanks(row->title);
+    m.text = trimBlanks(row->text);
+    const std::string box = trimBlanks(row->boxType);
     if (!box.empty()) {
         const Value v = evaluateStored(box);
         if (!v.isNumber())
