@@ -13,6 +13,7 @@
 #include "runtime/value/error.h"
 #include "runtime/value/value.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -89,22 +90,33 @@ decltype(auto) pass(Slot<A>& s)
         return static_cast<Slot<A>&>(s);
 }
 
+// The argument each parameter takes: a ProcedureCall& parameter takes none.
+template <typename... A>
+constexpr std::array<size_t, sizeof...(A)> argumentIndexes()
+{
+    std::array<size_t, sizeof...(A)> out{};
+    size_t next = 0, i = 0;
+    ((out[i++] = isCall<A> ? 0 : next++), ...);
+    return out;
+}
+
 template <typename R, typename... A, typename F, size_t... I>
 Value invoke(F& f, ProcedureCall& call, std::index_sequence<I...>)
 {
+    [[maybe_unused]] constexpr std::array<size_t, sizeof...(A)> at = argumentIndexes<A...>();
     // Arguments past those passed read as the false of a left-out one.
     std::tuple<Slot<A>...> slots{[&]() -> Slot<A> {
         if constexpr (isCall<A>)
             return &call;
         else
-            return Conv<std::remove_cvref_t<A>>::from(std::as_const(call).arg(I));
+            return Conv<std::remove_cvref_t<A>>::from(std::as_const(call).arg(at[I]));
     }()...};
     auto writeBack = [&] {
         (
             [&] {
                 if constexpr (isOut<A>)
-                    if (I < static_cast<size_t>(call.passed()))
-                        call.arg(I) = Conv<std::remove_cvref_t<A>>::to(std::get<I>(slots));
+                    if (at[I] < static_cast<size_t>(call.passed()))
+                        call.arg(at[I]) = Conv<std::remove_cvref_t<A>>::to(std::get<I>(slots));
             }(),
             ...);
     };

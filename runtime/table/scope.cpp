@@ -201,6 +201,16 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
 
 uint64_t rowsReadByLastScan() { return g_rowsRead; }
 
+ScanScope scanScope(const ScopeClause& c)
+{
+    ScanScope s;
+    s.range = static_cast<ScanScope::Range>(static_cast<int>(c.range));
+    s.count = c.count > 0 ? static_cast<uint32_t>(c.count) : 0;
+    s.forCondition = BoundExpr(c.forCondition);
+    s.whileCondition = BoundExpr(c.whileCondition);
+    return s;
+}
+
 uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
 {
     const ScanScope::Range range = effectiveRange(scope, def);

@@ -10,6 +10,7 @@
 // A FOR condition of the form `<key expression> <op> <constant>` is served
 // by a tag with that key when the scope is ALL: only the rows the tag offers
 // are read (and each still has to meet the whole condition).
+#include "runtime/lang/scope.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_area.h"
 
@@ -36,6 +37,10 @@ struct ScanScope {
     static ScanScope record(uint32_t n) { return {Range::Record, n, {}, {}}; }
     static ScanScope forRows(BoundExpr forCond) { return {Range::Default, 0, std::move(forCond), {}}; }
 };
+
+// A scope clause as a stored command text holds it ("NEXT 1 FOR ...").
+ScanScope scanScope(const ScopeClause& clause);
+inline ScanScope scanScope(std::string_view clauseText) { return scanScope(parseScope(clauseText)); }
 
 // How a command reads its scope when none is given: ALL (COUNT, SUM,
 // LOCATE, SCAN, COPY) or the current row (REPLACE, DELETE, RECALL) - both

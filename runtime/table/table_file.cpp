@@ -252,6 +252,7 @@ void TableFile::setUpRecords()
         if (!f.system)
             fields_.push_back(f);
     rec_.assign(h_.recordLength, ' ');
+    cur_ = rec_.data();
     recno_ = 0;
     dirty_ = appending_ = false;
     cacheFirst_ = cacheCount_ = 0;
@@ -325,7 +326,8 @@ void TableFile::go(uint32_t n)
                                                    " is missing");
         }
     }
-    std::memcpy(rec_.data(), cache_.data() + size_t{n - cacheFirst_} * len, len);
+    // Reads decode straight from the read-ahead; the first change copies the record out.
+    cur_ = cache_.data() + size_t{n - cacheFirst_} * len;
     recno_ = n;
 }
 
@@ -333,11 +335,11 @@ Value TableFile::memoOrNoValue(const FieldDef& f) const
 {
     checkCurrent();
     if (!isMemoType(f.type))
-        return decodeField(h_, f, rec_.data());
-    if (fieldIsNull(h_, f, rec_.data()))
+        return decodeField(h_, f, cur_);
+    if (fieldIsNull(h_, f, cur_))
         return Value::null();
     uint32_t block = 0;
-    if (!memoBlock(f, rec_.data(), block))
+    if (!memoBlock(f, cur_, block))
         throw RuntimeError(err::MemoFileInvalid, "Memo pointer of " + f.name + " in record " +
                                                      std::to_string(recno_) + " is invalid");
     if (block == 0)
@@ -359,14 +361,14 @@ bool TableFile::isNull(int index) const
 {
     const FieldDef& f = fieldDef(index);
     checkCurrent();
-    return fieldIsNull(h_, f, rec_.data());
+    return fieldIsNull(h_, f, cur_);
 }
 
 std::string_view TableFile::rawField(int index) const
 {
     const FieldDef& f = fieldDef(index);
     checkCurrent();
-    return {reinterpret_cast<const char*>(rec_.data()) + f.offset, static_cast<size_t>(f.width)};
+    return {reinterpret_cast<const char*>(cur_) + f.offset, static_cast<size_t>(f.width)};
 }
 
 bool TableFile::setValue(int index, const Value& v)
@@ -374,6 +376,7 @@ bool TableFile::setValue(int index, const Value& v)
     const FieldDef& f = fieldDef(index);
     checkWritable();
     checkCurrent();
+    editRecord();
     bool exact = true;
     if (isMemoType(f.type)) {
         if (v.isNull()) {
@@ -401,6 +404,14 @@ bool TableFile::setValue(int index, const Value& v)
     return exact;
 }
 
+void TableFile::editRecord()
+{
+    if (cur_ != rec_.data()) {
+        std::memcpy(rec_.data(), cur_, rec_.size());
+        cur_ = rec_.data();
+    }
+}
+
 bool TableFile::setValue(std::string_view name, const Value& v)
 {
     const int i = fieldIndex(name);
@@ -412,13 +423,14 @@ bool TableFile::setValue(std::string_view name, const Value& v)
 bool TableFile::deleted() const
 {
     checkCurrent();
-    return rec_[0] == '*';
+    return cur_[0] == '*';
 }
 
 void TableFile::setDeleted(bool on)
 {
     checkWritable();
     checkCurrent();
+    editRecord();
     rec_[0] = on ? '*' : ' ';
     dirty_ = true;
 }
@@ -430,6 +442,7 @@ uint32_t TableFile::appendBlank()
     if (count_ == UINT32_MAX || recordOffset(count_ + 1) + h_.recordLength + 1 > 0x7FFFFFFFull)
         throw RuntimeError(err::IoFailure, "Table '" + path_ + "' would grow beyond 2 GB");
     blankRecord(h_, rec_.data());
+    cur_ = rec_.data();
     ++count_;
     recno_ = count_;
     appending_ = dirty_ = true;
@@ -495,6 +508,7 @@ void TableFile::refresh()
         return;
     commit();
     count_ = countOnDisk();
+    editRecord();
     cacheFirst_ = cacheCount_ = 0;
     if (recno_ > count_)
         recno_ = 0;
@@ -594,9 +608,9 @@ void TableFile::pack()
         std::vector<uint8_t> rec(len);
         for (uint32_t n = 1; n <= count_; ++n) {
             go(n);
-            if (rec_[0] == '*')
+            if (cur_[0] == '*')
                 continue;
-            std::memcpy(rec.data(), rec_.data(), len);
+            std::memcpy(rec.data(), cur_, len);
             if (memo) {
                 for (const auto& f : fields_) {
                     if (!isMemoType(f.type))

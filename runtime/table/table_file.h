@@ -91,7 +91,7 @@ public:
     // Loads record n (1-based); 5 when out of range.
     void go(uint32_t n);
     int recordLength() const noexcept { return h_.recordLength; }
-    const uint8_t* recordBuffer() const noexcept { return rec_.data(); }
+    const uint8_t* recordBuffer() const noexcept { return cur_; }
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
@@ -100,7 +100,7 @@ public:
         const FieldDef& f = fieldDef(index);
         if (recno_ == 0 || isMemoType(f.type)) [[unlikely]]
             return memoOrNoValue(f);
-        return decodeField(h_, f, rec_.data());
+        return decodeField(h_, f, cur_);
     }
     Value value(std::string_view name) const;
     bool isNull(int index) const;
@@ -147,6 +147,7 @@ private:
     void checkWritable() const;
     void checkExclusive(const char* what) const;
     void checkCurrent() const;
+    void editRecord();
     void beginWrite();
     void writeCount();
     uint32_t countOnDisk() const;
@@ -170,7 +171,8 @@ private:
 
     uint32_t count_ = 0;
     uint32_t recno_ = 0;
-    std::vector<uint8_t> rec_;
+    std::vector<uint8_t> rec_;       // the record once changed (or appended)
+    const uint8_t* cur_ = nullptr;   // the current record: rec_, or its place in cache_
     bool dirty_ = false;
     bool appending_ = false;  // the current record is not in the file yet
     bool written_ = false;    // this session has written (date stamped, length checked)

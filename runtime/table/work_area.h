@@ -69,6 +69,15 @@ public:
     void goEof();
     // The row passes the deleted switch and the filter.
     bool visible();
+    // Reads the current row from the table when a move has not yet done so
+    // (moves read rows only when something looks at them).
+    void ensureLoaded() const
+    {
+        if (!loaded_ && !eof_) {
+            table_->go(recno_);
+            loaded_ = true;
+        }
+    }
 
     // --- fields of the current row (blank values at the end of the file)
     int fieldIndex(std::string_view name) const;  // 47 when the table has no such field
@@ -205,6 +214,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     bool found_ = false;
+    mutable bool loaded_ = false;
 
     std::vector<Tag> tags_;
     int order_ = -1;  // index into tags_, -1 record order

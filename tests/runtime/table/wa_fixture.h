@@ -39,9 +39,10 @@ protected:
     std::string path(const std::string& name) const { return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString(); }
 
     // cst: n_id C(6), name C(20)
-    std::string makeCustomers(const std::vector<std::pair<std::string, std::string>>& rows)
+    std::string makeCustomers(const std::vector<std::pair<std::string, std::string>>& rows,
+                              const std::string& file = "cst.dbf")
     {
-        const std::string p = path("cst.dbf");
+        const std::string p = path(file);
         auto t = TableFile::create(p, {{"N_ID", 'C', 6}, {"NAME", 'C', 20}});
         for (const auto& [id, name] : rows) {
             t->appendBlank();
