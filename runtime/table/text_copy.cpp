@@ -6,6 +6,8 @@
 #include "runtime/value/error.h"
 
 #include <QFile>
+
+#include <algorithm>
 #include <QSaveFile>
 
 namespace kw::rt {
@@ -193,6 +195,24 @@ uint32_t copyToText(WorkArea& area, const std::string& path, const TextCopyOptio
     if (!f.open(QIODevice::WriteOnly) ||
         f.write(out.data(), static_cast<qint64>(out.size())) != static_cast<qint64>(out.size()) || !f.commit())
         throw RuntimeError(err::IoFailure, "Cannot write file '" + path + "'");
+    return n;
+}
+
+uint32_t copyToTable(WorkArea& area, const std::string& path, const std::vector<std::string>& fields,
+                     const ScanScope& scope)
+{
+    std::vector<uint32_t> rows;
+    scanRows(area, scope, [&] {
+        rows.push_back(area.recno());
+        return true;
+    });
+    std::sort(rows.begin(), rows.end());
+    CopyOptions o;
+    o.fields = fields;
+    o.skipDeleted = false;  // the scan has already left out what is hidden
+    o.predicate = [&rows](const TableFile& row) { return std::binary_search(rows.begin(), rows.end(), row.recno()); };
+    const uint32_t n = copyTo(area.table(), path, o);
+    area.goEof();
     return n;
 }
 

@@ -32,6 +32,12 @@ struct TextCopyOptions {
 // Writes the visible rows of the scope (ALL by default); returns how many.
 uint32_t copyToText(WorkArea& area, const std::string& path, const TextCopyOptions& options);
 
+// COPY TO <table> [FIELDS ...] [scope] [FOR ...]: the visible rows of the
+// scope (ALL by default) into a new table file with their memos; returns how
+// many. Rows are written in record order.
+uint32_t copyToTable(WorkArea& area, const std::string& path, const std::vector<std::string>& fields = {},
+                     const ScanScope& scope = {});
+
 // Appends one row per line that meets the FOR condition (evaluated on the
 // row as it would be appended); returns the rows appended. Errors: 1 file
 // missing, 1104 unreadable, 47 unknown field in the list.

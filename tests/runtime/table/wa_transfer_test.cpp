@@ -176,6 +176,15 @@ TEST_F(WaTransfer, EachTextFormatCopiedOutAndAppendedIntoAWiderTable)
     EXPECT_RT_ERROR(appendFromText(s, path("missing.txt"), o), err::FileNotFound);
     o.fields = {"NOPE"};
     EXPECT_RT_ERROR(copyToText(s, path("x.txt"), o), err::FieldNotFound);
+
+    // The table copy leaves out hidden rows as well.
+    s.setFilter("!OK");
+    EXPECT_EQ(copyToTable(s, path("copy.dbf"), {"NAME"}), 1u);
+    auto copy = TableFile::open(path("copy.dbf"));
+    ASSERT_EQ(copy->recordCount(), 1u);
+    EXPECT_EQ(copy->fieldCount(), 1);
+    copy->go(1);
+    EXPECT_EQ(copy->value(0).text(), "Say \"hi\", x ");
 }
 
 } // namespace
