@@ -311,7 +311,7 @@ void TableFile::go(uint32_t n)
     const size_t len = h_.recordLength;
     if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
         const uint32_t chunk = static_cast<uint32_t>(std::max<size_t>(1, kReadAhead / len));
-        // Reading backwards keeps the record at the end of the piece.
+        // Reading backwards keeps the record at the end of the chunk read.
         uint32_t first = n;
         if (cacheCount_ != 0 && n < cacheFirst_)
             first = n > chunk ? n - chunk + 1 : 1;

@@ -77,6 +77,12 @@ TEST(DamagedTable, EachDamageGivesItsError)
         {"memo header truncated", [](Files& f) { f.fpt.resize(100); }, err::MemoFileInvalid},
         {"impossible next free block", [](Files& f) { f.fpt[0] = f.fpt[1] = f.fpt[2] = f.fpt[3] = char(0xFF); },
          err::MemoFileInvalid},
+        {"impossible block size",
+         [](Files& f) {
+             f.fpt[6] = f.fpt[7] = char(0xFF);  // 65,535-byte blocks with the next free one at 65,536
+             f.fpt[0] = 0, f.fpt[1] = 1, f.fpt[2] = 0, f.fpt[3] = 0;
+         },
+         err::MemoFileInvalid},
         {"memo pointer beyond the memo file", [](Files& f) { put32(f.dbf, kHeader + 11, 0x00FFFFFF); }, 0,
          err::MemoFileInvalid},
         {"memo pointer into the memo header", [](Files& f) { put32(f.dbf, kHeader + 11, 1); }, 0,
