@@ -3,6 +3,9 @@
 // evaluate.
 #include "messages_fixture.h"
 
+#include "runtime/os/files.h"
+#include "runtime/table/work_areas.h"
+
 #include <QDir>
 #include <QProcess>
 
@@ -40,9 +43,9 @@ protected:
         MessagesFixture::SetUp();
         setMessageTable(nullptr);
         const QString tool = QStringLiteral(KW_BINARY_DIR) + "/tools/kwanta-data";
-        const QString source = QStringLiteral(KW_SOURCE_DIR) + "/install/CONTROL/xxmessag.json";
+        const QString source = QStringLiteral(KW_SOURCE_DIR) + "/install";
         QProcess p;
-        p.start(tool, {"load", source, dir.filePath("CONTROL/xxmessag.dbf")});
+        p.start(tool, {"install", source, dir.path()});
         ASSERT_TRUE(p.waitForFinished(30000));
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         // The values the messages that name a value refer to.
@@ -50,12 +53,19 @@ protected:
             globals.setPrivate(name, Value::character("_00A1B"));
         for (const char* name : {"gcxselect", "gcworkarea", "gcdl"})
             globals.setPrivate(name, Value::numeric(40, 0));
+        kw::rt::workAreas().closeAll();
+    }
+    void TearDown() override
+    {
+        kw::rt::workAreas().closeAll();
+        MessagesFixture::TearDown();
     }
 };
 
 TEST_F(MessagesInstall, EveryCoreKeyResolves)
 {
-    openMessageTable();
+    lang_ini("data\\QEL");
+    EXPECT_TRUE(kw::rt::workAreas().used(40)) << "the message table is open in its work area";
     for (const char* language : {"", "FR", "DE"})
         for (const char* v : {"", "QEL"}) {
             vendor = v;
@@ -70,9 +80,10 @@ TEST_F(MessagesInstall, EveryCoreKeyResolves)
 
 TEST_F(MessagesInstall, RowsAreWellFormed)
 {
-    openMessageTable();
-    const MessageTable* t = messageTable();
-    ASSERT_NE(t, nullptr);
+    const auto path = kw::rt::resolveExisting("CONTROL\\xxmessag.dbf");
+    ASSERT_TRUE(path);
+    auto file = kw::rt::TableFile::open(*path, kw::rt::OpenMode::Shared, true);
+    const auto t = MessageTable::read(*file);
     for (const MessageRow& r : t->rows()) {
         ASSERT_EQ(r.id.size(), 10u) << r.id;
         EXPECT_EQ(r.id[0], '_');
@@ -86,7 +97,6 @@ TEST_F(MessagesInstall, RowsAreWellFormed)
 
 TEST_F(MessagesInstall, LanguageAndVendorRowsOfTheDemo)
 {
-    openMessageTable();
     vendor = "QEL";
     setLanguage("FR");
     EXPECT_EQ(get_messag("_SAP15HBZ2").text, "\\<Annuler");
@@ -99,6 +109,28 @@ TEST_F(MessagesInstall, LanguageAndVendorRowsOfTheDemo)
     EXPECT_EQ(m.text, "The index file of work area 40 is missing. Kwanta must close. Please contact Kwanta Corporation.");
     EXPECT_EQ(m.boxType, 16);
     EXPECT_EQ(get_messag("_SAP0Z9DSS").boxType, 292);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagesInstall, WorkAreaAndRecordStayAsTheyWere)
+{
+    openMessageTable();
+    kw::rt::WorkArea& msg = kw::rt::workAreas().at(40);
+    for (int area : {40, 7}) {
+        kw::rt::workAreas().select(area);
+        if (area == 40)
+            msg.go(5);
+        get_messag("_SAP15PBBL");
+        messbox("_SAR0V36HM");
+        get_messag("_NOTTHERE1");
+        EXPECT_EQ(kw::rt::workAreas().selected(), area);
+        if (area == 40) {
+            EXPECT_EQ(msg.recno(), 5u);
+        }
+    }
 }
 
 } // namespace
