@@ -5,6 +5,8 @@
 #include "runtime/lang/nodes.h"
 #include "runtime/lang/program.h"
 #include "runtime/os/files.h"
+#include "runtime/table/scope.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/value/date.h"
 
@@ -58,6 +60,15 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
+}
+
+void Interpreter::setWorkAreas(WorkAreas* areas)
+{
+    areas_ = areas;
+    if (areas_) {
+        areas_->setLanguage(&globals_, this);
+        ev_.setData(&areas_->data());
+    }
 }
 
 int Interpreter::selectedArea() const
@@ -254,7 +265,22 @@ Flow Interpreter::execInner(const Statement& s)
         }
         return Flow::Normal;
     }
-    case Statement::Kind::Scan: throwNotAvailable("SCAN (work areas)");
+    case Statement::Kind::Scan: {
+        if (!areas_)
+            throwNotAvailable("SCAN (work areas)");
+        WorkArea& area = areas_->current();
+        const int number = area.number();
+        const ScanScope scope = scanScope(s.scope);
+        Flow result = Flow::Normal;
+        scanRows(area, scope, [&] {
+            const Flow f = execBlock(s.body);
+            areas_->select(number);  // ENDSCAN comes back to the scanned area
+            if (f == Flow::Return)
+                result = f;
+            return f != Flow::Exit && f != Flow::Return;
+        });
+        return result;
+    }
     case Statement::Kind::With: {
         const Value obj = ev_.evaluate(s.condition);
         if (!obj.isObject() || !obj.objectRef() || !obj.objectRef()->alive())

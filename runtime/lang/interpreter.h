@@ -20,6 +20,8 @@
 
 namespace kw::rt {
 
+class WorkAreas;
+
 class Interpreter : public ProcedureResolver {
 public:
     // The interpreter asks the registry for names it does not know itself;
@@ -37,6 +39,10 @@ public:
     CallStack& callStack() noexcept { return stack_; }
     LangSettings& settings() noexcept { return settings_; }
     DataContext* data() const noexcept { return ev_.data(); }
+    // The work areas the data commands run on (and the evaluator reads);
+    // without them every data command is "not available".
+    void setWorkAreas(WorkAreas* areas);
+    WorkAreas* workAreas() const noexcept { return areas_; }
 
     // --- the line runner. Each line (ended by CR LF; a lone CR or LF does
     // not end one) is trimmed and run as one command in the caller's
@@ -125,6 +131,7 @@ private:
 
     Globals& globals_;
     ProcedureRegistry& registry_;
+    WorkAreas* areas_ = nullptr;
     LangSettings& settings_;
     Evaluator ev_;
     CallStack stack_;
