@@ -4,6 +4,7 @@
 #include "core/table_errors.h"
 #include "core/table_open.h"
 #include "runtime/os/files.h"
+#include "runtime/store/globals.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 
@@ -119,9 +120,14 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
             rt::moveFile(folder + name, scratch.path + "old\\" + name);
             movedOld.push_back(name);
         }
+        // A file keeps the spelling the table had on disk.
         for (const auto& name : newFiles) {
-            rt::moveFile(scratch.path + name, folder + name);
-            movedNew.push_back(name);
+            std::string target = name;
+            for (const auto& o : oldFiles)
+                if (rt::upperName(o) == rt::upperName(name))
+                    target = o;
+            rt::moveFile(scratch.path + name, folder + target);
+            movedNew.push_back(target);
         }
     } catch (...) {
         try {

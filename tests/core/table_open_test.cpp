@@ -161,9 +161,9 @@ TEST_F(TableOpen, APendingControlUpdateIsAppliedFirstAndOnce)
     makeTable(native("CONTROL/UPDATE/xxvendor.dbf"),
               {field("V_ID", 'C', 3), field("VC_ID", 'C', 10), field("VACTIVE", 'L'), field("VNAMEL", 'C', 30)},
               {{Value::character("NEW"), Value::character(""), Value::logical(true), Value::character("New")}});
-    put(native("control/update/xxupdate.ctl"), "");
+    put(native("CONTROL/UPDATE/xxupdate.ctl"), "");
     EXPECT_TRUE(xxopen(9));
-    EXPECT_FALSE(exists(native("control/update/xxupdate.ctl")));
+    EXPECT_FALSE(exists(native("CONTROL/UPDATE/xxupdate.ctl")));
     EXPECT_EQ(trimmed(areas().at(1).value("V_ID").text()), "NEW");
     EXPECT_EQ(areas().at(1).reccount(), 1u);
     // The vendor tables stay open; the replaced control tables were opened again.
