@@ -535,6 +535,12 @@ void TableFile::commit()
         std::memcpy(buf.data(), rec_.data(), rec_.size());
         buf.back() = static_cast<uint8_t>(kEndOfFile);
         dbf_->writeAt(recordOffset(recno_), buf.data(), buf.size());
+        if (lock) {
+            // A shared table was not trimmed when this session began.
+            const uint64_t end = recordOffset(recno_) + buf.size();
+            if (dbf_->size() > end)
+                dbf_->truncate(end);
+        }
         writeCount();
         appending_ = false;
     } else {

@@ -25,6 +25,7 @@
 namespace kw::rt {
 
 namespace err {
+inline constexpr int FileOpenElsewhere = 3;  // the table is open in another work area
 inline constexpr int EndOfFile = 4;
 inline constexpr int AliasInUse = 24;
 inline constexpr int NoIndexOrder = 26;
@@ -141,7 +142,9 @@ public:
     std::string filterText() const { return filter().text(); }
 
     // --- relations from this area
-    void setRelation(std::string_view keyExpr, int childArea, bool additive = true);
+    // SET RELATION TO key INTO child [ADDITIVE]; with childTag the child is
+    // first ordered on that tag (1683 when it has none of that name).
+    void setRelation(std::string_view keyExpr, int childArea, bool additive = true, std::string_view childTag = {});
     void clearRelations();
     void removeRelationsInto(int childArea);
     int relationCount() const noexcept { return static_cast<int>(relations_.size()); }
