@@ -60,6 +60,10 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
+    if (runnerInstalled_) {
+        setCommandRunner({});
+        setExpressionEvaluator({});
+    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -437,8 +441,18 @@ Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
     return Value::logical(true);
 }
 
+bool Interpreter::runShutdownCommand()
+{
+    if (shutdownCommand_.empty())
+        return false;
+    const std::string text = shutdownCommand_;  // the command may change it
+    runLines(text);
+    return true;
+}
+
 void Interpreter::installAsCommandRunner()
 {
+    runnerInstalled_ = true;
     setCommandRunner([this](const std::string& t) { runLines(t); });
     setExpressionEvaluator([this](const std::string& e) {
         const Value v = ev_.evaluate(std::string_view(e));
