@@ -44,7 +44,8 @@ public:
 
     // --- binding
     // Changes whenever a table is opened, closed or renamed in any area, so
-    // that compiled expressions bind their field references again.
+    // that compiled expressions bind their field references again. Best
+    // drawn from a process-wide counter, so two contexts never share a stamp.
     virtual uint64_t layoutStamp() const = 0;
     virtual int selectedArea() const = 0;
     // Work area of an open table by alias (case-insensitive), 0 when none.

@@ -7,7 +7,7 @@
 namespace kw::rt {
 
 namespace {
-constexpr int kMaxNesting = 64;
+constexpr int kMaxNesting = 128;  // as deep as the platform lets routines nest
 constexpr size_t kCacheLimit = 512;
 } // namespace
 
@@ -15,6 +15,7 @@ struct CompiledExpr::Program {
     std::string source;
     std::vector<MacroRef> macros;
     std::vector<std::string> substituted;  // the macro texts the tree was built from
+    std::vector<CellCache> macroCells;
     std::shared_ptr<const Node> root;
 };
 
@@ -60,6 +61,7 @@ CompiledExpr Evaluator::compile(std::string_view text) const
     e.p_ = std::make_shared<CompiledExpr::Program>();
     e.p_->source = std::string(text);
     e.p_->macros = findMacros(text);
+    e.p_->macroCells.resize(e.p_->macros.size());
     if (e.p_->macros.empty())
         e.p_->root = parseExpression(text, *this);
     return e;
@@ -77,7 +79,7 @@ const Node& Evaluator::root(const CompiledExpr& e)
     std::vector<const std::string*> texts;
     texts.reserve(p.macros.size());
     for (size_t i = 0; i < p.macros.size(); ++i) {
-        const Globals::Cell* c = globals_.find(p.macros[i].name);
+        const Globals::Cell* c = p.macroCells[i].get(*this, p.macros[i].name);
         if (!c)
             throwVariableNotFound(p.macros[i].name);
         if (!c->value.isCharacter())
@@ -101,6 +103,8 @@ const Node& Evaluator::root(const CompiledExpr& e)
 Value Evaluator::evaluate(const CompiledExpr& e)
 {
     Nesting guard(*this);
+    if (e.p_ && e.p_->macros.empty())
+        return e.p_->root->eval(*this);  // a tree without macros is never rebuilt
     root(e);
     // Hold the tree: evaluating it may rebuild the program's tree.
     const std::shared_ptr<const Node> r = e.p_->root;
@@ -122,12 +126,17 @@ Value Evaluator::evaluate(std::string_view text)
 
 bool Evaluator::condition(const CompiledExpr& e)
 {
-    const Value v = evaluate(e);
-    if (v.isLogical())
-        return v.logical();
-    if (v.isNull())
-        return false;
-    throwTypeMismatch();
+    Nesting guard(*this);
+    const Node* r = nullptr;
+    std::shared_ptr<const Node> hold;
+    if (e.p_ && e.p_->macros.empty()) {
+        r = e.p_->root.get();
+    } else {
+        root(e);
+        hold = e.p_->root;
+        r = hold.get();
+    }
+    return r->evalLogical(*this) == Node::kTrue;  // null selects nothing
 }
 
 std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
@@ -148,6 +157,23 @@ std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
     } catch (const RuntimeError&) {
         return "U";
     }
+}
+
+std::string Evaluator::nameExpression(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    text = text.substr(b, e - b);
+    if (text.empty() || text.front() != '(')
+        return std::string(text);
+    const Value v = evaluate(text);
+    if (!v.isCharacter())
+        throwTypeMismatch();
+    std::string name = v.text();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
 }
 
 void Evaluator::assign(std::string_view target, const Value& v)

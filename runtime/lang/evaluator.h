@@ -50,8 +50,14 @@ public:
     // Procedures the registry holds; asked for any unknown function name.
     void setProcedures(const ProcedureResolver* p) noexcept { procedures_ = p; }
     const ProcedureResolver* procedures() const noexcept { return procedures_; }
-    // Pure functions asked before the built-in table (newest first).
-    void addFunctions(const FunctionResolver* f) { functions_.insert(functions_.begin(), f); }
+    // Pure functions asked before the built-in table (newest first). Names
+    // bind when a text is compiled, so the table must outlive what was
+    // compiled with it.
+    void addFunctions(const FunctionResolver* f)
+    {
+        functions_.insert(functions_.begin(), f);
+        cache_.clear();
+    }
     const BuiltinInfo* findFunction(std::string_view upperName) const;
 
     // Syntax errors (10) surface here; names are resolved when evaluated.
@@ -66,6 +72,10 @@ public:
     // evaluated, "M"/"G" for memo and general fields. With arrayTest,
     // TYPE(text, 1): "A" when the text names an array, else "U".
     std::string typeOf(std::string_view text, bool arrayTest = false);
+    // A name given to a command either as it stands or as a name
+    // expression in brackets: "xxmessag" or "(lcFile)", whose value (a text)
+    // is the name. Trailing blanks of the value do not count.
+    std::string nameExpression(std::string_view text);
     // Assignment to a name, m.name, array element or object property, as
     // the `=` and STORE commands do.
     void assign(std::string_view target, const Value& v);

@@ -167,16 +167,11 @@ Value extreme(Evaluator& ev, const Args& a, bool wantMax)
         Value v = arg(ev, a, i);
         if (v.isNull())
             return v;
-        const bool above = comparison(BinOp::Gt, v, best, ev.settings()).logical();
-        const bool below = comparison(BinOp::Lt, v, best, ev.settings()).logical();
-        if (v.isCharacter() && best.isCharacter()) {
-            // texts order by the padded comparison, whatever SET EXACT says
-            const int c = compareTextView(v.text(), best.text());
-            if (wantMax ? c > 0 : c < 0)
-                best = std::move(v);
-            continue;
-        }
-        if (wantMax ? above : below)
+        // texts order by the padded comparison, whatever SET EXACT says
+        const bool better = v.isCharacter() && best.isCharacter()
+            ? (wantMax ? compareTextView(v.text(), best.text()) > 0 : compareTextView(v.text(), best.text()) < 0)
+            : comparison(wantMax ? BinOp::Gt : BinOp::Lt, v, best, ev.settings()).logical();
+        if (better)
             best = std::move(v);
     }
     return best;

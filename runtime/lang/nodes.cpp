@@ -7,8 +7,19 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace kw::rt {
+
+int Node::evalLogical(Evaluator& ev) const
+{
+    const Value v = eval(ev);
+    if (v.isLogical())
+        return v.logical() ? kTrue : kFalse;
+    if (v.isNull())
+        return kNull;
+    throwTypeMismatch();
+}
 
 // ---------------------------------------------------------------- caches
 
@@ -66,7 +77,7 @@ int compareNumbers(double x, double y)
     if (x == y)
         return 0;
     const double scale = std::max(std::fabs(x), std::fabs(y));
-    if (std::fabs(x - y) <= scale * 1e-14)
+    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
         return 0;
     return x < y ? -1 : 1;
 }
@@ -265,6 +276,17 @@ public:
 
 private:
     Value v_;
+};
+
+// (expression): never a name, so never passed by reference or assigned.
+class Group final : public Node {
+public:
+    explicit Group(NodePtr x) : x_(std::move(x)) {}
+    Value eval(Evaluator& ev) const override { return x_->eval(ev); }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return x_->textView(ev, out); }
+
+private:
+    NodePtr x_;
 };
 
 Value firstIfArray(const Value& v)
@@ -473,7 +495,8 @@ public:
     Value evalRaw(Evaluator& ev) const override { return memberOf(base_->eval(ev), baseText_, name_); }
     void assign(Evaluator& ev, const Value& v) const override
     {
-        const auto& obj = liveObject(base_->eval(ev), baseText_);
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, baseText_);
         if (!obj->hasProperty(name_))
             throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
         obj->setProperty(name_, v);
@@ -635,28 +658,21 @@ private:
     CellCache cells_;
 };
 
-bool logicalOperand(const Value& v, bool& isNull)
-{
-    isNull = v.isNull();
-    if (isNull)
-        return false;
-    if (!v.isLogical())
-        throwTypeMismatch();
-    return v.logical();
-}
+Value fromLogical(int v) { return v == Node::kNull ? Value::null() : Value::logical(v == Node::kTrue); }
 
 class And final : public Node {
 public:
     And(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
-    Value eval(Evaluator& ev) const override
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
     {
-        bool ln = false, rn = false;
-        if (!logicalOperand(l_->eval(ev), ln) && !ln)
-            return Value::logical(false);
-        const bool rv = logicalOperand(r_->eval(ev), rn);
-        if (!rv && !rn)
-            return Value::logical(false);
-        return ln || rn ? Value::null() : Value::logical(true);
+        const int l = l_->evalLogical(ev);
+        if (l == kFalse)
+            return kFalse;
+        const int r = r_->evalLogical(ev);
+        if (r == kFalse)
+            return kFalse;
+        return l == kNull || r == kNull ? kNull : kTrue;
     }
 
 private:
@@ -666,14 +682,16 @@ private:
 class Or final : public Node {
 public:
     Or(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
-    Value eval(Evaluator& ev) const override
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
     {
-        bool ln = false, rn = false;
-        if (logicalOperand(l_->eval(ev), ln))
-            return Value::logical(true);
-        if (logicalOperand(r_->eval(ev), rn))
-            return Value::logical(true);
-        return ln || rn ? Value::null() : Value::logical(false);
+        const int l = l_->evalLogical(ev);
+        if (l == kTrue)
+            return kTrue;
+        const int r = r_->evalLogical(ev);
+        if (r == kTrue)
+            return kTrue;
+        return l == kNull || r == kNull ? kNull : kFalse;
     }
 
 private:
@@ -683,11 +701,11 @@ private:
 class Not final : public Node {
 public:
     explicit Not(NodePtr x) : x_(std::move(x)) {}
-    Value eval(Evaluator& ev) const override
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
     {
-        bool isNull = false;
-        const bool v = logicalOperand(x_->eval(ev), isNull);
-        return isNull ? Value::null() : Value::logical(!v);
+        const int v = x_->evalLogical(ev);
+        return v == kNull ? kNull : v == kTrue ? kFalse : kTrue;
     }
 
 private:
@@ -742,6 +760,13 @@ public:
         const Value y = r_->eval(ev);
         return comparison(op_, x, y, ev.settings());
     }
+    int evalLogical(Evaluator& ev) const override
+    {
+        std::string_view a, b;
+        if (l_->textView(ev, a) && r_->textView(ev, b))
+            return textComparison(op_, a, b, ev.settings()) ? kTrue : kFalse;
+        return Node::evalLogical(ev);
+    }
 
 private:
     BinOp op_;
@@ -751,6 +776,7 @@ private:
 } // namespace
 
 NodePtr makeLiteral(Value v) { return std::make_unique<Literal>(std::move(v)); }
+NodePtr makeGroup(NodePtr x) { return std::make_unique<Group>(std::move(x)); }
 NodePtr makeBareName(std::string name) { return std::make_unique<BareName>(std::move(name)); }
 NodePtr makeVariable(std::string name) { return std::make_unique<Variable>(std::move(name)); }
 NodePtr makeAliasField(std::string alias, std::string name, bool mayBeObject)

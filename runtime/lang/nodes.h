@@ -17,6 +17,10 @@ class Node {
 public:
     virtual ~Node() = default;
     virtual Value eval(Evaluator& ev) const = 0;
+    // A condition's value without building a Value: kFalse, kTrue or kNull;
+    // anything but a logical or null is a data type mismatch (9).
+    static constexpr int kFalse = 0, kTrue = 1, kNull = 2;
+    virtual int evalLogical(Evaluator& ev) const;
     // A view of the text this node yields without building a value; false
     // when it has none (then eval() is used). Must not have side effects.
     virtual bool textView(Evaluator&, std::string_view&) const { return false; }
@@ -85,6 +89,7 @@ const IntrinsicInfo* findIntrinsic(std::string_view upperName);
 
 // Building blocks for the parser.
 NodePtr makeLiteral(Value v);
+NodePtr makeGroup(NodePtr x);
 NodePtr makeBareName(std::string name);
 NodePtr makeVariable(std::string name);
 NodePtr makeAliasField(std::string alias, std::string name, bool mayBeObject);

@@ -3,11 +3,14 @@
 #include "runtime/lang/date_literal.h"
 #include "runtime/lang/lexer.h"
 
+#include <cmath>
+
 namespace kw::rt {
 
 namespace {
 
 constexpr int kMaxDepth = 200;
+constexpr int kMaxOperators = 1000;
 
 class Parser {
 public:
@@ -41,6 +44,14 @@ private:
             throwSyntax(std::string("missing ") + what);
     }
 
+    // A long chain of operators makes a deep tree as surely as brackets do.
+    NodePtr binary(BinOp op, NodePtr l, NodePtr r)
+    {
+        if (++operators_ > kMaxOperators)
+            throw RuntimeError(err::Syntax, "Expression is too complex.");
+        return makeBinary(op, std::move(l), std::move(r));
+    }
+
     struct Depth {
         explicit Depth(int& d) : d_(d)
         {
@@ -56,14 +67,14 @@ private:
         Depth guard(depth_);
         NodePtr l = conjunction();
         while (accept(Tok::Or))
-            l = makeBinary(BinOp::Or, std::move(l), conjunction());
+            l = binary(BinOp::Or, std::move(l), conjunction());
         return l;
     }
     NodePtr conjunction()
     {
         NodePtr l = negation();
         while (accept(Tok::And))
-            l = makeBinary(BinOp::And, std::move(l), negation());
+            l = binary(BinOp::And, std::move(l), negation());
         return l;
     }
     NodePtr negation()
@@ -91,7 +102,7 @@ private:
             default: return l;
             }
             ++i_;
-            l = makeBinary(op, std::move(l), additive());
+            l = binary(op, std::move(l), additive());
         }
     }
     NodePtr additive()
@@ -99,9 +110,9 @@ private:
         NodePtr l = multiplicative();
         for (;;) {
             if (accept(Tok::Plus))
-                l = makeBinary(BinOp::Add, std::move(l), multiplicative());
+                l = binary(BinOp::Add, std::move(l), multiplicative());
             else if (accept(Tok::Minus))
-                l = makeBinary(BinOp::Sub, std::move(l), multiplicative());
+                l = binary(BinOp::Sub, std::move(l), multiplicative());
             else
                 return l;
         }
@@ -118,32 +129,38 @@ private:
             default: return l;
             }
             ++i_;
-            l = makeBinary(op, std::move(l), unary());
+            l = binary(op, std::move(l), unary());
         }
     }
     NodePtr unary()
     {
-        Depth guard(depth_);
-        if (accept(Tok::Minus))
+        if (accept(Tok::Minus)) {
+            Depth guard(depth_);
             return makeNegate(unary());
-        if (accept(Tok::Plus))
+        }
+        if (accept(Tok::Plus)) {
+            Depth guard(depth_);
             return unary();
+        }
         return power();
     }
     NodePtr power()
     {
         NodePtr l = primary();
         while (accept(Tok::Caret))
-            l = makeBinary(BinOp::Pow, std::move(l), exponent());
+            l = binary(BinOp::Pow, std::move(l), exponent());
         return l;
     }
     NodePtr exponent()
     {
-        Depth guard(depth_);
-        if (accept(Tok::Minus))
+        if (accept(Tok::Minus)) {
+            Depth guard(depth_);
             return makeNegate(exponent());
-        if (accept(Tok::Plus))
+        }
+        if (accept(Tok::Plus)) {
+            Depth guard(depth_);
             return exponent();
+        }
         return primary();
     }
 
@@ -157,8 +174,17 @@ private:
         case Tok::True: return makeLiteral(Value::logical(true));
         case Tok::False: return makeLiteral(Value::logical(false));
         case Tok::Null: return makeLiteral(Value::null());
+        case Tok::Dollar: {  // a currency constant: $12.50
+            const bool negative = accept(Tok::Minus);
+            if (peek() != Tok::Number)
+                throwSyntax("$ needs a number");
+            const double v = take().number;
+            if (v > 922337203685477.0)
+                throwSyntax("currency out of range");
+            return makeLiteral(Value::currency(std::llround((negative ? -v : v) * 10000.0)));
+        }
         case Tok::LParen: {
-            NodePtr e = expression();
+            NodePtr e = makeGroup(expression());
             expect(Tok::RParen, ")");
             return postfix(std::move(e), "expression");
         }
@@ -172,7 +198,6 @@ private:
     // out is an empty slot.
     std::vector<CallArg> arguments(Tok close)
     {
-        Depth guard(depth_);
         std::vector<CallArg> args;
         if (accept(close))
             return args;
@@ -274,6 +299,8 @@ private:
     NodePtr postfix(NodePtr base, std::string text)
     {
         while (peek() == Tok::Dot && peek(1) == Tok::Ident) {
+            if (++operators_ > kMaxOperators)
+                throw RuntimeError(err::Syntax, "Expression is too complex.");
             ++i_;
             std::string member = take().text;
             if (peek() == Tok::LParen || peek() == Tok::LBracket) {
@@ -292,6 +319,7 @@ private:
     std::vector<Token> t_;
     size_t i_ = 0;
     int depth_ = 0;
+    int operators_ = 0;
     const Evaluator& ev_;
 };
 

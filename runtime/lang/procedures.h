@@ -15,6 +15,8 @@ class Evaluator;
 // One call of a procedure. Arguments passed by reference (@name, or a plain
 // variable under SET UDFPARMS TO REFERENCE) are written back to their
 // variables when the callee returns; a callee assigns them through arg().
+// A callee that runs stored code pushes its own frame with passed() as the
+// parameter count, so PCOUNT() inside it answers.
 class ProcedureCall {
 public:
     ProcedureCall(Evaluator& ev, std::vector<Value> args, std::vector<bool> byRef)

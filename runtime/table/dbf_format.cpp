@@ -466,25 +466,51 @@ double parseNumericText(const char* p, size_t n) noexcept
     return v;
 }
 
+namespace {
+
+// Digits of |v| rounded half away from zero, as the platform rounds; false
+// when the number is too large for exact integer scaling.
+bool scaledDigits(double v, int decimals, char* buf, int& n)
+{
+    const double scaled = std::fabs(v) * kPow10[decimals];
+    if (!(scaled < 9e15))
+        return false;
+    auto r = static_cast<uint64_t>(std::llround(scaled));
+    char tmp[32];
+    int k = 0;
+    do {
+        tmp[k++] = static_cast<char>('0' + r % 10);
+        r /= 10;
+    } while (r != 0 || k <= decimals);
+    n = 0;
+    if (v < 0 && std::strspn(tmp, "0") != static_cast<size_t>(k))
+        buf[n++] = '-';  // never a negative zero
+    for (int i = k - 1; i >= 0; --i) {
+        buf[n++] = tmp[i];
+        if (i == decimals && decimals > 0)
+            buf[n++] = '.';
+    }
+    return true;
+}
+
+} // namespace
+
 bool formatNumericText(double v, int width, int decimals, char* out) noexcept
 {
     char buf[400];
+    decimals = std::clamp(decimals, 0, 18);
     if (std::isfinite(v) && std::fabs(v) < 1e21) {
-        for (int d = std::max(decimals, 0); d >= 0; --d) {
-            int n = std::snprintf(buf, sizeof buf, "%.*f", d, v);
-            if (n <= 0)
-                break;
-            const char* s = buf;
-            if (buf[0] == '-' && std::strspn(buf + 1, "0.") == static_cast<size_t>(n - 1)) {
-                ++s;  // no negative zero
-                --n;
+        for (int d = decimals; d >= 0; --d) {
+            int n = 0;
+            if (!scaledDigits(v, d, buf, n)) {
+                n = std::snprintf(buf, sizeof buf, "%.*f", d, v);
+                if (n <= 0)
+                    break;
             }
             if (n <= width) {
                 std::memset(out, ' ', static_cast<size_t>(width - n));
-                std::memcpy(out + (width - n), s, static_cast<size_t>(n));
-                if (d != decimals)
-                    return false;
-                const double back = parseNumericText(s, static_cast<size_t>(n));
+                std::memcpy(out + (width - n), buf, static_cast<size_t>(n));
+                const double back = parseNumericText(buf, static_cast<size_t>(n));
                 return std::fabs(back - v) <= 1e-9 * std::max(1.0, std::fabs(v));
             }
         }

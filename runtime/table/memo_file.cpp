@@ -129,10 +129,11 @@ std::string MemoFile::read(uint32_t block, uint32_t* type)
 
 uint32_t MemoFile::allocate(uint32_t blocks)
 {
-    // A next-free pointer that lags behind the file would overwrite memos.
+    // New blocks go at the end of the file: a next-free pointer that lags
+    // behind it would overwrite memos, one far beyond it would leave a hole.
     const uint64_t size = storage_->size();
     const uint64_t used = (size + blockSize_ - 1) / blockSize_;
-    uint64_t at = std::max<uint64_t>({nextFree_, firstBlock(), used});
+    const uint64_t at = std::max<uint64_t>(firstBlock(), used);
     if ((at + blocks) * blockSize_ > kMaxMemoFile)
         throw RuntimeError(err::IoFailure, "Memo file '" + path_ + "' would grow beyond 2 GB");
     nextFree_ = static_cast<uint32_t>(at + blocks);

@@ -42,7 +42,9 @@ void eachRow(TableFile& src, bool skipDeleted, const RowPredicate& predicate, Fn
 {
     src.commit();
     const uint32_t keep = src.recno();
-    for (uint32_t n = 1; n <= src.recordCount(); ++n) {
+    // Rows appended meanwhile (a table appended to itself) are not visited.
+    const uint32_t total = src.recordCount();
+    for (uint32_t n = 1; n <= total; ++n) {
         src.go(n);
         if (skipDeleted && src.deleted())
             continue;

@@ -28,6 +28,35 @@ bool exists(const std::string& p)
     return ::stat(p.c_str(), &st) == 0;
 }
 
+// A byte-range lock far beyond any record, held while a shared table appends.
+class AppendLock {
+public:
+    explicit AppendLock(int fd) : fd_(fd)
+    {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x7FFFFFFE;
+        fl.l_len = 1;
+        while (::fcntl(fd_, F_SETLKW, &fl) != 0 && errno == EINTR) {
+        }
+    }
+    ~AppendLock()
+    {
+        struct flock fl {};
+        fl.l_type = F_UNLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0x7FFFFFFE;
+        fl.l_len = 1;
+        ::fcntl(fd_, F_SETLK, &fl);
+    }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+private:
+    int fd_;
+};
+
 void syncDirectoryOf(const std::string& path)
 {
     const std::string dir = fs::path(path).parent_path().string();
@@ -134,11 +163,9 @@ void TableFile::close()
 
 uint32_t TableFile::memoBlockSize() const noexcept { return memo_ ? memo_->blockSize() : 0; }
 
-const FieldDef& TableFile::fieldDef(int index) const
+void TableFile::fieldOutOfRange(int index)
 {
-    if (index < 0 || index >= fieldCount())
-        throw RuntimeError(err::FieldNotFound, "Field number " + std::to_string(index + 1) + " is out of range");
-    return fields_[static_cast<size_t>(index)];
+    throw RuntimeError(err::FieldNotFound, "Field number " + std::to_string(index + 1) + " is out of range");
 }
 
 int TableFile::fieldIndex(std::string_view name) const noexcept
@@ -225,6 +252,7 @@ void TableFile::setUpRecords()
         if (!f.system)
             fields_.push_back(f);
     rec_.assign(h_.recordLength, ' ');
+    cur_ = rec_.data();
     recno_ = 0;
     dirty_ = appending_ = false;
     cacheFirst_ = cacheCount_ = 0;
@@ -298,20 +326,20 @@ void TableFile::go(uint32_t n)
                                                    " is missing");
         }
     }
-    std::memcpy(rec_.data(), cache_.data() + size_t{n - cacheFirst_} * len, len);
+    // Reads decode straight from the read-ahead; the first change copies the record out.
+    cur_ = cache_.data() + size_t{n - cacheFirst_} * len;
     recno_ = n;
 }
 
-Value TableFile::value(int index) const
+Value TableFile::memoOrNoValue(const FieldDef& f) const
 {
-    const FieldDef& f = fieldDef(index);
     checkCurrent();
     if (!isMemoType(f.type))
-        return decodeField(h_, f, rec_.data());
-    if (fieldIsNull(h_, f, rec_.data()))
+        return decodeField(h_, f, cur_);
+    if (fieldIsNull(h_, f, cur_))
         return Value::null();
     uint32_t block = 0;
-    if (!memoBlock(f, rec_.data(), block))
+    if (!memoBlock(f, cur_, block))
         throw RuntimeError(err::MemoFileInvalid, "Memo pointer of " + f.name + " in record " +
                                                      std::to_string(recno_) + " is invalid");
     if (block == 0)
@@ -333,14 +361,14 @@ bool TableFile::isNull(int index) const
 {
     const FieldDef& f = fieldDef(index);
     checkCurrent();
-    return fieldIsNull(h_, f, rec_.data());
+    return fieldIsNull(h_, f, cur_);
 }
 
 std::string_view TableFile::rawField(int index) const
 {
     const FieldDef& f = fieldDef(index);
     checkCurrent();
-    return {reinterpret_cast<const char*>(rec_.data()) + f.offset, static_cast<size_t>(f.width)};
+    return {reinterpret_cast<const char*>(cur_) + f.offset, static_cast<size_t>(f.width)};
 }
 
 bool TableFile::setValue(int index, const Value& v)
@@ -348,6 +376,7 @@ bool TableFile::setValue(int index, const Value& v)
     const FieldDef& f = fieldDef(index);
     checkWritable();
     checkCurrent();
+    editRecord();
     bool exact = true;
     if (isMemoType(f.type)) {
         if (v.isNull()) {
@@ -361,6 +390,9 @@ bool TableFile::setValue(int index, const Value& v)
             if (!memoBlock(f, rec_.data(), old))
                 old = 0;
             const uint32_t type = f.type == 'P' ? kMemoPicture : kMemoText;
+            std::optional<AppendLock> lock;
+            if (!exclusive_ && !inMemory_)
+                lock.emplace(dbf_->fd());  // new blocks go at the end, one program at a time
             const uint32_t block = memo_->write(old, v.text(), type);
             setMemoBlock(f, rec_.data(), block);
             setFieldNull(h_, f, rec_.data(), false);
@@ -370,6 +402,14 @@ bool TableFile::setValue(int index, const Value& v)
     }
     dirty_ = true;
     return exact;
+}
+
+void TableFile::editRecord()
+{
+    if (cur_ != rec_.data()) {
+        std::memcpy(rec_.data(), cur_, rec_.size());
+        cur_ = rec_.data();
+    }
 }
 
 bool TableFile::setValue(std::string_view name, const Value& v)
@@ -383,13 +423,14 @@ bool TableFile::setValue(std::string_view name, const Value& v)
 bool TableFile::deleted() const
 {
     checkCurrent();
-    return rec_[0] == '*';
+    return cur_[0] == '*';
 }
 
 void TableFile::setDeleted(bool on)
 {
     checkWritable();
     checkCurrent();
+    editRecord();
     rec_[0] = on ? '*' : ' ';
     dirty_ = true;
 }
@@ -401,6 +442,7 @@ uint32_t TableFile::appendBlank()
     if (count_ == UINT32_MAX || recordOffset(count_ + 1) + h_.recordLength + 1 > 0x7FFFFFFFull)
         throw RuntimeError(err::IoFailure, "Table '" + path_ + "' would grow beyond 2 GB");
     blankRecord(h_, rec_.data());
+    cur_ = rec_.data();
     ++count_;
     recno_ = count_;
     appending_ = dirty_ = true;
@@ -414,14 +456,23 @@ uint32_t TableFile::appendRaw(const uint8_t* rec)
     return recno_;
 }
 
-// The first write of a session stamps the date and makes the file length agree
-// with the header, whatever the file looked like when it was opened.
+// The first write of a session stamps the date and, when the table is held
+// exclusively, makes the file length agree with the header whatever the file
+// looked like when it was opened. A shared table may be growing under another
+// program, so only the date is written there.
 void TableFile::beginWrite()
 {
     if (written_)
         return;
     const uint32_t onDisk = appending_ ? count_ - 1 : count_;
+    const uint32_t keep = h_.recordCount;
     stampDbfHeader(h_, onDisk);
+    if (!exclusive_ && !inMemory_) {
+        h_.recordCount = keep;
+        dbf_->writeAt(1, h_.bytes.data() + 1, 3);
+        written_ = true;
+        return;
+    }
     dbf_->writeAt(0, h_.bytes.data(), kHeaderPrefixSize);
     const uint64_t end = recordOffset(onDisk + 1);
     if (dbf_->size() != end + 1) {
@@ -440,24 +491,54 @@ void TableFile::writeCount()
     dbf_->writeAt(4, p + 4, 4);
 }
 
+uint32_t TableFile::countOnDisk() const
+{
+    uint8_t b[4] = {};
+    if (dbf_->readAt(4, b, 4) != 4)
+        return count_;
+    const uint32_t header = uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    const uint64_t size = dbf_->size();
+    const uint64_t whole = size > h_.headerLength ? (size - h_.headerLength) / h_.recordLength : 0;
+    return static_cast<uint32_t>(std::min<uint64_t>(header, whole));
+}
+
+void TableFile::refresh()
+{
+    if (!dbf_ || exclusive_ || inMemory_)
+        return;
+    commit();
+    count_ = countOnDisk();
+    editRecord();
+    cacheFirst_ = cacheCount_ = 0;
+    if (recno_ > count_)
+        recno_ = 0;
+}
+
 void TableFile::commit()
 {
     if (!dirty_ || !dbf_)
         return;
     checkWritable();
     beginWrite();
-    const uint64_t off = recordOffset(recno_);
     if (appending_) {
+        // Programs sharing the table append one at a time, each after the
+        // last record on disk rather than the last one it had seen.
+        std::optional<AppendLock> lock;
+        if (!exclusive_ && !inMemory_) {
+            lock.emplace(dbf_->fd());
+            count_ = countOnDisk() + 1;
+            recno_ = count_;
+        }
         // Record and end mark first, then the count: a crash in between leaves
         // a file that is one record longer than its header, which reads sound.
         std::vector<uint8_t> buf(rec_.size() + 1);
         std::memcpy(buf.data(), rec_.data(), rec_.size());
         buf.back() = static_cast<uint8_t>(kEndOfFile);
-        dbf_->writeAt(off, buf.data(), buf.size());
+        dbf_->writeAt(recordOffset(recno_), buf.data(), buf.size());
         writeCount();
         appending_ = false;
     } else {
-        dbf_->writeAt(off, rec_.data(), rec_.size());
+        dbf_->writeAt(recordOffset(recno_), rec_.data(), rec_.size());
     }
     if (recno_ >= cacheFirst_ && recno_ < cacheFirst_ + cacheCount_)
         std::memcpy(cache_.data() + size_t{recno_ - cacheFirst_} * rec_.size(), rec_.data(), rec_.size());
@@ -527,9 +608,9 @@ void TableFile::pack()
         std::vector<uint8_t> rec(len);
         for (uint32_t n = 1; n <= count_; ++n) {
             go(n);
-            if (rec_[0] == '*')
+            if (cur_[0] == '*')
                 continue;
-            std::memcpy(rec.data(), rec_.data(), len);
+            std::memcpy(rec.data(), cur_, len);
             if (memo) {
                 for (const auto& f : fields_) {
                     if (!isMemoType(f.type))

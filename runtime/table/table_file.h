@@ -77,7 +77,12 @@ public:
 
     // User fields, 0-based, in table order (`_NullFlags` is not one of them).
     int fieldCount() const noexcept { return static_cast<int>(fields_.size()); }
-    const FieldDef& fieldDef(int index) const;
+    const FieldDef& fieldDef(int index) const
+    {
+        if (static_cast<unsigned>(index) >= fields_.size())
+            fieldOutOfRange(index);
+        return fields_[static_cast<size_t>(index)];
+    }
     const std::vector<FieldDef>& structure() const noexcept { return fields_; }
     int fieldIndex(std::string_view name) const noexcept;  // -1 when absent
 
@@ -86,11 +91,17 @@ public:
     // Loads record n (1-based); 5 when out of range.
     void go(uint32_t n);
     int recordLength() const noexcept { return h_.recordLength; }
-    const uint8_t* recordBuffer() const noexcept { return rec_.data(); }
+    const uint8_t* recordBuffer() const noexcept { return cur_; }
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
-    Value value(int index) const;
+    Value value(int index) const
+    {
+        const FieldDef& f = fieldDef(index);
+        if (recno_ == 0 || isMemoType(f.type)) [[unlikely]]
+            return memoOrNoValue(f);
+        return decodeField(h_, f, cur_);
+    }
     Value value(std::string_view name) const;
     bool isNull(int index) const;
     // The field's bytes in the record (a memo field's pointer).
@@ -109,6 +120,9 @@ public:
     uint32_t appendRaw(const uint8_t* rec);
     // Writes the current record when it changed.
     void commit();
+    // A shared table: sees the records other programs appended meanwhile,
+    // and reads again what they changed.
+    void refresh();
     // Writes everything and asks the system to put it on the disk.
     void flush();
 
@@ -128,11 +142,15 @@ private:
     void readHeader();
     void openMemo(std::unique_ptr<Storage> memoStorage);
     void setUpRecords();
+    [[noreturn]] static void fieldOutOfRange(int index);
+    Value memoOrNoValue(const FieldDef& f) const;
     void checkWritable() const;
     void checkExclusive(const char* what) const;
     void checkCurrent() const;
+    void editRecord();
     void beginWrite();
     void writeCount();
+    uint32_t countOnDisk() const;
     void release() noexcept;
     uint64_t recordOffset(uint32_t n) const noexcept
     {
@@ -153,7 +171,8 @@ private:
 
     uint32_t count_ = 0;
     uint32_t recno_ = 0;
-    std::vector<uint8_t> rec_;
+    std::vector<uint8_t> rec_;       // the record once changed (or appended)
+    const uint8_t* cur_ = nullptr;   // the current record: rec_, or its place in cache_
     bool dirty_ = false;
     bool appending_ = false;  // the current record is not in the file yet
     bool written_ = false;    // this session has written (date stamped, length checked)

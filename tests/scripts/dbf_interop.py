@@ -97,6 +97,33 @@ def python_writes_we_read(tool, folder):
     check("dbfread rows", len(plain), sum(1 for _, d in expected if not d))
 
 
+def python_old_tables_we_read(tool, folder):
+    """dBase III (0x83, .dbt memo) and FoxPro 2 (0xF5, .fpt memo) tables."""
+    for kind, version in (("db3", 0x83), ("fp", 0xF5)):
+        path = os.path.join(folder, "old_%s.dbf" % kind)
+        table = dbf.Table(path, "name C(8); qty N(7,2); day D; ok L; notes M", dbf_type=kind)
+        table.open(mode=dbf.READ_WRITE)
+        rows = [("abc", 1.5, datetime.date(2020, 5, 6), True, "memo " * 200),
+                ("def", -2.25, None, False, ""),
+                ("ghi", 0, datetime.date(1999, 12, 31), True, "short")]
+        for r in rows:
+            table.append(r)
+        dbf.delete(table[1])
+        table.close()
+        with open(path, "rb") as f:
+            check("%s version" % kind, f.read(1)[0], version)
+        out = subprocess.run([tool, "dump", path], capture_output=True, check=True, text=True).stdout
+        got = [json.loads(line) for line in out.splitlines()]
+        check("%s rows" % kind, len(got), 3)
+        for n, (row, want) in enumerate(zip(got, rows), 1):
+            check("%s row %d deleted" % (kind, n), row["_deleted"], n == 2)
+            check("%s row %d name" % (kind, n), row["NAME"], want[0])
+            check("%s row %d qty" % (kind, n), row["QTY"], float(want[1]))
+            check("%s row %d day" % (kind, n), row["DAY"], want[2].isoformat() if want[2] else "")
+            check("%s row %d ok" % (kind, n), row["OK"], want[3])
+            check("%s row %d notes" % (kind, n), row["NOTES"], want[4])
+
+
 def we_write_python_reads(tool, folder):
     source = {
         "fields": [
@@ -163,6 +190,7 @@ def main():
     tool = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
         python_writes_we_read(tool, folder)
+        python_old_tables_we_read(tool, folder)
         we_write_python_reads(tool, folder)
     for f in failures:
         print("FAIL", f)

@@ -244,9 +244,9 @@ public:
     Value call(std::string_view, std::vector<Value>& args) override
     {
         calls.push_back(args);
-        if (args.size() > 1)
+        if (args.size() > 1 && args[0].isNumber())
             args[1] = Value::numeric(args[0].number() + 1, 0);
-        return Value::numeric(args.at(0).number() * 2, 0);
+        return Value::numeric(args.empty() || !args[0].isNumber() ? 0 : args[0].number() * 2, 0);
     }
     std::shared_ptr<ObjectRef> child(std::string_view n) const override
     {

@@ -203,4 +203,12 @@ TEST(Names, ParenthesisedNameExpression)
     f.g.assign("lcFile", Value::character("xxmessag"));
     EXPECT_EQ(f.eval("(lcFile)").text(), "xxmessag");
     EXPECT_EQ(f.eval("(m.lcFile)+'.dbf'").text(), "xxmessag.dbf");
+    // a name given to a command as it stands or as a name expression
+    f.g.assign("lcPadded", Value::character("yylangua.ini  "));
+    EXPECT_EQ(f.ev.nameExpression(" xxarray "), "xxarray");
+    EXPECT_EQ(f.ev.nameExpression("(lcFile)"), "xxmessag");
+    EXPECT_EQ(f.ev.nameExpression("(lcPadded)"), "yylangua.ini");
+    EXPECT_EQ(f.ev.nameExpression("(m.lcFile + '2')"), "xxmessag2");
+    f.g.assign("lnNumber", Value::integer(1));
+    EXPECT_THROW(f.ev.nameExpression("(lnNumber)"), RuntimeError);
 }

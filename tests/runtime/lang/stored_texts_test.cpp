@@ -242,3 +242,61 @@ TEST(StoredTexts, KeyExpressionsKeepTheirLength)
         }
     }
 }
+
+TEST(StoredTexts, FilterConditionsBuiltAtRunTime)
+{
+    // The list view's quick filters: a field against a typed constant, a
+    // field's text among the values of an array reached through a form, and
+    // the search text in the upper-cased text source.
+    LangFixture f;
+    f.s.exact = true;
+    f.data.open(8, "cst", {{"NNAME", 'C', 12}, {"CITY", 'C', 10}, {"NDATE", 'D', 8}, {"NACTIVE", 'L', 1}});
+    f.data.addRow(8, {Value::character("O'Brien     "), Value::character("Boston    "),
+                      Value::date(julianFromYmd(2003, 7, 4)), Value::logical(true)});
+    f.data.selectArea(8);
+    auto form = std::make_shared<FakeObject>("frm_tagger");
+    auto cnt = std::make_shared<FakeObject>("cnt_tagger");
+    auto cities = std::make_shared<ArrayValue>(2, 0);
+    cities->at(1) = Value::character("Austin");
+    cities->at(2) = Value::character("Boston");
+    cnt->props["AFILTER"] = Value::array(cities);
+    form->children["CNT_TAGGER"] = cnt;
+    form->props["AFILTER"] = Value::array(cities);
+    f.g.setPublic("go_tagger", Value::object(form));
+    f.g.setPublic("sherlock", Value::character("o'brien boston"));
+    const char* hits[] = {
+        "nname = \"O'Brien\"",
+        "ndate = {^2003-07-04}",
+        "nactive = .T.",
+        "ASCAN(go_tagger.cnt_tagger.aFilter, city) > 0",
+        "ASCAN(go_tagger.aFilter, city) > 0",
+        "'BOSTON' $ UPPER(sherlock) .AND. nname = \"O'Brien\"",
+    };
+    for (const char* h : hits)
+        EXPECT_TRUE(f.ev.condition(f.ev.compile(h))) << h;
+    EXPECT_FALSE(f.ev.condition(f.ev.compile("ASCAN(go_tagger.aFilter, 'Denver') > 0")));
+}
+
+TEST(StoredTexts, PropertyPathsAndFormValues)
+{
+    // List-view column properties by path, and stored form property values.
+    LangFixture f;
+    auto column = std::make_shared<FakeObject>("column");
+    auto defaults = std::make_shared<FakeObject>("defaults");
+    auto header = std::make_shared<FakeObject>("columnheader");
+    defaults->props["LOGICALFONTINDEX"] = Value::integer(1);
+    header->props["TEXT"] = Value::character("");
+    column->children["DEFAULTS"] = defaults;
+    column->children["COLUMNHEADER"] = header;
+    column->props["WIDTH"] = Value::integer(0);
+    f.g.setPrivate("locolumn", Value::object(column));
+    f.ev.assign("loColumn.DEFAULTS.LOGICALFONTINDEX", f.ev.evaluate("11121"));
+    f.ev.assign("loColumn.ColumnHeader.Text", f.ev.evaluate("\"Customer\""));
+    f.ev.assign("loColumn.Width", f.ev.evaluate("120"));
+    EXPECT_EQ(defaults->props["LOGICALFONTINDEX"].number(), 11121);
+    EXPECT_EQ(header->props["TEXT"].text(), "Customer");
+    EXPECT_EQ(column->props["WIDTH"].number(), 120);
+    EXPECT_EQ(render(f.ev.evaluate("{^2003-07-04}")), "2003-07-04");
+    EXPECT_EQ(render(f.ev.evaluate("'text'")), "text");
+    EXPECT_TRUE(f.ev.evaluate(".T.").logical());  // _InitialSortAscending
+}
