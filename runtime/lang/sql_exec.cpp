@@ -608,9 +608,11 @@ private:
             }
             if (!kindFits(p.tag.keyType, key))
                 continue;
-            seekRows = s.table->seek(p.tag, key);
-            useSeek = true;
-            break;
+            if (auto rows = s.table->seek(p.tag, key)) {
+                seekRows = std::move(*rows);
+                useSeek = true;
+                break;
+            }
         }
         bool matched = false;
         auto visit = [&](uint32_t rec) {

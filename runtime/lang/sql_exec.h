@@ -6,13 +6,13 @@
 #include "runtime/lang/evaluator.h"
 #include "runtime/lang/sql_ast.h"
 #include "runtime/lang/sql_source.h"
+#include "runtime/table/work_area.h"  // err::AliasInUse
 
 #include <string_view>
 
 namespace kw::rt {
 
 namespace err {
-inline constexpr int AliasInUse = 24;
 inline constexpr int SqlHaving = 1803;
 inline constexpr int SqlColumnNotFound = 1806;
 inline constexpr int SqlGroupBy = 1807;

@@ -47,8 +47,9 @@ public:
     virtual std::vector<SqlTag> tags() const { return {}; }
     // Every record whose key in the tag starts with the key (texts) or equals
     // it (other kinds): at least the rows that `=` can accept. The query
-    // tests its conditions on each row again.
-    virtual std::vector<uint32_t> seek(const SqlTag&, const Value&) { return {}; }
+    // tests its conditions on each row again. Nothing when the tag cannot
+    // take the key; the query then reads every row.
+    virtual std::optional<std::vector<uint32_t>> seek(const SqlTag&, const Value&) { return std::nullopt; }
 };
 
 // A TableFile read as a query table. Moves the table's current record; the

@@ -58,7 +58,7 @@ public:
             r.push_back(tag);
         return r;
     }
-    std::vector<uint32_t> seek(const SqlTag& tag, const Value& key) override
+    std::optional<std::vector<uint32_t>> seek(const SqlTag& tag, const Value& key) override
     {
         ++seeks;
         int field = -1;
