@@ -377,14 +377,15 @@ private:
             c.name = n.substr(0, 10);
         }
         // The same field name from two tables: NAME_A, NAME_B by table.
-        for (size_t i = 0; i < cols_.size(); ++i) {
-            bool dup = false;
+        std::vector<bool> dup(cols_.size(), false);
+        for (size_t i = 0; i < cols_.size(); ++i)
             for (size_t j = 0; j < cols_.size(); ++j)
-                dup = dup || (j != i && cols_[j].name == cols_[i].name && cols_[j].isField && cols_[i].isField &&
-                              cols_[j].source != cols_[i].source && given[i].empty() && given[j].empty());
-            if (dup)
+                if (j != i && cols_[j].name == cols_[i].name && cols_[j].isField && cols_[i].isField &&
+                    cols_[j].source != cols_[i].source && given[i].empty() && given[j].empty())
+                    dup[i] = true;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (dup[i])
                 cols_[i].name = cols_[i].fieldName.substr(0, 8) + "_" + static_cast<char>('A' + cols_[i].source % 26);
-        }
         for (size_t i = 1; i < cols_.size(); ++i) {
             auto taken = [&](const std::string& n) {
                 for (size_t j = 0; j < i; ++j)

@@ -80,7 +80,8 @@ std::vector<SqlToken> sqlTokenize(std::string_view s)
             while (j < s.size() && isNameChar(s[j]))
                 ++j;
             std::string w = upper(s.substr(i, j - i));
-            push(w == "NOT" && prev() != SqlTok::Dot ? SqlTok::Not : SqlTok::Word, i, j, std::move(w));
+            const SqlTok kind = w == "NOT" && prev() != SqlTok::Dot ? SqlTok::Not : SqlTok::Word;
+            push(kind, i, j, std::move(w));
             i = j;
             continue;
         }
