@@ -31,24 +31,31 @@ inline FieldDef fld(const char* name, char type, int width = 0, int decimals = 0
     return f;
 }
 
+// What a tagged table saw during one query.
+struct SeekStats {
+    int seeks = 0;
+    std::set<uint32_t> touched;
+};
+
 // A table whose tags are fields, seeking by prefix as an index does; it
 // counts its seeks and remembers which rows were read.
 class TaggedTable final : public SqlTable {
 public:
-    TaggedTable(TableFile& t, std::vector<std::pair<SqlTag, int>> tags) : inner_(t), t_(t), tags_(std::move(tags)) {}
-    int seeks = 0;
-    std::set<uint32_t> touched;
+    TaggedTable(TableFile& t, std::vector<std::pair<SqlTag, int>> tags, SeekStats& stats)
+        : inner_(t), t_(t), tags_(std::move(tags)), stats_(stats)
+    {
+    }
 
     const std::vector<SqlField>& fields() const override { return inner_.fields(); }
     uint32_t recordCount() const override { return inner_.recordCount(); }
     bool deleted(uint32_t rec) override
     {
-        touched.insert(rec);
+        stats_.touched.insert(rec);
         return inner_.deleted(rec);
     }
     Value value(uint32_t rec, int field) override
     {
-        touched.insert(rec);
+        stats_.touched.insert(rec);
         return inner_.value(rec, field);
     }
     std::vector<SqlTag> tags() const override
@@ -60,7 +67,7 @@ public:
     }
     std::optional<std::vector<uint32_t>> seek(const SqlTag& tag, const Value& key) override
     {
-        ++seeks;
+        ++stats_.seeks;
         int field = -1;
         for (const auto& [t, f] : tags_)
             if (t.name == tag.name)
@@ -79,6 +86,7 @@ private:
     SqlTableFile inner_;
     TableFile& t_;
     std::vector<std::pair<SqlTag, int>> tags_;
+    SeekStats& stats_;
 };
 
 class MemoryCatalog : public SqlCatalog {
@@ -86,7 +94,7 @@ public:
     std::map<std::string, std::unique_ptr<TableFile>> tables;  // upper-case alias
     std::map<std::string, std::vector<std::pair<SqlTag, int>>> tagsOf;
     std::vector<std::string> opened;  // FROM names asked for
-    TaggedTable* lastTagged = nullptr;
+    SeekStats stats;  // of the tagged table last opened
     std::string storedPath;
 
     TableFile& add(const std::string& alias, const std::vector<FieldDef>& fields,
@@ -116,9 +124,8 @@ public:
         if (it == tables.end())
             throw RuntimeError(err::FileNotFound, "File '" + std::string(name) + ".dbf' does not exist.");
         if (auto tg = tagsOf.find(key); tg != tagsOf.end()) {
-            auto t = std::make_unique<TaggedTable>(*it->second, tg->second);
-            lastTagged = t.get();
-            return t;
+            stats = SeekStats{};
+            return std::make_unique<TaggedTable>(*it->second, tg->second, stats);
         }
         return std::make_unique<SqlTableFile>(*it->second);
     }
