@@ -31,6 +31,8 @@ TEST_F(WaNavigation, AreasAliasesAndSelection)
     EXPECT_EQ(areas.at(1008).alias(), "HDR");
 
     areas.open(5, cst, "c5", {OpenMode::Shared});
+    EXPECT_RT_ERROR(areas.open(3, cst, "again", {OpenMode::Shared}), err::FileOpenElsewhere);
+    areas.open(5, cst, "c5b", {OpenMode::Shared});  // reopening in its own area is fine
     const std::string other = path("sub");
     QDir().mkpath(QString::fromStdString(other));
     QFile::copy(QString::fromStdString(cst), QString::fromStdString(other + "/x.dbf"));
