@@ -264,9 +264,36 @@ private:
         return false;
     }
 
+    // A sub-query runs once, before the rows of its query are read: one that
+    // names a table of the outer FROM list would read a row it never sees.
+    void refuseCorrelation(const SqlSelect& sub) const
+    {
+        std::vector<std::string> outer, own;
+        for (const SqlFromItem& f : q_.from)
+            outer.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
+                                            : upper(f.alias));
+        for (const SqlFromItem& f : sub.from)
+            own.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
+                                          : upper(f.alias));
+        std::vector<std::string> texts = {sub.where, sub.having};
+        for (const SqlSelectItem& it : sub.items)
+            texts.push_back(it.expr);
+        for (const SqlFromItem& f : sub.from)
+            texts.push_back(f.on);
+        for (const std::string& text : texts) {
+            const auto t = sqlTokenize(text);
+            for (size_t i = 0; i + 1 < t.size(); ++i)
+                if (t[i].kind == SqlTok::Word && isMember(t[i + 1]) && (i == 0 || !isMember(t[i - 1])) &&
+                    std::find(outer.begin(), outer.end(), t[i].text) != outer.end() &&
+                    std::find(own.begin(), own.end(), t[i].text) == own.end())
+                    throwNotAvailable("A sub-query that reads the outer query's table " + t[i].text);
+        }
+    }
+
     void runSubqueries()
     {
         for (const auto& sub : q_.subqueries) {
+            refuseCorrelation(*sub.query);
             Engine e(*sub.query, outer_, catalog_);
             const SqlResult r = e.run();
             if (r.columns.size() != 1)

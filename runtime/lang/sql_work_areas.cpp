@@ -101,6 +101,11 @@ std::unique_ptr<SqlTable> SqlWorkAreas::openSource(std::string_view name)
     const auto native = resolveExisting(file);
     if (!native)
         throw RuntimeError(err::FileNotFound, "File '" + file + "' does not exist.");
+    // A file some area has open already is read there (it may be held
+    // exclusively, so a second open would fail).
+    for (int a : areas_.openAreas())
+        if (areas_.at(a).table().path() == *native)
+            return std::make_unique<AreaTable>(areas_, areas_.at(a), false);
     const std::string alias = "_SQLFROM" + std::to_string(++hiddenAliases);
     WorkArea& w = areas_.open(0, *native, alias, AreaOpenOptions{OpenMode::Shared, true, false});
     return std::make_unique<AreaTable>(areas_, w, true);

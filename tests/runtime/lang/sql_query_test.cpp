@@ -150,5 +150,24 @@ TEST_F(QueryTest, TextWidthsAndExpressionNames)
                                                          "Tees  |Tees        !|.T.|AB  "}));
 }
 
+TEST_F(QueryTest, MemosLongTextsAndArraysOverValues)
+{
+    cat.add("notes", {fld("N_ID", 'C', 2), fld("MEMO", 'M')},
+            {{C("A"), C(std::string(300, 'x').c_str())}, {C("B"), C("short")}});
+    EXPECT_EQ(run("SELECT n_id, memo, memo + '' AS copy, LEFT(memo, 3) AS head FROM notes INTO CURSOR m"), 2);
+    EXPECT_EQ(cat.structure("m"), "N_ID C(2) MEMO M(4) COPY M(4) HEAD C(3)");
+    TableFile& t = cat.table("m");
+    t.go(1);
+    EXPECT_EQ(t.value(2).text().size(), 300u);
+    t.go(2);
+    EXPECT_EQ(t.value(1).text(), "short");
+
+    // A value that is no array becomes one; a one-column result is two-dimensional.
+    g.setPublic("lacnt", Value::numeric(7, 0));
+    EXPECT_EQ(run("SELECT COUNT(*) FROM notes INTO ARRAY lacnt"), 1);
+    EXPECT_EQ(g.array("lacnt").cols(), 1);
+    EXPECT_EQ(render(g.element("lacnt", 1, 1)), "2");
+}
+
 } // namespace
 } // namespace kwtest

@@ -66,6 +66,10 @@ TEST_F(SubqueryTest, SubqueryErrors)
               err::SqlSubquery);
     EXPECT_EQ(errorOf("SELECT descript FROM catalog WHERE cat_div IN (SELECT cat_div FROM yyMissing) INTO ARRAY a"),
               err::FileNotFound);
+    // Correlated sub-queries are not run (the sub-query is read once, first).
+    EXPECT_EQ(errorOf("SELECT descript FROM catalog c WHERE cat_div IN (SELECT b.cat_div FROM yytmpBrand b "
+                      "WHERE b.descript = c.descript) INTO ARRAY a"),
+              err::NotAvailable);
 }
 
 } // namespace

@@ -78,6 +78,9 @@ TEST_F(SqlAreasTest, OpenAliasWithTagAndPointerKept)
     EXPECT_EQ(areas.areaOf("found"), 1);
     areas.current().replace("NAME", Value::character("changed"));
     EXPECT_EQ(render(areas.current().value("NAME")), "changed   ");
+    // A cursor queried into itself: read whole before it is replaced.
+    EXPECT_EQ(run("SELECT name FROM found WHERE name = 'changed' INTO CURSOR found"), 1);
+    EXPECT_EQ(rowsOf(areas.current()), (std::vector<std::string>{"changed   "}));
 }
 
 TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
@@ -99,6 +102,12 @@ TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
     EXPECT_EQ(t->fieldDef(1).name, "CNT");
 
     EXPECT_THROW(run("SELECT * FROM '" + path("missing") + "' INTO CURSOR x"), RuntimeError);
+
+    // A file open (exclusively) in an area is read there, under the FROM name's alias.
+    WorkArea& held = areas.open(7, src, "customers");
+    held.go(3);
+    EXPECT_EQ(run("SELECT cst.name FROM '" + src + "' WHERE region = 'W' INTO ARRAY names"), 2);
+    EXPECT_EQ(held.recno(), 3u);
 }
 
 TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitch)
