@@ -1,9 +1,11 @@
 #include "runtime/lang/sql_exec.h"
 
 #include "runtime/lang/lang_errors.h"
+#include "runtime/lang/sql_aggregate.h"
 #include "runtime/lang/sql_context.h"
 #include "runtime/lang/sql_lexer.h"
 #include "runtime/lang/sql_parser.h"
+#include "runtime/lang/sql_plan.h"
 #include "runtime/lang/sql_result.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/compare.h"
@@ -107,22 +109,11 @@ struct Aggregate {
     int argField = -1;
 };
 
-struct Acc {
-    double count = 0;
-    double sum = 0;
-    int64_t units = 0;
-    bool currency = true;
-    int decimals = 0;
-    bool any = false;
-    Value best;
-    std::unordered_set<std::string> seen;
-};
-
 struct Group {
     std::vector<Value> key;
     std::vector<uint32_t> recs;
     std::vector<char> nulls;
-    std::vector<Acc> acc;
+    std::vector<SqlAccumulator> acc;
 };
 
 struct GroupKey {
@@ -151,30 +142,6 @@ bool kindFits(char keyType, const Value& v)
     case 'L': return v.isLogical();
     default: return false;
     }
-}
-
-// Removes "ALIAS." and "ALIAS->" qualifiers from a normalized expression.
-std::string stripAlias(const std::string& norm, const std::string& alias)
-{
-    std::string out;
-    size_t i = 0;
-    auto nameChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    while (i < norm.size()) {
-        const bool boundary = i == 0 || !nameChar(norm[i - 1]);
-        if (boundary && norm.compare(i, alias.size(), alias) == 0) {
-            const size_t j = i + alias.size();
-            if (j < norm.size() && norm[j] == '.') {
-                i = j + 1;
-                continue;
-            }
-            if (j + 1 < norm.size() && norm[j] == '-' && norm[j + 1] == '>') {
-                i = j + 2;
-                continue;
-            }
-        }
-        out += norm[i++];
-    }
-    return out;
 }
 
 class Engine {
@@ -487,53 +454,17 @@ private:
         }
     }
 
-    // The conjuncts of a condition: split at AND when no OR stands beside it.
-    static std::vector<std::string> conjuncts(const std::string& text)
-    {
-        const auto t = sqlTokenize(text);
-        std::vector<size_t> cuts;
-        int depth = 0;
-        for (size_t i = 0; i < t.size(); ++i) {
-            const SqlTok k = t[i].kind;
-            if (k == SqlTok::LParen || k == SqlTok::LBracket)
-                ++depth;
-            else if (k == SqlTok::RParen || k == SqlTok::RBracket)
-                --depth;
-            else if (depth == 0 && k == SqlTok::Word && t[i].text == "OR")
-                return {text};
-            else if (depth == 0 && k == SqlTok::Word && t[i].text == "AND")
-                cuts.push_back(i);
-        }
-        std::vector<std::string> out;
-        size_t from = 0;
-        for (size_t c : cuts) {
-            out.push_back(text.substr(from, t[c].pos - from));
-            from = t[c].end;
-        }
-        out.push_back(text.substr(from));
-        return out;
-    }
-
     // The last FROM table a condition reads, -1 when it reads none.
     int lastSource(const std::string& text) const
     {
-        const auto t = sqlTokenize(text);
-        int last = -1;
-        for (size_t i = 0; i + 1 < t.size(); ++i) {
-            if (t[i].kind != SqlTok::Word || (i > 0 && isMember(t[i - 1])) || t[i + 1].kind == SqlTok::LParen)
-                continue;
-            if (isMember(t[i + 1])) {
-                if (t[i].text != "M")
-                    last = std::max(last, ctx_.sourceOf(t[i].text));
-                continue;
-            }
-            for (size_t s = 0; s < sources_.size(); ++s)
-                if (fieldIndex(s, t[i].text) >= 0) {
-                    last = std::max(last, static_cast<int>(s));
-                    break;
-                }
-        }
-        return last;
+        return sqlLastSource(
+            text, [&](const std::string& alias) { return ctx_.sourceOf(alias); },
+            [&](const std::string& name) {
+                for (size_t i = 0; i < sources_.size(); ++i)
+                    if (fieldIndex(i, name) >= 0)
+                        return static_cast<int>(i);
+                return -1;
+            });
     }
 
     // `key = value` where key is a tag's key of table `level` and the value
@@ -542,31 +473,13 @@ private:
     {
         if (tags_[level].empty())
             return;
-        const auto t = sqlTokenize(text);
-        int depth = 0;
-        size_t eq = 0, count = 0;
-        for (size_t i = 0; i < t.size(); ++i) {
-            const SqlTok k = t[i].kind;
-            if (k == SqlTok::LParen || k == SqlTok::LBracket)
-                ++depth;
-            else if (k == SqlTok::RParen || k == SqlTok::RBracket)
-                --depth;
-            else if (depth == 0 && (k == SqlTok::Eq || k == SqlTok::EqEq)) {
-                eq = i;
-                ++count;
-            } else if (depth == 0 && (k == SqlTok::Not || (k == SqlTok::Word && (t[i].text == "AND" ||
-                                                                                  t[i].text == "OR")) ||
-                                      (k == SqlTok::Other && t[i].text != "+" && t[i].text != "-" &&
-                                       t[i].text != "/" && t[i].text != "**" && t[i].text != "->"))) {
-                return;
-            }
-        }
-        if (count != 1)
+        const auto sides = sqlEqualitySides(text);
+        if (!sides)
             return;
-        const std::string sides[2] = {text.substr(0, t[eq].pos), text.substr(t[eq].end)};
+        const std::string* both[2] = {&sides->first, &sides->second};
         for (int s = 0; s < 2; ++s) {
-            const std::string key = stripAlias(normalizeSqlExpr(sides[s]), sources_[level].alias);
-            const std::string& other = sides[1 - s];
+            const std::string key = sqlStripAlias(normalizeSqlExpr(*both[s]), sources_[level].alias);
+            const std::string& other = *both[1 - s];
             for (const SqlTag& tag : tags_[level])
                 if (!tag.filtered && tag.keyExpr == key && lastSource(other) < static_cast<int>(level)) {
                     levels_[level].seeks.push_back({tag, qev_.compile(other)});
@@ -585,12 +498,12 @@ private:
                 firstLeft = i;
         for (size_t i = 0; i < n; ++i)
             if (!q_.from[i].on.empty())
-                for (const std::string& c : conjuncts(q_.from[i].on)) {
+                for (const std::string& c : sqlConjuncts(q_.from[i].on)) {
                     levels_[i].on.push_back(qev_.compile(c));
                     trySeek(i, c);
                 }
         if (!q_.where.empty())
-            for (const std::string& c : conjuncts(q_.where)) {
+            for (const std::string& c : sqlConjuncts(q_.where)) {
                 const int last = lastSource(c);
                 const bool early = last < static_cast<int>(firstLeft);
                 const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
@@ -709,60 +622,12 @@ private:
             accumulate(aggs_[j], g.acc[j]);
     }
 
-    void accumulate(const Aggregate& ag, Acc& a)
+    void accumulate(const Aggregate& ag, SqlAccumulator& a)
     {
-        if (ag.spec.star) {
-            a.count += 1;
-            return;
-        }
-        Value v = qev_.evaluate(ag.arg);
-        if (v.isNull())
-            return;
-        if (ag.spec.distinct && !a.seen.insert(sqlValueKey(v)).second)
-            return;
-        switch (ag.spec.fn) {
-        case SqlAggFn::Count: a.count += 1; break;
-        case SqlAggFn::Sum:
-        case SqlAggFn::Avg:
-            if (!v.isNumber())
-                throwTypeMismatch();
-            a.count += 1;
-            a.sum += v.number();
-            if (v.isCurrency())
-                a.units += v.currencyUnits();
-            else
-                a.currency = false;
-            if (v.isNumeric())
-                a.decimals = std::max(a.decimals, std::max(0, v.decimals()));
-            a.any = true;
-            break;
-        case SqlAggFn::Min:
-        case SqlAggFn::Max:
-            if (!a.any || (ag.spec.fn == SqlAggFn::Min ? compareValues(v, a.best) < 0 : compareValues(v, a.best) > 0))
-                a.best = std::move(v);
-            a.any = true;
-            break;
-        }
-    }
-
-    Value finalValue(const Aggregate& ag, const Acc& a) const
-    {
-        switch (ag.spec.fn) {
-        case SqlAggFn::Count: return Value::numeric(a.count, 0);
-        case SqlAggFn::Sum:
-            if (!a.any)
-                return Value::null();
-            return a.currency ? Value::currency(a.units) : Value::numeric(a.sum, a.decimals);
-        case SqlAggFn::Avg:
-            if (!a.any)
-                return Value::null();
-            if (a.currency)
-                return Value::currency(a.units / static_cast<int64_t>(a.count));
-            return Value::numeric(a.sum / a.count, std::max(a.decimals, settings_.decimals));
-        case SqlAggFn::Min:
-        case SqlAggFn::Max: return a.any ? a.best : Value::null();
-        }
-        return Value::null();
+        if (ag.spec.star)
+            a.addRow();
+        else
+            a.add(ag.spec.fn, ag.spec.distinct, qev_.evaluate(ag.arg));
     }
 
     std::vector<std::vector<Value>> finishGroups()
@@ -797,7 +662,7 @@ private:
                 sources_[i].nullRow = g.nulls[i] != 0;
             }
             for (size_t j = 0; j < aggs_.size(); ++j)
-                aggVals[j] = finalValue(aggs_[j], g.acc[j]);
+                aggVals[j] = g.acc[j].result(aggs_[j].spec.fn, settings_.decimals);
             std::vector<Value> row;
             for (size_t i = 0; i < cols_.size(); ++i)
                 row.push_back(columnValue(i));
