@@ -550,7 +550,9 @@ private:
             if (!kindFits(p.tag.keyType, key))
                 continue;
             if (auto rows = s.table->seek(p.tag, key)) {
+                // Record order, as a full read gives them (and reads the file forwards).
                 seekRows = std::move(*rows);
+                std::sort(seekRows.begin(), seekRows.end());
                 useSeek = true;
                 break;
             }

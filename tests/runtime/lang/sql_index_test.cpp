@@ -53,6 +53,15 @@ TEST_F(IndexTest, EqualityOnTheKeySeeks)
     }
 }
 
+TEST_F(IndexTest, AnsiOnComparesPaddedTexts)
+{
+    s.ansi = true;
+    EXPECT_EQ(run("SELECT qty FROM catalog WHERE cat_div = 'AB' INTO ARRAY a"), 2);
+    EXPECT_EQ(arrayRows("a"), (std::vector<std::string>{"1", "5"}));
+    EXPECT_EQ(cat.stats.seeks, 1);  // the tag still offers the rows; the condition keeps two
+    EXPECT_EQ(touched(), (std::vector<uint32_t>{1, 3, 5}));
+}
+
 TEST_F(IndexTest, JoinSeeksOncePerOuterRow)
 {
     EXPECT_EQ(run("SELECT p.div, c.qty FROM picks p, catalog c WHERE c.cat_div = p.div INTO ARRAY a"), 2);
