@@ -110,7 +110,7 @@ bool SqlDataContext::fieldText(const FieldRef& f, std::string_view& out) const
 {
     if (f.area > kQueryArea) {
         const SqlBoundSource& s = sources_[static_cast<size_t>(f.area - kQueryArea - 1)];
-        if (blank || s.nullRow)
+        if (blank || s.nullRow || s.sharedStorage)
             return false;
         return s.table->text(s.rec, f.index, out);
     }

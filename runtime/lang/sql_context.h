@@ -17,6 +17,9 @@ struct SqlBoundSource {
     std::unique_ptr<SqlTable> table;
     uint32_t rec = 0;
     bool nullRow = true;  // no row: every field reads null (outer joins)
+    // Another source reads the same storage: a view of a field's bytes would
+    // change under the comparison that holds it, so none is given.
+    bool sharedStorage = false;
 };
 
 class SqlDataContext final : public DataContext {

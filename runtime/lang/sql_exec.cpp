@@ -294,6 +294,9 @@ private:
             s.alias = alias;
             s.table = catalog_.openSource(name);
             tags_.push_back(s.table->tags());
+            for (SqlBoundSource& other : sources_)
+                if (other.table->storage() == s.table->storage())
+                    other.sharedStorage = s.sharedStorage = true;
             sources_.push_back(std::move(s));
             joins_.push_back(f.join);
         }

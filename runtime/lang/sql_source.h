@@ -45,6 +45,9 @@ public:
     // building a value.
     virtual bool text(uint32_t, int, std::string_view&) { return false; }
     virtual std::vector<SqlTag> tags() const { return {}; }
+    // The rows' storage: two query tables with one storage (a table named
+    // twice in FROM) move one record buffer.
+    virtual const void* storage() const { return this; }
     // Every record whose key in the tag starts with the key (texts) or equals
     // it (other kinds): at least the rows that `=` can accept. The query
     // tests its conditions on each row again. Nothing when the tag cannot
@@ -62,6 +65,7 @@ public:
     bool deleted(uint32_t rec) override;
     Value value(uint32_t rec, int field) override;
     bool text(uint32_t rec, int field, std::string_view& out) override;
+    const void* storage() const override { return &t_; }
 
 private:
     void go(uint32_t rec);

@@ -70,6 +70,7 @@ public:
     Value value(uint32_t rec, int field) override { return inner_.value(rec, field); }
     bool text(uint32_t rec, int field, std::string_view& out) override { return inner_.text(rec, field, out); }
     std::vector<SqlTag> tags() const override { return tags_; }
+    const void* storage() const override { return inner_.storage(); }
     std::optional<std::vector<uint32_t>> seek(const SqlTag& tag, const Value& key) override
     {
         const auto it = keyTexts_.find(tag.name);

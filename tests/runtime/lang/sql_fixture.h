@@ -58,6 +58,7 @@ public:
         stats_.touched.insert(rec);
         return inner_.value(rec, field);
     }
+    const void* storage() const override { return inner_.storage(); }
     std::vector<SqlTag> tags() const override
     {
         std::vector<SqlTag> r;

@@ -71,5 +71,26 @@ TEST_F(JoinTest, StarOverTwoTablesAndGroupedJoin)
     EXPECT_EQ(run("SELECT e.y_id FROM xxlogo e, xxline l INTO ARRAY x"), 9);
 }
 
+TEST_F(JoinTest, OneTableTwice)
+{
+    // Lines of the same order, pairwise: the table is read at two rows at once.
+    EXPECT_EQ(run("SELECT a.tc1, b.tc1 FROM xxitem a, xxitem b WHERE a.o_id = b.o_id AND a.tc1 < b.tc1 "
+                  "INTO ARRAY pairs"),
+              1);
+    EXPECT_EQ(arrayRows("pairs"), (std::vector<std::string>{"GRN |RED "}));
+    EXPECT_EQ(run("SELECT a.x_id FROM xxitem a, xxitem b WHERE a.tc1 == b.tc1 INTO ARRAY same"), 3);
+
+    // Rows wide enough that the two rows of a pair lie in different pieces
+    // of the table's read-ahead: each row still matches only itself.
+    std::vector<FieldDef> wide = {fld("KEY", 'C', 4)};
+    for (int i = 0; i < 199; ++i)
+        wide.push_back(fld(("F" + std::to_string(i)).c_str(), 'C', 254));
+    std::vector<std::vector<Value>> rows;
+    for (int r = 0; r < 12; ++r)
+        rows.push_back({Value::character("K" + std::to_string(r))});
+    cat.add("wide", wide, rows);
+    EXPECT_EQ(run("SELECT a.key FROM wide a, wide b WHERE a.key == b.key INTO ARRAY same"), 12);
+}
+
 } // namespace
 } // namespace kwtest
