@@ -499,6 +499,9 @@ WorkArea::Tag WorkArea::makeTag(std::string_view keyExpr, std::string_view name,
     t.data = std::make_unique<IndexTag>(std::string(name), std::string(keyExpr), std::string(forExpr), descending);
     if (t.data->name().empty() || t.data->keyExpression().empty())
         throw RuntimeError(err::InvalidArgument, "An index needs a key expression and a name");
+    // What the index file can hold.
+    if (t.data->name().size() > 254 || keyExpr.size() > 65535 || forExpr.size() > 65535)
+        throw RuntimeError(err::InvalidArgument, "Index name or expression is too long");
     t.key = compile(keyExpr);  // syntax errors before anything changes
     if (!forExpr.empty())
         t.forCond = compile(forExpr);

@@ -231,6 +231,31 @@ void WorkAreas::select(std::string_view alias)
     selected_ = n;
 }
 
+SelectionGuard::SelectionGuard(WorkAreas& areas) : areas_(areas), area_(areas.selected())
+{
+    if (const WorkArea* w = areas.find(area_)) {
+        recno_ = w->recno();
+        eof_ = w->eof();
+    }
+}
+
+SelectionGuard::~SelectionGuard()
+{
+    try {
+        areas_.select(area_);
+        WorkArea* w = areas_.find(area_);
+        if (!w || recno_ == 0)
+            return;
+        if (!eof_ && recno_ <= w->reccount())
+            w->go(recno_);
+        else if (eof_)
+            w->goEof();
+    } catch (...) {
+        // Putting the row back is a courtesy; a failure here must not hide
+        // the error that may be on its way out.
+    }
+}
+
 WorkAreas& workAreas()
 {
     static WorkAreas w;

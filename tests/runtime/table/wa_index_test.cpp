@@ -112,6 +112,15 @@ TEST_F(WaIndex, SeekExactAgainstPrefix)
     a.setOrder("");
     EXPECT_RT_ERROR(a.seek(C("Mill")), err::NoIndexOrder);
     EXPECT_TRUE(a.seek(C("Moss"), "name"));
+
+    // Descending: the first key in the tag's order that begins with it.
+    a.indexOn("NAME", "down", true);
+    EXPECT_TRUE(a.seek(C("Mil")));
+    EXPECT_EQ(a.recno(), 2u);
+    EXPECT_TRUE(a.seek(C("Mo")));
+    EXPECT_EQ(a.recno(), 4u);
+    EXPECT_FALSE(a.seek(C("Mn"), {}, true));  // the next key down is Mills
+    EXPECT_EQ(a.recno(), 2u);
 }
 
 TEST_F(WaIndex, SeekSkipsHiddenRowsAndOrdersNumbersAndDates)

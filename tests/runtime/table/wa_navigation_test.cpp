@@ -93,6 +93,28 @@ TEST_F(WaNavigation, DeletedRowsHiddenOnlyWhileTheSwitchIsOn)
     EXPECT_TRUE(a.bof());
 }
 
+TEST_F(WaNavigation, SelectionGuardPutsAreaAndRowBack)
+{
+    WorkArea& a = areas.open(3, makeCustomers({{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+    areas.select(3);
+    a.go(2);
+    {
+        SelectionGuard keep(areas);
+        areas.select(40);
+        a.goBottom();
+    }
+    EXPECT_EQ(areas.selected(), 3);
+    EXPECT_EQ(a.recno(), 2u);
+    a.go(3);
+    {
+        SelectionGuard keep(areas);
+        a.go(3);
+        a.setDeleted(true);
+        a.pack();  // the row is gone: the pointer stays where the pack left it
+    }
+    EXPECT_EQ(a.recno(), 1u);
+}
+
 TEST_F(WaNavigation, EmptyTableIsAtBothEnds)
 {
     WorkArea& a = areas.open(1, makeCustomers({}));
