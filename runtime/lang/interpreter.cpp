@@ -60,6 +60,10 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
+    if (runnerInstalled_) {
+        setCommandRunner({});
+        setExpressionEvaluator({});
+    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -439,6 +443,7 @@ Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
 
 void Interpreter::installAsCommandRunner()
 {
+    runnerInstalled_ = true;
     setCommandRunner([this](const std::string& t) { runLines(t); });
     setExpressionEvaluator([this](const std::string& e) {
         const Value v = ev_.evaluate(std::string_view(e));

@@ -84,7 +84,8 @@ public:
     const std::string& shutdownCommand() const noexcept { return shutdownCommand_; }
 
     // Makes this interpreter the one the interface services run command
-    // texts and conditions with (key bindings, menus, timers).
+    // texts and conditions with (key bindings, menus, timers), until it is
+    // destroyed.
     void installAsCommandRunner();
 
     // --- names the evaluator does not know: the interpreter's own functions
@@ -145,6 +146,7 @@ private:
     int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
     ErrorInfo lastError_;
     int withCounter_ = 0;
+    bool runnerInstalled_ = false;
 
     std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
 };

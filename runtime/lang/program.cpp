@@ -63,7 +63,9 @@ std::string rewriteWithMembers(std::string_view s, const std::string& holder)
             prev = '"';
             continue;
         }
-        if (c == '.' && !afterOperand && i + 1 < s.size() && isNameStart(s[i + 1])) {
+        // A member access is written without a blank before its dot.
+        const bool member = i > 0 && (isNameChar(s[i - 1]) || s[i - 1] == ')' || s[i - 1] == ']');
+        if (c == '.' && !member && i + 1 < s.size() && isNameStart(s[i + 1])) {
             size_t j = i + 1;
             while (j < s.size() && isNameChar(s[j]))
                 ++j;

@@ -138,6 +138,60 @@ TEST_F(InterpData, ErrorsNameTheWorkArea)
     EXPECT_EQ(seen[2].number, err::FieldNotFound);
 }
 
+TEST_F(InterpData, CopyAppendAndValuesInMemos)
+{
+    g.setPublic("lcOut", Value::character(QDir(dir.path()).filePath("out.dbf").toStdString()));
+    for (const char* n : {"gnCopied", "gcLast", "gnArr", "gcBack"})
+        g.setPublic(n, Value());
+    run("USE (lcCst) ALIAS cst\r\n"
+        "COPY TO (lcOut) FOR n_id <> '2'\r\n"
+        "USE (lcOut) IN 2 ALIAS out\r\n"
+        "SELECT out\r\n"
+        "COUNT TO gnCopied\r\n"
+        "DIMENSION rows[2, 2]\r\n"
+        "rows[1, 1] = '7'\r\nrows[1, 2] = 'Seven'\r\nrows[2, 1] = '8'\r\nrows[2, 2] = 'Eight'\r\n"
+        "APPEND FROM ARRAY rows\r\n"
+        "COUNT TO gnArr\r\n"
+        "GO BOTTOM\r\n"
+        "gcLast = ALLTRIM(name)\r\n"
+        "CREATE CURSOR keep (notes M)\r\n"
+        "APPEND BLANK\r\n"
+        "lcKept = 'kept'\r\n"
+        "SAVE TO MEMO notes ALL LIKE lcK*\r\n"
+        "RELEASE lcKept\r\n"
+        "RESTORE FROM MEMO notes ADDITIVE\r\n"
+        "gcBack = lcKept\r\n"
+        "CLOSE TABLES ALL\r\n");
+    EXPECT_EQ(num("gnCopied"), 2);
+    EXPECT_EQ(num("gnArr"), 4);
+    EXPECT_EQ(text("gcLast"), "Eight");
+    EXPECT_EQ(text("gcBack"), "kept");
+    EXPECT_TRUE(areas.openAreas().empty());
+}
+
+TEST_F(InterpData, RelationsAndFilters)
+{
+    const std::string hdr = QDir(dir.path()).filePath("hdr.dbf").toStdString();
+    auto t = TableFile::create(hdr, {{"O_ID", 'C', 6}, {"N_ID", 'C', 6}});
+    for (const auto& [o, n] : {std::pair{"A1", "3"}, {"A2", "1"}, {"A3", "3"}}) {
+        t->appendBlank();
+        t->setValue(0, Value::character(o));
+        t->setValue(1, Value::character(n));
+    }
+    t->close();
+    g.setPublic("lcHdr", Value::character(hdr));
+    g.setPublic("gcSeen", Value::character(""));
+    run("USE (lcCst) IN 8 ALIAS cst\r\n"
+        "SELECT cst\r\nINDEX ON n_id TAG n_id\r\n"
+        "USE (lcHdr) IN 9 ALIAS hdr\r\n"
+        "SELECT hdr\r\n"
+        "SET RELATION TO n_id INTO cst\r\n"
+        "SET FILTER TO n_id = '3'\r\n"
+        "SCAN\r\n  gcSeen = gcSeen + ALLTRIM(o_id) + '=' + ALLTRIM(cst.name) + ';'\r\nENDSCAN\r\n"
+        "SET FILTER TO\r\nSET RELATION TO\r\n");
+    EXPECT_EQ(text("gcSeen"), "A1=Smith;A3=Smith;");
+}
+
 TEST(InterpDataMissing, WithoutWorkAreasDataCommandsAreNotAvailable)
 {
     Globals g;
