@@ -3,7 +3,10 @@
 #include "runtime/lang/sql_exec.h"
 #include "runtime/lang/sql_parser.h"
 #include "runtime/os/paths.h"
+#include "runtime/table/cdx_file.h"
 #include "runtime/table/table_file.h"
+
+#include <QFile>
 
 #include <atomic>
 #include <map>
@@ -138,6 +141,11 @@ void SqlWorkAreas::storeTable(std::string_view path, const SqlResult& r)
         areas_.close(area);
     else
         area = areas_.lowestFree();
+    // The old table's index would not match the new rows (and would stop
+    // the next open with "index does not match").
+    const QString cdx = QString::fromStdString(structuralIndexPath(native));
+    if (QFile::exists(cdx))
+        QFile::remove(cdx);
     auto t = TableFile::create(native, sqlFieldDefs(r));
     sqlFillTable(*t, r);
     t->flush();

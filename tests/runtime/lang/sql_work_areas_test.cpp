@@ -97,11 +97,25 @@ TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
     EXPECT_EQ(areas.current().alias(), "REGIONS");
     EXPECT_EQ(rowsOf(areas.current()), (std::vector<std::string>{"E |2", "W |2"}));
     areas.closeAll();
-    auto t = TableFile::open(path("regions.dbf"));
-    EXPECT_EQ(t->recordCount(), 2u);
-    EXPECT_EQ(t->fieldDef(1).name, "CNT");
+    {
+        auto t = TableFile::open(path("regions.dbf"));
+        EXPECT_EQ(t->recordCount(), 2u);
+        EXPECT_EQ(t->fieldDef(1).name, "CNT");
+    }
 
     EXPECT_THROW(run("SELECT * FROM '" + path("missing") + "' INTO CURSOR x"), RuntimeError);
+
+    // Writing the table again over one that has an index: the stale index goes.
+    {
+        WorkArea& r = areas.open(0, path("regions.dbf"), "regions");
+        r.indexOn("REGION", "region");
+        areas.close(r.number());
+    }
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(path("regions.cdx"))));
+    EXPECT_EQ(run("SELECT region FROM '" + src + "' WHERE region = 'E' INTO TABLE '" + path("regions") + "'"), 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("regions.cdx"))));
+    areas.closeAll();
+    EXPECT_EQ(areas.open(0, path("regions.dbf")).reccount(), 2u);
 
     // A file open (exclusively) in an area is read there, under the FROM name's alias.
     WorkArea& held = areas.open(7, src, "customers");
