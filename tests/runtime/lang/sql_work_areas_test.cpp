@@ -124,7 +124,7 @@ TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
     EXPECT_EQ(held.recno(), 3u);
 }
 
-TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitch)
+TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitchFiltersDoNotApply)
 {
     WorkArea& cst = areas.open(0, makeCustomers(), "cst");
     cst.go(1);
@@ -133,6 +133,11 @@ TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitch)
     EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 3);
     settings().deleted = false;
     EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 4);
+    // A query reads the table, not the area's view of it: the caller puts
+    // the filter into WHERE when it wants it.
+    cst.setFilter("region = 'E'");
+    EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 4);
+    EXPECT_EQ(run("SELECT n_id FROM cst WHERE region = 'E' INTO ARRAY ids"), 2);
 }
 
 } // namespace
