@@ -138,6 +138,10 @@ TEST_F(QueryTest, StarGlobalsAndOpenAliasesInConditions)
                                                          "AB  |Tees        |5.00|2023-02-26"}));
     // A bare name that is no field is a global value.
     EXPECT_EQ(run("SELECT descript FROM catalog AS c WHERE cat_div == gcdiv + '  ' INTO ARRAY a"), 3);
+    // Condition text kept in a value, substituted where the query stands.
+    g.setPublic("gcorderwhere", C("!(cat_div = 'AB') AND qty < 50"));
+    EXPECT_EQ(run("SELECT descript FROM catalog WHERE &gcorderwhere ORDER BY 1 INTO ARRAY a"), 2);
+    EXPECT_EQ(arrayRows("a"), (std::vector<std::string>{"Bags        ", "Caps        "}));
 }
 
 TEST_F(QueryTest, TextWidthsAndExpressionNames)
