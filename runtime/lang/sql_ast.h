@@ -49,6 +49,7 @@ struct SqlOrderItem {
 struct SqlInto {
     enum class Kind { None, Cursor, Array, Table } kind = Kind::None;
     std::string name;       // as written
+    bool nameIsExpr = false;  // INTO ARRAY (expr): the name is its value
     bool readWrite = false;
 };
 

@@ -812,12 +812,21 @@ int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog)
     const SqlSelect q = parseSelect(statement);
     const SqlResult r = executeSelect(q, ev, catalog);
     const int n = static_cast<int>(r.rows.size());
+    std::string name = q.into.name;
+    if (q.into.nameIsExpr) {
+        const Value v = ev.evaluate(ev.compile(name));
+        if (!v.isCharacter())
+            throwTypeMismatch();
+        name = trimmed(v.text());
+        if (name.empty())
+            throwSyntax("the destination has no name");
+    }
     switch (q.into.kind) {
-    case SqlInto::Kind::Cursor: catalog.storeCursor(q.into.name, r); break;
-    case SqlInto::Kind::Table: catalog.storeTable(q.into.name, r); break;
+    case SqlInto::Kind::Cursor: catalog.storeCursor(name, r); break;
+    case SqlInto::Kind::Table: catalog.storeTable(name, r); break;
     case SqlInto::Kind::Array:
         if (n > 0)
-            storeArray(ev.globals(), q.into.name, r);
+            storeArray(ev.globals(), name, r);
         break;
     case SqlInto::Kind::None: throwNotAvailable("SELECT without INTO");
     }

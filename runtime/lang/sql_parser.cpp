@@ -509,10 +509,7 @@ private:
                     q.into.kind = SqlInto::Kind::Table;
                 else
                     fail(k, "CURSOR, ARRAY or TABLE expected");
-                bool isExpr = false;
-                k = readName(k + 1, end, q.into.name, isExpr);
-                if (isExpr)
-                    fail(k, "a name is expected");
+                k = readName(k + 1, end, q.into.name, q.into.nameIsExpr);
             } else if (isWord(t, "READWRITE")) {
                 q.into.readWrite = true;
                 ++k;

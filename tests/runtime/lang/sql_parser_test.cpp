@@ -37,7 +37,8 @@ std::string outline(const SqlSelect& q)
     for (const auto& o : q.orderBy)
         s += " ORDER [" + o.expr + "]" + (o.desc ? " desc" : "");
     static const char* const into[] = {"", "cursor", "array", "table"};
-    s += std::string(" INTO ") + into[static_cast<int>(q.into.kind)] + " " + q.into.name +
+    s += std::string(" INTO ") + into[static_cast<int>(q.into.kind)] + " " +
+         (q.into.nameIsExpr ? "(" + q.into.name + ")" : q.into.name) +
          (q.into.readWrite ? " readwrite" : "");
     for (const SqlAggregate& a : q.aggregates)
         s += std::string(" A:") + "CSAXM"[static_cast<int>(a.fn)] + (a.star ? "*" : "") + (a.distinct ? "d" : "") +
@@ -74,6 +75,7 @@ TEST(SqlParser, Outlines)
          "*; FROM a inner b on [a.k = b.k] left c on [c.k = b.k AND c.z] inner d on [.T.] INTO cursor j"},
         {"SELECT [a b], 'x' FROM t WHERE n[1] = 2 INTO ARRAY z",
          "[[a b]]; ['x']; FROM t WHERE [n[1] = 2] INTO array z"},
+        {"SELECT a FROM (m.lcTable) INTO ARRAY (m.arr)", "[a]; FROM m.lcTable INTO array (m.arr)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(outline(parseSelect(c.text)), c.outline) << c.text;

@@ -166,6 +166,13 @@ TEST_F(QueryTest, MemosLongTextsAndArraysOverValues)
     t.go(2);
     EXPECT_EQ(t.value(1).text(), "short");
 
+    // The destination named by a value.
+    g.setPublic("arr", C("xxcodes"));
+    g.setPublic("lctable", C("notes "));
+    EXPECT_EQ(run("SELECT DISTINCT n_id FROM (m.lctable) INTO ARRAY (m.arr)"), 2);
+    EXPECT_EQ(arrayRows("xxcodes"), (std::vector<std::string>{"A ", "B "}));
+    EXPECT_EQ(errorOf("SELECT n_id FROM notes INTO CURSOR (1)"), err::DataTypeMismatch);
+
     // A value that is no array becomes one; a one-column result is two-dimensional.
     g.setPublic("lacnt", Value::numeric(7, 0));
     EXPECT_EQ(run("SELECT COUNT(*) FROM notes INTO ARRAY lacnt"), 1);
