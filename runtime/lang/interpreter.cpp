@@ -441,6 +441,15 @@ Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
     return Value::logical(true);
 }
 
+bool Interpreter::runShutdownCommand()
+{
+    if (shutdownCommand_.empty())
+        return false;
+    const std::string text = shutdownCommand_;  // the command may change it
+    runLines(text);
+    return true;
+}
+
 void Interpreter::installAsCommandRunner()
 {
     runnerInstalled_ = true;

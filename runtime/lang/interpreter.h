@@ -82,6 +82,8 @@ public:
     // --- ON SHUTDOWN.
     void setShutdownCommand(std::string commandText) { shutdownCommand_ = std::move(commandText); }
     const std::string& shutdownCommand() const noexcept { return shutdownCommand_; }
+    // Runs the ON SHUTDOWN command; false when none is set.
+    bool runShutdownCommand();
 
     // Makes this interpreter the one the interface services run command
     // texts and conditions with (key bindings, menus, timers), until it is

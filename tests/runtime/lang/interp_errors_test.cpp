@@ -132,9 +132,24 @@ TEST(InterpErrors, CancelEndsTheWholeRun)
     EXPECT_EQ(f.num("n"), 0);
     EXPECT_EQ(f.in.callStack().depth(), 0);
     EXPECT_EQ(f.g.depth(), 0);
-    // CANCEL as a command.
+    // CANCEL and QUIT as commands; ON SHUTDOWN keeps its command for the
+    // program's end.
     InterpFixture c;
     EXPECT_THROW(c.in.runLines("CANCEL"), RunEnded);
+    try {
+        c.in.runLines("ON SHUTDOWN DO onshutdown\r\nQUIT\r\nx = 1");
+        ADD_FAILURE();
+    } catch (const RunEnded& e) {
+        EXPECT_EQ(e.reason(), RunEnded::Reason::Quit);
+    }
+    EXPECT_EQ(c.in.shutdownCommand(), "DO onshutdown");
+    bool ran = false;
+    c.reg.add("onshutdown", [&](ProcedureCall&) {
+        ran = true;
+        return Value::logical(true);
+    });
+    EXPECT_TRUE(c.in.runShutdownCommand());
+    EXPECT_TRUE(ran);
 }
 
 TEST(InterpErrors, WithoutAHandlerTheErrorReachesTheCaller)
