@@ -1,0 +1,837 @@
+#include "runtime/lang/sql_exec.h"
+
+#include "runtime/lang/lang_errors.h"
+#include "runtime/lang/sql_aggregate.h"
+#include "runtime/lang/sql_context.h"
+#include "runtime/lang/sql_lexer.h"
+#include "runtime/lang/sql_parser.h"
+#include "runtime/lang/sql_plan.h"
+#include "runtime/lang/sql_result.h"
+#include "runtime/store/globals.h"
+#include "runtime/value/compare.h"
+
+#include <algorithm>
+#include <cctype>
+#include <numeric>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace kw::rt {
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string r(s);
+    for (char& c : r)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return r;
+}
+
+std::string trimmed(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool isMember(const SqlToken& t) { return t.kind == SqlTok::Dot || (t.kind == SqlTok::Other && t.text == "->"); }
+
+// "name" or "alias.name": the name (and alias); false for anything else.
+bool plainName(std::string_view text, std::string& alias, std::string& name)
+{
+    const auto t = sqlTokenize(text);
+    if (t.size() == 2 && t[0].kind == SqlTok::Word) {
+        alias.clear();
+        name = t[0].text;
+        return true;
+    }
+    if (t.size() == 4 && t[0].kind == SqlTok::Word && isMember(t[1]) && t[2].kind == SqlTok::Word &&
+        t[0].text != "M") {
+        alias = t[0].text;
+        name = t[2].text;
+        return true;
+    }
+    return false;
+}
+
+int compareNullsFirst(const Value& a, const Value& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    return compareValues(a, b);
+}
+
+// Evaluated through the caller's evaluator, so the query sees every function
+// the caller does.
+class OuterFunctions final : public FunctionResolver {
+public:
+    explicit OuterFunctions(const Evaluator& ev) : ev_(ev) {}
+    const BuiltinInfo* findFunction(std::string_view n) const override { return ev_.findFunction(n); }
+
+private:
+    const Evaluator& ev_;
+};
+
+// The membership tests of the sub-queries, in front of the caller's
+// procedures.
+class QueryProcedures final : public ProcedureResolver {
+public:
+    const ProcedureResolver* outer = nullptr;
+    std::unordered_map<std::string, ProcedureFn> own;
+    const ProcedureFn* findProcedure(std::string_view n) const override
+    {
+        if (auto it = own.find(std::string(n)); it != own.end())
+            return &it->second;
+        return outer ? outer->findProcedure(n) : nullptr;
+    }
+};
+
+struct Column {
+    bool isField = false;
+    size_t source = 0;
+    int field = 0;
+    CompiledExpr expr;
+    int soleAgg = -1;
+    bool hasAgg = false;
+    std::string name;
+    std::string norm;       // expression as written, normalized
+    std::string fieldName;  // plain field: its name
+};
+
+struct Aggregate {
+    SqlAggregate spec;
+    CompiledExpr arg;
+    int argSource = -1;
+    int argField = -1;
+};
+
+struct Group {
+    std::vector<Value> key;
+    std::vector<uint32_t> recs;
+    std::vector<char> nulls;
+    std::vector<SqlAccumulator> acc;
+};
+
+struct GroupKey {
+    int column = -1;  // a result column, or
+    CompiledExpr expr;
+};
+
+struct SeekPlan {
+    SqlTag tag;
+    CompiledExpr key;
+};
+
+struct Level {
+    std::vector<CompiledExpr> on;     // decide whether an outer join matched
+    std::vector<CompiledExpr> where;  // decide whether the row goes on
+    std::vector<SeekPlan> seeks;
+};
+
+bool kindFits(char keyType, const Value& v)
+{
+    switch (keyType) {
+    case 'C': return v.isCharacter();
+    case 'N': return v.isNumber();
+    case 'D': return v.isDate();
+    case 'T': return v.isDateTime();
+    case 'L': return v.isLogical();
+    default: return false;
+    }
+}
+
+class Engine {
+public:
+    Engine(const SqlSelect& q, Evaluator& outer, SqlCatalog& catalog)
+        : q_(q), outer_(outer), catalog_(catalog), settings_(outer.settings()), ctx_(outer.data(), sources_),
+          qev_(outer.globals(), &ctx_, &settings_), functions_(outer)
+    {
+        settings_.exact = settings_.ansi;
+        hideDeleted_ = outer.settings().deleted;
+        qev_.addFunctions(&functions_);
+        procedures_.outer = outer.procedures();
+        qev_.setProcedures(&procedures_);
+    }
+
+    SqlResult run()
+    {
+        runSubqueries();
+        openSources();
+        buildColumns();
+        buildAggregates();
+        buildGroupKeys();
+        buildConditions();
+        scan(0);
+        std::vector<std::vector<Value>> raw = grouped_ ? finishGroups() : std::move(rows_);
+        SqlResult r = typed(std::move(raw));
+        if (q_.distinct)
+            removeDuplicates(r);
+        if (!q_.orderBy.empty())
+            order(r);
+        return r;
+    }
+
+private:
+    const SqlSelect& q_;
+    Evaluator& outer_;
+    SqlCatalog& catalog_;
+    LangSettings settings_;
+    std::vector<SqlBoundSource> sources_;
+    std::vector<SqlJoin> joins_;
+    std::vector<std::vector<SqlTag>> tags_;
+    SqlDataContext ctx_;
+    Evaluator qev_;
+    OuterFunctions functions_;
+    QueryProcedures procedures_;
+    bool hideDeleted_ = false;
+
+    std::vector<Column> cols_;
+    std::vector<Aggregate> aggs_;
+    std::vector<GroupKey> groupKeys_;
+    std::vector<Level> levels_;
+    CompiledExpr having_;
+    bool grouped_ = false;
+
+    std::vector<std::vector<Value>> rows_;
+    std::vector<Group> groups_;
+    std::unordered_map<std::string, size_t> groupIndex_;
+    std::string keyBuf_;
+    std::vector<Value> keyVals_;
+
+    int fieldIndex(size_t source, const std::string& upperName) const
+    {
+        const auto& f = sources_[source].table->fields();
+        for (size_t j = 0; j < f.size(); ++j)
+            if (f[j].name == upperName)
+                return static_cast<int>(j);
+        return -1;
+    }
+
+    // The source and field a plain name means, or false.
+    bool resolveField(const std::string& alias, const std::string& name, int& source, int& field) const
+    {
+        if (!alias.empty()) {
+            source = ctx_.sourceOf(alias);
+            if (source < 0)
+                return false;
+            field = fieldIndex(static_cast<size_t>(source), name);
+            if (field < 0)
+                throw RuntimeError(err::SqlColumnNotFound, "SQL: Column '" + name + "' is not found.");
+            return true;
+        }
+        for (size_t i = 0; i < sources_.size(); ++i)
+            if ((field = fieldIndex(i, name)) >= 0) {
+                source = static_cast<int>(i);
+                return true;
+            }
+        return false;
+    }
+
+    // A sub-query runs once, before the rows of its query are read: one that
+    // names a table of the outer FROM list would read a row it never sees.
+    void refuseCorrelation(const SqlSelect& sub) const
+    {
+        std::vector<std::string> outer, own;
+        for (const SqlFromItem& f : q_.from)
+            outer.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
+                                            : upper(f.alias));
+        for (const SqlFromItem& f : sub.from)
+            own.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
+                                          : upper(f.alias));
+        std::vector<std::string> texts = {sub.where, sub.having};
+        for (const SqlSelectItem& it : sub.items)
+            texts.push_back(it.expr);
+        for (const SqlFromItem& f : sub.from)
+            texts.push_back(f.on);
+        for (const std::string& text : texts) {
+            const auto t = sqlTokenize(text);
+            for (size_t i = 0; i + 1 < t.size(); ++i)
+                if (t[i].kind == SqlTok::Word && isMember(t[i + 1]) && (i == 0 || !isMember(t[i - 1])) &&
+                    std::find(outer.begin(), outer.end(), t[i].text) != outer.end() &&
+                    std::find(own.begin(), own.end(), t[i].text) == own.end())
+                    throwNotAvailable("A sub-query that reads the outer query's table " + t[i].text);
+        }
+    }
+
+    void runSubqueries()
+    {
+        for (const auto& sub : q_.subqueries) {
+            refuseCorrelation(*sub.query);
+            Engine e(*sub.query, outer_, catalog_);
+            const SqlResult r = e.run();
+            if (r.columns.size() != 1)
+                throw RuntimeError(err::SqlSubquery, "SQL: Invalid use of subquery.");
+            auto set = std::make_shared<std::unordered_set<std::string>>();
+            for (const auto& row : r.rows)
+                set->insert(sqlValueKey(row[0]));
+            procedures_.own[sqlInTestName(sub.number)] = [set](ProcedureCall& c) {
+                const Value& v = c.arg(0);
+                if (v.isNull())
+                    return Value::null();
+                return Value::logical(set->count(sqlValueKey(v)) > 0);
+            };
+        }
+    }
+
+    void openSources()
+    {
+        for (const SqlFromItem& f : q_.from) {
+            std::string name = f.name;
+            if (f.nameIsExpr) {
+                const Value v = outer_.evaluate(outer_.compile(f.name));
+                if (!v.isCharacter())
+                    throwTypeMismatch();
+                name = trimmed(v.text());
+            }
+            const std::string alias = f.alias.empty() ? catalog_.aliasOf(name) : upper(f.alias);
+            if (ctx_.sourceOf(alias) >= 0)
+                throw RuntimeError(err::AliasInUse, "Alias name is already in use.");
+            SqlBoundSource s;
+            s.alias = alias;
+            s.table = catalog_.openSource(name);
+            tags_.push_back(s.table->tags());
+            for (SqlBoundSource& other : sources_)
+                if (other.table->storage() == s.table->storage())
+                    other.sharedStorage = s.sharedStorage = true;
+            sources_.push_back(std::move(s));
+            joins_.push_back(f.join);
+        }
+    }
+
+    void addFieldColumns(size_t source)
+    {
+        const auto& f = sources_[source].table->fields();
+        for (size_t j = 0; j < f.size(); ++j) {
+            Column c;
+            c.isField = true;
+            c.source = source;
+            c.field = static_cast<int>(j);
+            c.fieldName = f[j].name;
+            c.norm = f[j].name;
+            cols_.push_back(std::move(c));
+        }
+    }
+
+    void buildColumns()
+    {
+        std::vector<std::string> given;
+        for (const SqlSelectItem& it : q_.items) {
+            if (it.kind == SqlSelectItem::Kind::Star) {
+                for (size_t i = 0; i < sources_.size(); ++i)
+                    addFieldColumns(i);
+                given.resize(cols_.size());
+                continue;
+            }
+            if (it.kind == SqlSelectItem::Kind::AliasStar) {
+                const int s = ctx_.sourceOf(it.alias);
+                if (s < 0)
+                    throwAliasNotFound(it.alias);
+                addFieldColumns(static_cast<size_t>(s));
+                given.resize(cols_.size());
+                continue;
+            }
+            Column c;
+            c.norm = normalizeSqlExpr(it.original);
+            c.soleAgg = it.soleAggregate;
+            int s = -1, fld = -1;
+            if (!it.field.empty() && resolveField(upper(it.alias), it.field, s, fld)) {
+                c.isField = true;
+                c.source = static_cast<size_t>(s);
+                c.field = fld;
+                c.fieldName = it.field;
+            } else {
+                c.expr = qev_.compile(it.expr);
+                c.hasAgg = it.expr.find(kSqlAggAlias) != std::string::npos;
+            }
+            cols_.push_back(std::move(c));
+            given.push_back(upper(it.as));
+        }
+        nameColumns(given);
+    }
+
+    void nameColumns(const std::vector<std::string>& given)
+    {
+        static const char* const prefix[] = {"CNT", "SUM", "AVG", "MIN", "MAX"};
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            Column& c = cols_[i];
+            std::string n = given[i];
+            if (n.empty() && c.isField)
+                n = c.fieldName;
+            if (n.empty() && c.soleAgg >= 0) {
+                const SqlAggregate& a = q_.aggregates[static_cast<size_t>(c.soleAgg)];
+                std::string al, nm;
+                if (a.star)
+                    n = "CNT";
+                else if (plainName(a.arg, al, nm))
+                    n = std::string(prefix[static_cast<int>(a.fn)]) + "_" + nm;
+            }
+            if (n.empty())
+                n = "EXP_" + std::to_string(i + 1);
+            c.name = n.substr(0, 10);
+        }
+        // The same field name from two tables: NAME_A, NAME_B by table.
+        std::vector<bool> dup(cols_.size(), false);
+        for (size_t i = 0; i < cols_.size(); ++i)
+            for (size_t j = 0; j < cols_.size(); ++j)
+                if (j != i && cols_[j].name == cols_[i].name && cols_[j].isField && cols_[i].isField &&
+                    cols_[j].source != cols_[i].source && given[i].empty() && given[j].empty())
+                    dup[i] = true;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (dup[i])
+                cols_[i].name = cols_[i].fieldName.substr(0, 8) + "_" + static_cast<char>('A' + cols_[i].source % 26);
+        for (size_t i = 1; i < cols_.size(); ++i) {
+            auto taken = [&](const std::string& n) {
+                for (size_t j = 0; j < i; ++j)
+                    if (cols_[j].name == n)
+                        return true;
+                return false;
+            };
+            if (!taken(cols_[i].name))
+                continue;
+            const std::string base = cols_[i].name.substr(0, 8);
+            for (char s = 'A'; s <= 'Z'; ++s)
+                if (!taken(base + "_" + s)) {
+                    cols_[i].name = base + "_" + s;
+                    break;
+                }
+        }
+    }
+
+    void buildAggregates()
+    {
+        for (const SqlAggregate& a : q_.aggregates) {
+            Aggregate g;
+            g.spec = a;
+            if (!a.star) {
+                g.arg = qev_.compile(a.arg);
+                std::string al, nm;
+                int s = -1, f = -1;
+                if (plainName(a.arg, al, nm) && resolveField(al, nm, s, f)) {
+                    g.argSource = s;
+                    g.argField = f;
+                }
+            }
+            aggs_.push_back(std::move(g));
+        }
+        grouped_ = !q_.groupBy.empty() || !q_.aggregates.empty();
+    }
+
+    // A result column named by position, name, the same expression text or
+    // the same field; -1 when none.
+    int columnRef(const std::string& text) const
+    {
+        const std::string norm = normalizeSqlExpr(text);
+        if (!norm.empty() && std::all_of(norm.begin(), norm.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            const size_t n = norm.size() > 6 ? 0 : std::stoul(norm);
+            return n >= 1 && n <= cols_.size() ? static_cast<int>(n - 1) : -2;
+        }
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].name == norm)
+                return static_cast<int>(i);
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (cols_[i].norm == norm)
+                return static_cast<int>(i);
+        std::string al, nm;
+        if (plainName(text, al, nm))
+            for (size_t i = 0; i < cols_.size(); ++i)
+                if (cols_[i].isField && cols_[i].fieldName == nm &&
+                    (al.empty() || sources_[cols_[i].source].alias == al))
+                    return static_cast<int>(i);
+        return -1;
+    }
+
+    void buildGroupKeys()
+    {
+        for (const std::string& text : q_.groupBy) {
+            GroupKey k;
+            k.column = columnRef(text);
+            if (k.column == -2 || (k.column >= 0 && cols_[static_cast<size_t>(k.column)].hasAgg))
+                throw RuntimeError(err::SqlGroupBy, "SQL: GROUP BY clause is missing or invalid.");
+            if (k.column < 0)
+                k.expr = qev_.compile(text);
+            groupKeys_.push_back(std::move(k));
+        }
+    }
+
+    // The last FROM table a condition reads, -1 when it reads none.
+    int lastSource(const std::string& text) const
+    {
+        return sqlLastSource(
+            text, [&](const std::string& alias) { return ctx_.sourceOf(alias); },
+            [&](const std::string& name) {
+                for (size_t i = 0; i < sources_.size(); ++i)
+                    if (fieldIndex(i, name) >= 0)
+                        return static_cast<int>(i);
+                return -1;
+            });
+    }
+
+    // `key = value` where key is a tag's key of table `level` and the value
+    // reads only tables before it.
+    void trySeek(size_t level, const std::string& text)
+    {
+        if (tags_[level].empty())
+            return;
+        const auto sides = sqlEqualitySides(text);
+        if (!sides)
+            return;
+        const std::string* both[2] = {&sides->first, &sides->second};
+        for (int s = 0; s < 2; ++s) {
+            const std::string key = sqlStripAlias(normalizeSqlExpr(*both[s]), sources_[level].alias);
+            const std::string& other = *both[1 - s];
+            for (const SqlTag& tag : tags_[level])
+                if (!tag.filtered && tag.keyExpr == key && lastSource(other) < static_cast<int>(level)) {
+                    levels_[level].seeks.push_back({tag, qev_.compile(other)});
+                    return;
+                }
+        }
+    }
+
+    void buildConditions()
+    {
+        const size_t n = sources_.size();
+        levels_.resize(n);
+        size_t firstLeft = n;
+        for (size_t i = 0; i < n; ++i)
+            if (joins_[i] == SqlJoin::Left && firstLeft == n)
+                firstLeft = i;
+        for (size_t i = 0; i < n; ++i)
+            if (!q_.from[i].on.empty())
+                for (const std::string& c : sqlConjuncts(q_.from[i].on)) {
+                    levels_[i].on.push_back(qev_.compile(c));
+                    trySeek(i, c);
+                }
+        if (!q_.where.empty())
+            for (const std::string& c : sqlConjuncts(q_.where)) {
+                const int last = lastSource(c);
+                const bool early = last < static_cast<int>(firstLeft);
+                const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
+                levels_[level].where.push_back(qev_.compile(c));
+                if (early && last == static_cast<int>(level))
+                    trySeek(level, c);
+            }
+        if (!q_.having.empty()) {
+            if (grouped_)
+                having_ = qev_.compile(q_.having);
+            else
+                levels_[n - 1].where.push_back(qev_.compile(q_.having));
+        }
+    }
+
+    Value fieldOf(size_t source, int field)
+    {
+        const SqlBoundSource& s = sources_[source];
+        return s.nullRow ? Value::null() : s.table->value(s.rec, field);
+    }
+
+    Value columnValue(size_t i)
+    {
+        const Column& c = cols_[i];
+        return c.isField ? fieldOf(c.source, c.field) : qev_.evaluate(c.expr);
+    }
+
+    void scan(size_t k)
+    {
+        if (k == sources_.size()) {
+            emit();
+            return;
+        }
+        SqlBoundSource& s = sources_[k];
+        const Level& level = levels_[k];
+        bool useSeek = false;
+        std::vector<uint32_t> seekRows;
+        for (const SeekPlan& p : level.seeks) {
+            const Value key = qev_.evaluate(p.key);
+            if (key.isNull()) {
+                useSeek = true;  // `=` with null accepts no row
+                break;
+            }
+            if (!kindFits(p.tag.keyType, key))
+                continue;
+            if (auto rows = s.table->seek(p.tag, key)) {
+                // Record order, as a full read gives them (and reads the file forwards).
+                seekRows = std::move(*rows);
+                std::sort(seekRows.begin(), seekRows.end());
+                useSeek = true;
+                break;
+            }
+        }
+        bool matched = false;
+        auto visit = [&](uint32_t rec) {
+            if (hideDeleted_ && s.table->deleted(rec))
+                return;
+            s.rec = rec;
+            s.nullRow = false;
+            for (const CompiledExpr& e : level.on)
+                if (!qev_.condition(e))
+                    return;
+            matched = true;
+            for (const CompiledExpr& e : level.where)
+                if (!qev_.condition(e))
+                    return;
+            scan(k + 1);
+        };
+        if (useSeek) {
+            for (uint32_t rec : seekRows)
+                visit(rec);
+        } else {
+            const uint32_t count = s.table->recordCount();
+            for (uint32_t rec = 1; rec <= count; ++rec)
+                visit(rec);
+        }
+        s.rec = 0;
+        s.nullRow = true;
+        if (!matched && joins_[k] == SqlJoin::Left) {
+            for (const CompiledExpr& e : level.where)
+                if (!qev_.condition(e))
+                    return;
+            scan(k + 1);
+        }
+    }
+
+    void emit()
+    {
+        if (!grouped_) {
+            std::vector<Value> row;
+            row.reserve(cols_.size());
+            for (size_t i = 0; i < cols_.size(); ++i)
+                row.push_back(columnValue(i));
+            rows_.push_back(std::move(row));
+            return;
+        }
+        keyBuf_.clear();
+        keyVals_.clear();
+        for (const GroupKey& k : groupKeys_) {
+            Value v = k.column >= 0 ? columnValue(static_cast<size_t>(k.column)) : qev_.evaluate(k.expr);
+            appendSqlValueKey(keyBuf_, v);
+            keyVals_.push_back(std::move(v));
+        }
+        auto [it, inserted] = groupIndex_.try_emplace(keyBuf_, groups_.size());
+        if (inserted) {
+            groups_.emplace_back();
+            groups_.back().key = keyVals_;
+            groups_.back().acc.resize(aggs_.size());
+            groups_.back().recs.resize(sources_.size());
+            groups_.back().nulls.resize(sources_.size());
+        }
+        Group& g = groups_[it->second];
+        for (size_t i = 0; i < sources_.size(); ++i) {
+            g.recs[i] = sources_[i].rec;
+            g.nulls[i] = sources_[i].nullRow;
+        }
+        for (size_t j = 0; j < aggs_.size(); ++j)
+            accumulate(aggs_[j], g.acc[j]);
+    }
+
+    void accumulate(const Aggregate& ag, SqlAccumulator& a)
+    {
+        if (ag.spec.star)
+            a.addRow();
+        else
+            a.add(ag.spec.fn, ag.spec.distinct, qev_.evaluate(ag.arg));
+    }
+
+    std::vector<std::vector<Value>> finishGroups()
+    {
+        if (groups_.empty() && q_.groupBy.empty()) {
+            // Aggregates over no rows still give one row.
+            groups_.emplace_back();
+            groups_.back().acc.resize(aggs_.size());
+            groups_.back().recs.assign(sources_.size(), 0);
+            groups_.back().nulls.assign(sources_.size(), 1);
+        }
+        std::vector<size_t> order(groups_.size());
+        std::iota(order.begin(), order.end(), size_t{0});
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const auto& ka = groups_[a].key;
+            const auto& kb = groups_[b].key;
+            for (size_t i = 0; i < ka.size(); ++i)
+                if (const int c = compareNullsFirst(ka[i], kb[i]); c != 0)
+                    return c < 0;
+            return false;
+        });
+        std::vector<std::string> names;
+        for (const Column& c : cols_)
+            names.push_back(c.name);
+        std::vector<std::vector<Value>> out;
+        std::vector<Value> aggVals(aggs_.size());
+        ctx_.aggregates = &aggVals;
+        for (size_t gi : order) {
+            const Group& g = groups_[gi];
+            for (size_t i = 0; i < sources_.size(); ++i) {
+                sources_[i].rec = g.recs[i];
+                sources_[i].nullRow = g.nulls[i] != 0;
+            }
+            for (size_t j = 0; j < aggs_.size(); ++j)
+                aggVals[j] = g.acc[j].result(aggs_[j].spec.fn, settings_.decimals);
+            std::vector<Value> row;
+            for (size_t i = 0; i < cols_.size(); ++i)
+                row.push_back(columnValue(i));
+            if (having_.valid()) {
+                ctx_.outputNames = &names;
+                ctx_.outputRow = &row;
+                const bool keep = qev_.condition(having_);
+                ctx_.outputNames = nullptr;
+                ctx_.outputRow = nullptr;
+                if (!keep)
+                    continue;
+            }
+            out.push_back(std::move(row));
+        }
+        ctx_.aggregates = nullptr;
+        return out;
+    }
+
+    SqlField columnType(size_t i, const std::vector<std::vector<Value>>& raw)
+    {
+        const Column& c = cols_[i];
+        if (c.isField) {
+            SqlField f = sources_[c.source].table->fields()[static_cast<size_t>(c.field)];
+            f.nullable = f.nullable || joins_[c.source] == SqlJoin::Left;
+            return f;
+        }
+        if (c.soleAgg >= 0) {
+            const Aggregate& a = aggs_[static_cast<size_t>(c.soleAgg)];
+            if (a.spec.fn == SqlAggFn::Count)
+                return SqlField{c.name, 'N', 10, 0, false};
+            if (a.argSource >= 0) {
+                const SqlField& af =
+                    sources_[static_cast<size_t>(a.argSource)].table->fields()[static_cast<size_t>(a.argField)];
+                if (a.spec.fn == SqlAggFn::Min || a.spec.fn == SqlAggFn::Max) {
+                    SqlField f = af;
+                    f.nullable = true;
+                    return f;
+                }
+                if (af.type == 'Y')
+                    return SqlField{c.name, 'Y', 8, 0, true};
+                if (af.type == 'N' || af.type == 'F' || af.type == 'I' || af.type == 'B') {
+                    const int d = a.spec.fn == SqlAggFn::Sum ? af.decimals : std::max(af.decimals, settings_.decimals);
+                    return SqlField{c.name, 'N', 20, std::min(d, 18), true};
+                }
+            }
+            if (!raw.empty())
+                return sqlColumnFromValues(c.name, raw, i, a.spec.fn == SqlAggFn::Sum || a.spec.fn == SqlAggFn::Avg);
+        }
+        if (!raw.empty())
+            return sqlColumnFromValues(c.name, raw, i, false);
+        // No rows: the type the expression has over blank fields.
+        Value v;
+        ctx_.blank = true;
+        try {
+            v = qev_.evaluate(c.expr);
+        } catch (const RuntimeError&) {
+            v = Value::character(" ");
+        }
+        ctx_.blank = false;
+        return sqlColumnFromValues(c.name, {{v}}, 0, false);
+    }
+
+    SqlResult typed(std::vector<std::vector<Value>> raw)
+    {
+        SqlResult r;
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            SqlField f = columnType(i, raw);
+            f.name = cols_[i].name;
+            for (const auto& row : raw)
+                if (row[i].isNull())
+                    f.nullable = true;
+            r.columns.push_back(std::move(f));
+        }
+        for (auto& row : raw)
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = sqlFitValue(row[i], r.columns[i]);
+        r.rows = std::move(raw);
+        return r;
+    }
+
+    void removeDuplicates(SqlResult& r) const
+    {
+        std::unordered_set<std::string> seen;
+        std::vector<std::vector<Value>> kept;
+        std::string key;
+        for (auto& row : r.rows) {
+            key.clear();
+            for (const Value& v : row)
+                appendSqlValueKey(key, v);
+            if (seen.insert(key).second)
+                kept.push_back(std::move(row));
+        }
+        r.rows = std::move(kept);
+        if (q_.orderBy.empty())  // the platform hands distinct rows back sorted
+            std::stable_sort(r.rows.begin(), r.rows.end(), [](const auto& a, const auto& b) {
+                for (size_t i = 0; i < a.size(); ++i)
+                    if (const int c = compareNullsFirst(a[i], b[i]); c != 0)
+                        return c < 0;
+                return false;
+            });
+    }
+
+    void order(SqlResult& r) const
+    {
+        std::vector<std::pair<size_t, bool>> keys;
+        for (const SqlOrderItem& o : q_.orderBy) {
+            const int c = columnRef(o.expr);
+            if (c < 0)
+                throw RuntimeError(err::SqlOrderBy, "SQL: ORDER BY clause is invalid.");
+            keys.emplace_back(static_cast<size_t>(c), o.desc);
+        }
+        std::stable_sort(r.rows.begin(), r.rows.end(), [&](const auto& a, const auto& b) {
+            for (const auto& [col, desc] : keys)
+                if (const int c = compareNullsFirst(a[col], b[col]); c != 0)
+                    return desc ? c > 0 : c < 0;
+            return false;
+        });
+    }
+};
+
+void storeArray(Globals& g, const std::string& name, const SqlResult& r)
+{
+    const int rows = static_cast<int>(r.rows.size());
+    const int cols = static_cast<int>(r.columns.size());
+    g.dimension(name, rows, cols);
+    ArrayValue& a = g.array(name);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            a.at(i + 1, j + 1) = r.rows[static_cast<size_t>(i)][static_cast<size_t>(j)];
+}
+
+} // namespace
+
+SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog)
+{
+    Engine e(q, ev, catalog);
+    return e.run();
+}
+
+int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog)
+{
+    const SqlSelect q = parseSelect(statement);
+    const SqlResult r = executeSelect(q, ev, catalog);
+    const int n = static_cast<int>(r.rows.size());
+    std::string name = q.into.name;
+    if (q.into.nameIsExpr) {
+        const Value v = ev.evaluate(ev.compile(name));
+        if (!v.isCharacter())
+            throwTypeMismatch();
+        name = trimmed(v.text());
+        if (name.empty())
+            throwSyntax("the destination has no name");
+    }
+    switch (q.into.kind) {
+    case SqlInto::Kind::Cursor: catalog.storeCursor(name, r); break;
+    case SqlInto::Kind::Table: catalog.storeTable(name, r); break;
+    case SqlInto::Kind::Array:
+        if (n > 0)
+            storeArray(ev.globals(), name, r);
+        break;
+    case SqlInto::Kind::None: throwNotAvailable("SELECT without INTO");
+    }
+    ev.globals().setPublic("_TALLY", Value::numeric(n, 0));
+    return n;
+}
+
+} // namespace kw::rt

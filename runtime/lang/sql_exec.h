@@ -1,0 +1,34 @@
+#pragma once
+// Runs SELECT statements: FROM tables joined by nested loops (an index tag
+// serves an equality on its key), WHERE, grouping with the platform's
+// relaxed rule (a column that is neither grouped nor aggregated takes the
+// group's last row), HAVING, DISTINCT, ORDER BY, and the destination.
+#include "runtime/lang/evaluator.h"
+#include "runtime/lang/sql_ast.h"
+#include "runtime/lang/sql_source.h"
+#include "runtime/table/work_area.h"  // err::AliasInUse
+
+#include <string_view>
+
+namespace kw::rt {
+
+namespace err {
+inline constexpr int SqlHaving = 1803;
+inline constexpr int SqlColumnNotFound = 1806;
+inline constexpr int SqlGroupBy = 1807;
+inline constexpr int SqlOrderBy = 1808;
+inline constexpr int SqlSubquery = 1810;
+} // namespace err
+
+// The rows of a parsed query, with its destination left alone. Conditions
+// are evaluated with the query's rules: text `=` as SET ANSI says (padded
+// when on, the right side a prefix of the left when off), deleted rows
+// hidden under SET DELETED.
+SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog);
+
+// A whole statement: runs it, stores the result INTO CURSOR, TABLE or ARRAY
+// and sets `_TALLY` to the number of rows. An empty result leaves an
+// existing array as it was and creates none. Answers the number of rows.
+int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog);
+
+} // namespace kw::rt

@@ -1,0 +1,144 @@
+// Queries over real work areas: open aliases and files, index tags, the
+// record pointer left where it was, cursors and tables stored in areas.
+#include "runtime/lang/sql_work_areas.h"
+#include "runtime/lang/settings.h"
+#include "runtime/table/table_file.h"
+#include "tests/runtime/lang/lang_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kwtest {
+namespace {
+
+struct SqlAreasTest : ::testing::Test {
+    QTemporaryDir dir;
+    Globals g;
+    WorkAreas areas;
+    SettingsGuard keep;
+    Evaluator ev{g, &areas.data(), &settings()};
+
+    SqlAreasTest() { areas.setLanguage(&g); }
+    ~SqlAreasTest() override { areas.closeAll(); }
+
+    std::string path(const std::string& name) const
+    {
+        return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::string makeCustomers()
+    {
+        const std::string p = path("cst.dbf");
+        auto t = TableFile::create(p, {{"N_ID", 'C', 4}, {"NAME", 'C', 10}, {"REGION", 'C', 2}});
+        const char* rows[][3] = {{"N1", "Acme", "E"}, {"N2", "Bolt", "W"}, {"N3", "acme", "W"}, {"N4", "Cord", "E"}};
+        for (const auto& r : rows) {
+            t->appendBlank();
+            for (int i = 0; i < 3; ++i)
+                t->setValue(i, Value::character(r[i]));
+        }
+        t->close();
+        return p;
+    }
+    int run(const std::string& q) { return runSelect(q, ev, areas); }
+    std::vector<std::string> rowsOf(WorkArea& a)
+    {
+        std::vector<std::string> out;
+        for (a.goTop(); !a.eof(); a.skip(1)) {
+            std::string line;
+            for (int i = 0; i < a.table().fieldCount(); ++i)
+                line += (i ? "|" : "") + render(a.value(i));
+            out.push_back(line);
+        }
+        return out;
+    }
+};
+
+TEST_F(SqlAreasTest, OpenAliasWithTagAndPointerKept)
+{
+    WorkArea& cst = areas.open(3, makeCustomers(), "cst");
+    cst.indexOn("UPPER(NAME)", "uname");
+    cst.setOrder("");
+    cst.go(2);
+    areas.select(3);
+    EXPECT_EQ(run("SELECT n_id, name FROM cst WHERE UPPER(name) = 'ACME' ORDER BY n_id INTO CURSOR found"), 2);
+    EXPECT_EQ(g.get("_TALLY").number(), 2);
+    // The cursor is selected, on its first row, in the lowest free area.
+    EXPECT_EQ(areas.selected(), 1);
+    WorkArea& found = areas.current();
+    EXPECT_EQ(found.alias(), "FOUND");
+    EXPECT_EQ(found.recno(), 1u);
+    EXPECT_EQ(rowsOf(found), (std::vector<std::string>{"N1  |Acme      ", "N3  |acme      "}));
+    // The source kept its record.
+    EXPECT_EQ(cst.recno(), 2u);
+    EXPECT_EQ(render(cst.value("NAME")), "Bolt      ");
+
+    // Querying into the same alias again reuses its area; the cursor takes writes.
+    EXPECT_EQ(run("SELECT name FROM cst WHERE region = 'W' INTO CURSOR found READWRITE"), 2);
+    EXPECT_EQ(areas.areaOf("found"), 1);
+    areas.current().replace("NAME", Value::character("changed"));
+    EXPECT_EQ(render(areas.current().value("NAME")), "changed   ");
+    // A cursor queried into itself: read whole before it is replaced.
+    EXPECT_EQ(run("SELECT name FROM found WHERE name = 'changed' INTO CURSOR found"), 1);
+    EXPECT_EQ(rowsOf(areas.current()), (std::vector<std::string>{"changed   "}));
+}
+
+TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
+{
+    const std::string src = makeCustomers();
+    const auto before = areas.openAreas();
+    EXPECT_EQ(run("SELECT region, COUNT(*) FROM '" + src + "' c GROUP BY region INTO TABLE '" + path("regions") +
+                  "'"),
+              2);
+    // The file the query opened is closed again; the new table is open and selected.
+    auto after = areas.openAreas();
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(path("regions.dbf"))));
+    EXPECT_EQ(areas.current().alias(), "REGIONS");
+    EXPECT_EQ(rowsOf(areas.current()), (std::vector<std::string>{"E |2", "W |2"}));
+    areas.closeAll();
+    {
+        auto t = TableFile::open(path("regions.dbf"));
+        EXPECT_EQ(t->recordCount(), 2u);
+        EXPECT_EQ(t->fieldDef(1).name, "CNT");
+    }
+
+    EXPECT_THROW(run("SELECT * FROM '" + path("missing") + "' INTO CURSOR x"), RuntimeError);
+
+    // Writing the table again over one that has an index: the stale index goes.
+    {
+        WorkArea& r = areas.open(0, path("regions.dbf"), "regions");
+        r.indexOn("REGION", "region");
+        areas.close(r.number());
+    }
+    ASSERT_TRUE(QFile::exists(QString::fromStdString(path("regions.cdx"))));
+    EXPECT_EQ(run("SELECT region FROM '" + src + "' WHERE region = 'E' INTO TABLE '" + path("regions") + "'"), 2);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("regions.cdx"))));
+    areas.closeAll();
+    EXPECT_EQ(areas.open(0, path("regions.dbf")).reccount(), 2u);
+
+    // A file open (exclusively) in an area is read there, under the FROM name's alias.
+    WorkArea& held = areas.open(7, src, "customers");
+    held.go(3);
+    EXPECT_EQ(run("SELECT cst.name FROM '" + src + "' WHERE region = 'W' INTO ARRAY names"), 2);
+    EXPECT_EQ(held.recno(), 3u);
+}
+
+TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitchFiltersDoNotApply)
+{
+    WorkArea& cst = areas.open(0, makeCustomers(), "cst");
+    cst.go(1);
+    cst.setDeleted(true);
+    settings().deleted = true;
+    EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 3);
+    settings().deleted = false;
+    EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 4);
+    // A query reads the table, not the area's view of it: the caller puts
+    // the filter into WHERE when it wants it.
+    cst.setFilter("region = 'E'");
+    EXPECT_EQ(run("SELECT n_id FROM cst INTO ARRAY ids"), 4);
+    EXPECT_EQ(run("SELECT n_id FROM cst WHERE region = 'E' INTO ARRAY ids"), 2);
+}
+
+} // namespace
+} // namespace kwtest
