@@ -102,7 +102,7 @@ std::unique_ptr<SqlTable> SqlWorkAreas::openSource(std::string_view name)
     if (const int a = areas_.areaOf(name); a > 0)
         return std::make_unique<AreaTable>(areas_, areas_.at(a), false);
     const std::string file = withExtension(name);
-    const auto native = resolveExisting(file);
+    const auto native = resolveExisting(file, files_);
     if (!native)
         throw RuntimeError(err::FileNotFound, "File '" + file + "' does not exist.");
     // A file some area has open already is read there (it may be held
@@ -128,7 +128,7 @@ void SqlWorkAreas::storeCursor(std::string_view alias, const SqlResult& r)
 void SqlWorkAreas::storeTable(std::string_view path, const SqlResult& r)
 {
     const std::string file = withExtension(path);
-    const std::string native = resolveForCreate(file);
+    const std::string native = resolveForCreate(file, files_);
     const std::string alias = aliasOf(path);
     int area = areas_.areaOf(alias);
     for (int a : areas_.openAreas())
@@ -154,9 +154,9 @@ void SqlWorkAreas::storeTable(std::string_view path, const SqlResult& r)
     w.goTop();
 }
 
-int runSelect(std::string_view statement, Evaluator& ev, WorkAreas& areas)
+int runSelect(std::string_view statement, Evaluator& ev, WorkAreas& areas, Containment files)
 {
-    SqlWorkAreas catalog(areas);
+    SqlWorkAreas catalog(areas, files);
     return runSelect(statement, ev, catalog);
 }
 

@@ -231,7 +231,12 @@ TEST_F(InterpData, QueriesIntoCursorsAndArrays)
     EXPECT_EQ(text("gcNone"), "U");
     EXPECT_EQ(num("gnDistinct"), 1);
     EXPECT_EQ(text("gcFilter"), "n_id = '1'");
-    EXPECT_THROW(run("SELECT a.x FROM cst a, hdr b INTO CURSOR c"), RuntimeError);
+    EXPECT_THROW(run("SELECT a.x FROM cst a, hdr b INTO CURSOR c"), RuntimeError);  // no field x
+    g.setPublic("gnGroups", Value());
+    run("SELECT name, COUNT(*) AS cnt FROM cst GROUP BY name ORDER BY cnt DESC INTO CURSOR byname\r\n"
+        "gnGroups = _TALLY\r\n");
+    EXPECT_EQ(num("gnGroups"), 3);  // grouped queries run from stored code too
+    EXPECT_THROW(run("SELECT * FROM '/etc/passwd' INTO CURSOR x"), RuntimeError);  // stored code stays inside
 }
 
 TEST_F(InterpData, FilesStayBelowTheProgramFolder)
