@@ -8,6 +8,7 @@ namespace kw::rt {
 
 namespace err {
 inline constexpr int FileNotFound = 1;
+inline constexpr int RecordOutOfRange = 5;
 inline constexpr int DataTypeMismatch = 9;
 inline constexpr int Syntax = 10;
 inline constexpr int InvalidArgument = 11;
@@ -22,6 +23,9 @@ inline constexpr int NoTableOpen = 52;
 inline constexpr int IndexMismatch = 114;
 inline constexpr int PrinterNotReady = 125;
 inline constexpr int FileInUse = 108;        // held by another program
+inline constexpr int ExclusiveRequired = 110;
+inline constexpr int ReadOnly = 111;
+inline constexpr int NullNotAllowed = 1581;
 inline constexpr int FileAccessDenied = 1705;
 inline constexpr int IoFailure = 1002;
 inline constexpr int ReadError = 1104;

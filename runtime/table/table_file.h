@@ -1,0 +1,192 @@
+#pragma once
+// TableFile: one open .dbf table with its memo file.
+//
+// The current record is kept in a buffer: `go` loads it, `value` decodes one
+// field of it, `setValue` changes the buffer, and the record is written when
+// the table moves to another record, appends, flushes or closes (or on
+// `commit`). The header's record count, the file length and the end-of-file
+// mark agree after every write.
+//
+// Opening is shared or exclusive and enforced with an operating-system lock,
+// so a table held exclusively cannot be opened by another program or by a
+// second open in this one. A file longer or shorter than its header says is
+// read as far as it holds whole records, and the difference is reported in
+// `warnings()`.
+#include "runtime/table/dbf_format.h"
+#include "runtime/table/field.h"
+#include "runtime/table/memo_file.h"
+#include "runtime/table/storage.h"
+#include "runtime/value/value.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw::rt {
+
+enum class OpenMode { Shared, Exclusive };
+
+// What an index file remembers of its table to tell whether it is stale.
+struct TableSignature {
+    uint32_t recordCount = 0;
+    uint16_t headerLength = 0;
+    uint16_t recordLength = 0;
+    uint64_t fileSize = 0;
+    int64_t modifiedNs = 0;  // file modification time; the change count in memory
+    friend bool operator==(const TableSignature&, const TableSignature&) = default;
+};
+
+class TableFile {
+public:
+    // Errors: 1 file missing, 15 not a table, 41 memo missing or invalid,
+    // 108 held by another program, 1104 read failure, 1705 access denied.
+    static std::unique_ptr<TableFile> open(const std::string& path, OpenMode mode = OpenMode::Exclusive,
+                                           bool readOnly = false);
+    // A new, empty table (replacing a file of that name), opened exclusively.
+    static std::unique_ptr<TableFile> create(const std::string& path, const std::vector<FieldDef>& fields,
+                                             TableLayout layout = TableLayout::Visual,
+                                             uint32_t memoBlockSize = kDefaultMemoBlockSize);
+    // Tables that live in memory: cursors, and table bytes handed over whole.
+    static std::unique_ptr<TableFile> openBytes(std::string dbf, std::optional<std::string> memo = std::nullopt);
+    static std::unique_ptr<TableFile> createInMemory(const std::vector<FieldDef>& fields,
+                                                     TableLayout layout = TableLayout::Visual,
+                                                     uint32_t memoBlockSize = kDefaultMemoBlockSize);
+
+    ~TableFile();
+    TableFile(const TableFile&) = delete;
+    TableFile& operator=(const TableFile&) = delete;
+
+    // Writes what is pending and releases the files and the lock.
+    void close();
+
+    const std::string& path() const noexcept { return path_; }
+    const std::string& memoPath() const noexcept { return memoPath_; }
+    bool inMemory() const noexcept { return inMemory_; }
+    bool exclusive() const noexcept { return exclusive_; }
+    bool readOnly() const noexcept { return readOnly_; }
+    TableLayout layout() const noexcept { return h_.layout; }
+    uint8_t version() const noexcept { return h_.version; }
+    uint8_t codePageMark() const noexcept { return h_.codePage; }
+    bool hasMemo() const noexcept { return memo_ != nullptr; }
+    uint32_t memoBlockSize() const noexcept;
+    const DbfHeader& header() const noexcept { return h_; }
+    const std::vector<std::string>& warnings() const noexcept { return warnings_; }
+
+    // User fields, 0-based, in table order (`_NullFlags` is not one of them).
+    int fieldCount() const noexcept { return static_cast<int>(fields_.size()); }
+    const FieldDef& fieldDef(int index) const
+    {
+        if (static_cast<unsigned>(index) >= fields_.size())
+            fieldOutOfRange(index);
+        return fields_[static_cast<size_t>(index)];
+    }
+    const std::vector<FieldDef>& structure() const noexcept { return fields_; }
+    int fieldIndex(std::string_view name) const noexcept;  // -1 when absent
+
+    uint32_t recordCount() const noexcept { return count_; }
+    uint32_t recno() const noexcept { return recno_; }  // 0: no record loaded
+    // Loads record n (1-based); 5 when out of range.
+    void go(uint32_t n);
+    int recordLength() const noexcept { return h_.recordLength; }
+    const uint8_t* recordBuffer() const noexcept { return cur_; }
+
+    // Fields of the current record. Memo fields read as character values of
+    // their bytes; null fields as null.
+    Value value(int index) const
+    {
+        const FieldDef& f = fieldDef(index);
+        if (recno_ == 0 || isMemoType(f.type)) [[unlikely]]
+            return memoOrNoValue(f);
+        return decodeField(h_, f, cur_);
+    }
+    Value value(std::string_view name) const;
+    bool isNull(int index) const;
+    // The field's bytes in the record (a memo field's pointer).
+    std::string_view rawField(int index) const;
+    // True when the field holds the value exactly; false when it was cut,
+    // rounded or marked as overflow.
+    bool setValue(int index, const Value& v);
+    bool setValue(std::string_view name, const Value& v);
+    bool deleted() const;
+    void setDeleted(bool on);
+
+    // Appends a blank record (null in nullable fields) and makes it current.
+    uint32_t appendBlank();
+    // Appends a whole record buffer (recordLength bytes); memo pointers must
+    // be this table's.
+    uint32_t appendRaw(const uint8_t* rec);
+    // Writes the current record when it changed.
+    void commit();
+    // A shared table: sees the records other programs appended meanwhile,
+    // and reads again what they changed.
+    void refresh();
+    // Writes everything and asks the system to put it on the disk.
+    void flush();
+
+    // Removes deleted records. New files are written beside the old ones and
+    // renamed into place, so an interrupted pack loses nothing. Exclusive only.
+    void pack();
+    // Removes every record. Exclusive only.
+    void zap();
+
+    TableSignature signature() const;
+    // Goes up by one with every write in this session.
+    uint64_t changeCount() const noexcept { return changes_; }
+
+private:
+    TableFile() = default;
+    static std::unique_ptr<TableFile> fromStorage(std::unique_ptr<Storage> dbf, std::string path, bool exclusive);
+    void readHeader();
+    void openMemo(std::unique_ptr<Storage> memoStorage);
+    void setUpRecords();
+    [[noreturn]] static void fieldOutOfRange(int index);
+    Value memoOrNoValue(const FieldDef& f) const;
+    void checkWritable() const;
+    void checkExclusive(const char* what) const;
+    void checkCurrent() const;
+    void editRecord();
+    void beginWrite();
+    void writeCount();
+    uint32_t countOnDisk() const;
+    void release() noexcept;
+    uint64_t recordOffset(uint32_t n) const noexcept
+    {
+        return h_.headerLength + uint64_t{n - 1} * h_.recordLength;
+    }
+
+    std::unique_ptr<Storage> dbf_;
+    std::unique_ptr<MemoFile> memo_;
+    DbfHeader h_;
+    std::vector<FieldDef> fields_;
+    std::string path_;
+    std::string memoPath_;
+    bool inMemory_ = false;
+    bool exclusive_ = true;
+    bool readOnly_ = false;
+    bool locked_ = false;
+    std::vector<std::string> warnings_;
+
+    uint32_t count_ = 0;
+    uint32_t recno_ = 0;
+    std::vector<uint8_t> rec_;       // the record once changed (or appended)
+    const uint8_t* cur_ = nullptr;   // the current record: rec_, or its place in cache_
+    bool dirty_ = false;
+    bool appending_ = false;  // the current record is not in the file yet
+    bool written_ = false;    // this session has written (date stamped, length checked)
+    uint64_t changes_ = 0;
+
+    // Records read ahead, so that a scan reads the file in large pieces.
+    std::vector<uint8_t> cache_;
+    uint32_t cacheFirst_ = 0;
+    uint32_t cacheCount_ = 0;
+};
+
+// The memo file that belongs to a table file: its base name with .fpt (.dbt
+// for dBase III), matched without regard to case; a new one takes the case
+// of the table's extension.
+std::string memoPathFor(const std::string& tablePath, MemoFormat format);
+
+} // namespace kw::rt

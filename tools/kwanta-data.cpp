@@ -1,0 +1,258 @@
+// kwanta-data: tables to and from their JSON text form.
+//
+//   kwanta-data dump FILE            one JSON object per row, plus "_deleted"
+//   kwanta-data dump --source FILE   the source form that `load` reads
+//   kwanta-data load SOURCE.json OUT
+//   kwanta-data install SRC_DIR PROGRAM_FOLDER
+//
+// Source form: {"fields": [{"name", "type", "width", "decimals", "null"}...],
+// "rows": [[...]...], "deleted": [record numbers]}. Values: text, numbers,
+// true/false, "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", null; general, blob and
+// varbinary fields as base64. Table text is Windows-1252; JSON is UTF-8.
+#include "runtime/table/field_convert.h"
+#include "runtime/table/table_file.h"
+#include "runtime/value/codepage.h"
+#include "runtime/value/error.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <cstdio>
+#include <string>
+
+using namespace kw::rt;
+
+namespace {
+
+bool isBytesType(char t) { return t == 'G' || t == 'W' || t == 'Q' || t == 'P'; }
+
+QJsonValue toJson(const FieldDef& f, const Value& v)
+{
+    if (v.isNull())
+        return QJsonValue(QJsonValue::Null);
+    if (isBytesType(f.type)) {
+        const std::string& b = v.text();
+        return QString::fromLatin1(QByteArray(b.data(), static_cast<qsizetype>(b.size())).toBase64());
+    }
+    switch (v.kind()) {
+    case ValueKind::Character: {
+        std::string s = v.text();
+        if (f.type == 'C')
+            s.erase(s.find_last_not_of(' ') + 1);  // the width pads it again
+        return QString::fromStdString(cp1252ToUtf8(s));
+    }
+    case ValueKind::Integer: return v.integerValue();
+    case ValueKind::Currency: return static_cast<double>(v.currencyUnits()) / 10000.0;
+    case ValueKind::Numeric: return v.number();
+    case ValueKind::Date: return QString::fromStdString(isoDate(v.julianDay()));
+    case ValueKind::DateTime: return QString::fromStdString(isoDateTime(v.dateTimeMs()));
+    case ValueKind::Logical: return v.logical();
+    default: return QJsonValue(QJsonValue::Null);
+    }
+}
+
+// QJsonObject sorts its keys; rows keep the table's field order by hand.
+QByteArray compact(const QJsonValue& v)
+{
+    const QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+void writeOut(const QByteArray& bytes) { std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout); }
+
+int dump(const std::string& path, bool source)
+{
+    auto t = TableFile::open(path, OpenMode::Shared, true);
+    for (const auto& w : t->warnings())
+        std::fprintf(stderr, "kwanta-data: %s\n", w.c_str());
+    if (source) {
+        writeOut("{\n \"fields\": [");
+        for (int i = 0; i < t->fieldCount(); ++i) {
+            const FieldDef& f = t->fieldDef(i);
+            QJsonObject o{{"name", QString::fromStdString(f.name)},
+                          {"type", QString(QChar(f.type))},
+                          {"width", f.width},
+                          {"decimals", f.decimals},
+                          {"null", f.nullable}};
+            writeOut((i ? ",\n  " : "\n  ") + QJsonDocument(o).toJson(QJsonDocument::Compact));
+        }
+        writeOut("\n ],\n \"rows\": [");
+    }
+    QJsonArray deleted;
+    for (uint32_t n = 1; n <= t->recordCount(); ++n) {
+        t->go(n);
+        QByteArray line = source ? "[" : "{";
+        for (int i = 0; i < t->fieldCount(); ++i) {
+            const FieldDef& f = t->fieldDef(i);
+            if (i)
+                line += ',';
+            if (!source)
+                line += compact(QString::fromStdString(f.name)) + ':';
+            line += compact(toJson(f, t->value(i)));
+        }
+        if (source) {
+            line += ']';
+            if (t->deleted())
+                deleted.append(static_cast<qint64>(n));
+            writeOut((n > 1 ? ",\n  " : "\n  ") + line);
+        } else {
+            line += QByteArray(",\"_deleted\":") + (t->deleted() ? "true" : "false") + "}\n";
+            writeOut(line);
+        }
+    }
+    if (source) {
+        writeOut("\n ]");
+        if (!deleted.isEmpty())
+            writeOut(",\n \"deleted\": " + QJsonDocument(deleted).toJson(QJsonDocument::Compact));
+        writeOut("\n}\n");
+    }
+    return 0;
+}
+
+[[noreturn]] void badSource(const QString& where, const QString& why)
+{
+    throw RuntimeError(err::InvalidArgument, (where + ": " + why).toStdString());
+}
+
+Value fromJson(const QJsonValue& j, const FieldDef& f, const QString& where)
+{
+    if (j.isNull() || j.isUndefined())
+        return Value::null();
+    if (isBytesType(f.type)) {
+        if (!j.isString())
+            badSource(where, "base64 text expected");
+        const auto r = QByteArray::fromBase64Encoding(j.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!r)
+            badSource(where, "invalid base64");
+        return Value::character(std::string(r.decoded.constData(), static_cast<size_t>(r.decoded.size())));
+    }
+    Value v;
+    if (j.isString())
+        v = Value::character(utf8ToCp1252(j.toString().toStdString()));
+    else if (j.isBool())
+        v = Value::logical(j.toBool());
+    else if (j.isDouble())
+        v = (f.type == 'Y') ? Value::currency(std::llround(j.toDouble() * 10000.0)) : Value::numeric(j.toDouble());
+    else
+        badSource(where, "a value must be text, a number, true, false or null");
+    bool lossy = false;
+    Value c = convertForField(v, f, lossy);
+    if (lossy)
+        badSource(where, "value does not fit the field's type");
+    return c;
+}
+
+void load(const QString& sourcePath, const std::string& out)
+{
+    QFile file(sourcePath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw RuntimeError(err::FileNotFound, "File '" + sourcePath.toStdString() + "' does not exist");
+    QJsonParseError perr;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &perr);
+    if (doc.isNull())
+        badSource(sourcePath, "invalid JSON at offset " + QString::number(perr.offset) + ": " + perr.errorString());
+    const QJsonObject root = doc.object();
+    std::vector<FieldDef> defs;
+    for (const auto& fj : root.value("fields").toArray()) {
+        const QJsonObject o = fj.toObject();
+        FieldDef f;
+        f.name = o.value("name").toString().toStdString();
+        const QString type = o.value("type").toString();
+        if (type.size() != 1)
+            badSource(sourcePath, "field " + o.value("name").toString() + " needs a one-letter type");
+        f.type = type.toUpper().at(0).toLatin1();
+        f.width = o.value("width").toInt(0);
+        f.decimals = o.value("decimals").toInt(0);
+        f.nullable = o.value("null").toBool(false);
+        defs.push_back(f);
+    }
+    if (defs.empty())
+        badSource(sourcePath, "no fields");
+    QDir().mkpath(QFileInfo(QString::fromStdString(out)).absolutePath());
+    auto t = TableFile::create(out, defs);
+    const QJsonArray rows = root.value("rows").toArray();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QJsonArray row = rows.at(r).toArray();
+        if (row.size() != t->fieldCount())
+            badSource(sourcePath, "row " + QString::number(r + 1) + " has " + QString::number(row.size()) +
+                                      " values for " + QString::number(t->fieldCount()) + " fields");
+        t->appendBlank();
+        for (int i = 0; i < t->fieldCount(); ++i) {
+            const QString where = sourcePath + " row " + QString::number(r + 1) + " field " +
+                                  QString::fromStdString(t->fieldDef(i).name);
+            const Value v = fromJson(row.at(i), t->fieldDef(i), where);
+            if (v.isNull() && !t->fieldDef(i).nullable)
+                badSource(where, "null in a field that does not accept it");
+            if (!t->setValue(i, v))
+                badSource(where, "value does not fit the field's width");
+        }
+    }
+    for (const auto& d : root.value("deleted").toArray()) {
+        const auto n = d.toInteger(0);
+        if (n < 1 || n > t->recordCount())
+            badSource(sourcePath, "deleted record " + QString::number(n) + " does not exist");
+        t->go(static_cast<uint32_t>(n));
+        t->setDeleted(true);
+    }
+    t->flush();
+    t->close();
+}
+
+int install(const QString& srcDir, const QString& folder)
+{
+    if (!QFileInfo(srcDir).isDir())
+        throw RuntimeError(err::FileNotFound, "Folder '" + srcDir.toStdString() + "' does not exist");
+    QDirIterator it(srcDir, {"*.json"}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList sources;
+    while (it.hasNext())
+        sources << it.next();
+    sources.sort();
+    const QDir base(srcDir);
+    for (const auto& s : sources) {
+        QString rel = base.relativeFilePath(s);
+        rel.chop(5);
+        const QString out = QDir(folder).filePath(rel + ".dbf");
+        load(s, out.toStdString());
+    }
+    std::printf("%lld tables written to %s\n", static_cast<long long>(sources.size()), folder.toLocal8Bit().constData());
+    return 0;
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: kwanta-data dump [--source] FILE\n"
+                         "       kwanta-data load SOURCE.json OUT\n"
+                         "       kwanta-data install SRC_DIR PROGRAM_FOLDER\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    try {
+        if (args.size() == 2 && args[0] == "dump")
+            return dump(args[1], false);
+        if (args.size() == 3 && args[0] == "dump" && args[1] == "--source")
+            return dump(args[2], true);
+        if (args.size() == 3 && args[0] == "load") {
+            load(QString::fromStdString(args[1]), args[2]);
+            return 0;
+        }
+        if (args.size() == 3 && args[0] == "install")
+            return install(QString::fromStdString(args[1]), QString::fromStdString(args[2]));
+        return usage();
+    } catch (const RuntimeError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "kwanta-data: error %d: %s\n", e.number(), e.what());
+        return 1;
+    }
+}
