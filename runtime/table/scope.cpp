@@ -1,0 +1,393 @@
+#include "runtime/table/scope.h"
+
+#include "runtime/value/error.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kw::rt {
+
+namespace {
+
+uint64_t g_rowsRead = 0;
+
+// --- recognising `<key> <op> <constant>` among the top-level .AND. terms
+
+std::vector<std::string_view> topLevelTerms(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    int depth = 0;
+    char quote = 0;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && c == '.' && i + 5 <= text.size()) {
+            std::string w(text.substr(i, 5));
+            for (auto& ch : w)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            if (w == ".AND.") {
+                out.push_back(text.substr(start, i - start));
+                start = i + 5;
+                i += 4;
+            }
+        }
+    }
+    out.push_back(text.substr(start));
+    return out;
+}
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+// A text that evaluates to the same value on every row: a literal, a bound
+// value, or a global value written m.name.
+bool isConstant(std::string_view s)
+{
+    s = trim(s);
+    if (s.empty())
+        return false;
+    const char q = s.front();
+    if ((q == '\'' || q == '"') && s.size() >= 2 && s.back() == q)
+        return s.substr(1, s.size() - 2).find(q) == std::string_view::npos;
+    std::string u(s);
+    for (auto& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (u == ".T." || u == ".F.")
+        return true;
+    const auto digits = [](std::string_view d) {
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+    };
+    if (digits(u[0] == '-' ? std::string_view(u).substr(1) : std::string_view(u)))
+        return true;
+    if (u.rfind("_BOUND(", 0) == 0 && u.back() == ')')
+        return digits(std::string_view(u).substr(7, u.size() - 8));
+    if (u.rfind("M.", 0) == 0 || u.rfind("M->", 0) == 0) {
+        const std::string_view name = std::string_view(u).substr(u[1] == '.' ? 2 : 3);
+        return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+    }
+    if (u.size() > 3 && u.rfind("{^", 0) == 0 && u.back() == '}')
+        return u.find_first_of("(),") == std::string::npos;
+    return false;
+}
+
+struct KeyTerm {
+    std::string_view key;
+    KeyOp op;
+    std::string_view constant;
+};
+
+std::optional<KeyTerm> keyTerm(std::string_view term)
+{
+    int depth = 0;
+    char quote = 0;
+    for (size_t i = 0; i < term.size(); ++i) {
+        const char c = term[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c == '(' || c == '[')
+            ++depth;
+        else if (c == ')' || c == ']')
+            --depth;
+        if (depth != 0 || (c != '=' && c != '<' && c != '>' && c != '!' && c != '#'))
+            continue;
+        const char d = i + 1 < term.size() ? term[i + 1] : 0;
+        KeyOp op = KeyOp::Eq;
+        size_t len = 1;
+        if (c == '=')
+            len = d == '=' ? 2 : 1;
+        else if (c == '<' && d == '=') {
+            op = KeyOp::Le;
+            len = 2;
+        } else if (c == '>' && d == '=') {
+            op = KeyOp::Ge;
+            len = 2;
+        } else if (c == '<' && d != '>')
+            op = KeyOp::Lt;
+        else if (c == '>')
+            op = KeyOp::Gt;
+        else
+            return std::nullopt;  // <>, !=, #: a tag cannot narrow them
+        const std::string_view key = trim(term.substr(0, i));
+        const std::string_view rhs = trim(term.substr(i + len));
+        if (key.empty() || !isConstant(rhs))
+            return std::nullopt;
+        return KeyTerm{key, op, rhs};
+    }
+    return std::nullopt;
+}
+
+struct Plan {
+    std::vector<uint32_t> rows;
+    bool servedByTag = false;
+};
+
+ScanScope::Range effectiveRange(const ScanScope& s, DefaultScope def)
+{
+    if (s.range != ScanScope::Range::Default)
+        return s.range;
+    if (!s.whileCondition.empty())
+        return ScanScope::Range::Rest;
+    if (def == DefaultScope::All || !s.forCondition.empty())
+        return ScanScope::Range::All;
+    return ScanScope::Range::Next;
+}
+
+Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
+{
+    Plan p;
+    switch (range) {
+    case ScanScope::Range::Record:
+        if (s.count < 1 || s.count > area.reccount())
+            throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+        p.rows.push_back(s.count);
+        return p;
+    case ScanScope::Range::Next:
+    case ScanScope::Range::Rest: p.rows = area.orderedRecords(true); return p;
+    case ScanScope::Range::Default:
+    case ScanScope::Range::All: break;
+    }
+    const std::string& text = s.forCondition.text();
+    if (s.whileCondition.empty() && !text.empty() && text.find('&') == std::string::npos) {
+        for (std::string_view term : topLevelTerms(text)) {
+            const auto kt = keyTerm(term);
+            if (!kt)
+                continue;
+            const Value v = area.evaluate(area.compile(kt->constant));
+            const IndexTag* served = nullptr;
+            auto rows = area.tagCandidates(kt->key, kt->op, v, &served);
+            if (!rows)
+                continue;
+            const IndexTag* order = area.controllingTag();
+            if (order && order != served)
+                continue;  // the rows must come in the controlling order
+            if (!order)
+                std::sort(rows->begin(), rows->end());
+            p.rows = std::move(*rows);
+            p.servedByTag = true;
+            return p;
+        }
+    }
+    p.rows = area.orderedRecords(false);
+    return p;
+}
+
+} // namespace
+
+uint64_t rowsReadByLastScan() { return g_rowsRead; }
+
+ScanScope scanScope(const ScopeClause& c)
+{
+    ScanScope s;
+    s.range = static_cast<ScanScope::Range>(static_cast<int>(c.range));
+    s.count = c.count > 0 ? static_cast<uint32_t>(c.count) : 0;
+    s.forCondition = BoundExpr(c.forCondition);
+    s.whileCondition = BoundExpr(c.whileCondition);
+    return s;
+}
+
+uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
+{
+    const ScanScope::Range range = effectiveRange(scope, def);
+    const uint32_t nextCount = scope.range == ScanScope::Range::Next ? scope.count : 1;
+    const CompiledExpr forCode = scope.forCondition.empty() ? CompiledExpr() : area.compile(scope.forCondition.text());
+    const CompiledExpr whileCode =
+        scope.whileCondition.empty() ? CompiledExpr() : area.compile(scope.whileCondition.text());
+    g_rowsRead = 0;
+    if ((range == ScanScope::Range::Next || range == ScanScope::Range::Rest) && area.eof())
+        return 0;
+    if (range == ScanScope::Range::Next && nextCount == 0)
+        return 0;
+    const Plan p = plan(area, scope, range);
+    uint32_t done = 0, visited = 0;
+    for (const uint32_t r : p.rows) {
+        area.go(r);
+        ++g_rowsRead;
+        if (!area.visible())
+            continue;
+        if (whileCode.valid() && !area.condition(whileCode))
+            return done;  // stays on the row that ended it
+        ++visited;
+        const bool take = !forCode.valid() || area.condition(forCode);
+        if (take) {
+            ++done;
+            if (!body()) {
+                if (area.eof() || area.recno() != r)
+                    area.go(r);
+                return done;
+            }
+        }
+        if ((range == ScanScope::Range::Next && visited >= nextCount) || range == ScanScope::Range::Record) {
+            if (area.eof() || area.recno() != r)
+                area.go(r);
+            return done;
+        }
+    }
+    area.goEof();
+    return done;
+}
+
+uint32_t countRows(WorkArea& area, const ScanScope& scope)
+{
+    return scanRows(area, scope, [] { return true; });
+}
+
+namespace {
+std::vector<Value> totals(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope,
+                          uint32_t& rows)
+{
+    std::vector<CompiledExpr> code;
+    for (const BoundExpr& e : expressions)
+        code.push_back(area.compile(e.text()));
+    std::vector<double> sums(code.size(), 0.0);
+    std::vector<int64_t> units(code.size(), 0);
+    std::vector<int> decimals(code.size(), 0);
+    std::vector<bool> currency(code.size(), false), seen(code.size(), false);
+    rows = scanRows(area, scope, [&] {
+        for (size_t i = 0; i < code.size(); ++i) {
+            const Value v = area.evaluate(code[i]);
+            if (v.isNull())
+                continue;
+            if (!v.isNumber())
+                throw RuntimeError(err::DataTypeMismatch, "Operator/operand type mismatch");
+            if (!seen[i])
+                currency[i] = v.isCurrency();
+            seen[i] = true;
+            if (currency[i] && v.isCurrency())
+                units[i] += v.currencyUnits();
+            else
+                currency[i] = false;
+            sums[i] += v.number();
+            decimals[i] = std::max(decimals[i], std::max(0, v.decimals()));
+        }
+        return true;
+    });
+    std::vector<Value> out;
+    for (size_t i = 0; i < code.size(); ++i)
+        out.push_back(currency[i] ? Value::currency(units[i]) : Value::numeric(sums[i], decimals[i]));
+    return out;
+}
+} // namespace
+
+std::vector<Value> sumRows(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope)
+{
+    uint32_t rows = 0;
+    return totals(area, expressions, scope, rows);
+}
+
+std::vector<Value> averageRows(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope)
+{
+    uint32_t rows = 0;
+    std::vector<Value> t = totals(area, expressions, scope, rows);
+    for (Value& v : t)
+        v = Value::numeric(rows ? v.number() / rows : 0.0, std::max(v.decimals(), 0));
+    return t;
+}
+
+uint32_t replaceRows(WorkArea& area, const std::vector<ReplaceItem>& items, const ScanScope& scope)
+{
+    struct Prepared {
+        int field;
+        CompiledExpr code;
+        std::optional<Value> value;
+    };
+    std::vector<Prepared> prepared;
+    for (const ReplaceItem& it : items) {
+        Prepared p{area.fieldIndex(it.field), {}, it.value};
+        if (!p.value)
+            p.code = area.compile(it.expression.text());
+        prepared.push_back(std::move(p));
+    }
+    return scanRows(
+        area, scope,
+        [&] {
+            // One field after the other, as the platform does: a later
+            // expression sees the fields replaced before it.
+            for (const Prepared& p : prepared)
+                area.replace(p.field, p.value ? *p.value : area.evaluate(p.code));
+            return true;
+        },
+        DefaultScope::CurrentRow);
+}
+
+uint32_t deleteRows(WorkArea& area, const ScanScope& scope)
+{
+    return scanRows(
+        area, scope,
+        [&] {
+            area.setDeleted(true);
+            return true;
+        },
+        DefaultScope::CurrentRow);
+}
+
+uint32_t recallRows(WorkArea& area, const ScanScope& scope)
+{
+    return scanRows(
+        area, scope,
+        [&] {
+            area.setDeleted(false);
+            return true;
+        },
+        DefaultScope::CurrentRow);
+}
+
+bool locate(WorkArea& area, const ScanScope& scope)
+{
+    LocateMemory& m = area.locateMemory();
+    m.active = true;
+    m.forCondition = scope.forCondition;
+    m.whileCondition = scope.whileCondition;
+    bool hit = false;
+    scanRows(area, scope, [&] {
+        hit = true;
+        return false;
+    });
+    area.setFound(hit);
+    return hit;
+}
+
+bool continueLocate(WorkArea& area)
+{
+    LocateMemory& m = area.locateMemory();
+    if (!m.active || area.eof()) {
+        area.setFound(false);
+        return false;
+    }
+    area.skip(1);
+    bool hit = false;
+    if (!area.eof())
+        scanRows(area, ScanScope::rest(m.forCondition, m.whileCondition), [&] {
+            hit = true;
+            return false;
+        });
+    area.setFound(hit);
+    return hit;
+}
+
+} // namespace kw::rt

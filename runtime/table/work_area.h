@@ -1,0 +1,230 @@
+#pragma once
+// WorkArea: one table open in a numbered work area, with its alias, record
+// pointer, index tags and controlling order, filter and relations.
+//
+// Every move of the record pointer honours the hidden deleted rows
+// (settings().deleted) and the filter, and repositions the children of the
+// area's relations. Every write goes through here so that the tags stay in
+// step with the rows.
+#include "runtime/lang/evaluator.h"
+#include "runtime/table/area_context.h"
+#include "runtime/table/filter_expr.h"
+#include "runtime/table/index_tag.h"
+#include "runtime/table/table_copy.h"
+#include "runtime/table/table_file.h"
+#include "runtime/value/error.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kw::rt {
+
+namespace err {
+inline constexpr int EndOfFile = 4;
+inline constexpr int AliasInUse = 24;
+inline constexpr int NoIndexOrder = 26;
+inline constexpr int BeginningOfFile = 38;
+inline constexpr int CyclicRelation = 44;
+} // namespace err
+
+class WorkAreas;
+
+// What LOCATE leaves behind for CONTINUE.
+struct LocateMemory {
+    bool active = false;
+    BoundExpr forCondition;
+    BoundExpr whileCondition;
+};
+
+class WorkArea {
+public:
+    WorkArea(WorkAreas& owner, int number, std::unique_ptr<TableFile> table, std::string alias);
+    ~WorkArea();
+    WorkArea(const WorkArea&) = delete;
+    WorkArea& operator=(const WorkArea&) = delete;
+
+    int number() const noexcept { return number_; }
+    const std::string& alias() const noexcept { return alias_; }
+    TableFile& table() noexcept { return *table_; }
+    const TableFile& table() const noexcept { return *table_; }
+    WorkAreas& owner() const noexcept { return owner_; }
+
+    // --- record pointer
+    uint32_t reccount() const noexcept { return table_->recordCount(); }  // deleted rows included
+    uint32_t recno() const noexcept { return recno_; }  // reccount() + 1 at the end of the file
+    bool eof() const noexcept { return eof_; }
+    bool bof() const noexcept { return bof_; }
+    bool found() const noexcept { return found_; }
+    void setFound(bool on) noexcept { found_ = on; }
+    LocateMemory& locateMemory() noexcept { return locate_; }
+    void goTop();
+    void goBottom();
+    void go(uint32_t n);  // any row, hidden or not; 5 when out of range
+    void skip(int64_t n = 1);
+    void goEof();
+    // The row passes the deleted switch and the filter.
+    bool visible();
+
+    // --- fields of the current row (blank values at the end of the file)
+    int fieldIndex(std::string_view name) const;  // 47 when the table has no such field
+    Value value(int index) const;
+    Value value(std::string_view name) const { return value(fieldIndex(name)); }
+    bool deleted() const;
+
+    // --- writes
+    void replace(int index, const Value& v);
+    void replace(std::string_view name, const Value& v) { replace(fieldIndex(name), v); }
+    void replace(const std::vector<std::pair<int, Value>>& values);
+    uint32_t appendBlank();
+    void setDeleted(bool on);
+    void pack();
+    void zap();
+    void flush();
+    AppendResult appendFrom(const std::string& srcPath, const AppendOptions& options = {});
+    AppendResult appendFrom(TableFile& src, const AppendOptions& options = {});
+    // Rows appended to the table behind the area's back (from a copy): index them.
+    void indexAppendedSince(uint32_t oldCount);
+
+    // --- expressions against this area (its fields are the bare names)
+    Evaluator& evaluator();
+    CompiledExpr compile(std::string_view text);
+    Value evaluate(const CompiledExpr& e);
+    bool condition(const CompiledExpr& e);
+
+    // --- index tags
+    // INDEX ON key TAG name [FOR cond] [DESCENDING]: replaces a tag of that
+    // name and becomes the controlling order.
+    void indexOn(std::string_view keyExpr, std::string_view tagName, bool descending = false,
+                 std::string_view forExpr = {});
+    // INDEX ON key TO file: a standalone index erased when it is closed.
+    void indexToFile(std::string_view keyExpr, const std::string& fileName, bool descending = false,
+                     std::string_view forExpr = {});
+    void deleteTag(std::string_view tagName);  // 1683 when there is none
+    void deleteAllTags();
+    void closeStandaloneIndexes();
+    int tagCount() const noexcept { return static_cast<int>(tags_.size()); }
+    std::string tagName(int position) const;  // 1-based; "" past the end
+    const IndexTag* findTag(std::string_view tagName) const;
+    bool hasStructuralIndex() const;
+    const std::string& indexPath() const noexcept { return cdxPath_; }
+    // SET ORDER TO TAG name: "" clears it; 1683 when there is no such tag.
+    void setOrder(std::string_view tagName);
+    std::string order() const;
+    const IndexTag* controllingTag() const;
+
+    // SEEK on the controlling tag or the one named: text by prefix unless
+    // SET EXACT is on; soft leaves the row at the next key when none matches.
+    bool seek(const Value& key, std::string_view tagName = {}, bool soft = false);
+
+    // --- filter
+    void setFilter(const BoundExpr& condition);
+    void clearFilter();
+    // Puts a condition in front of the filter in force / takes it off again.
+    void pushFilter(const BoundExpr& condition);
+    void popFilter();
+    int filterDepth() const noexcept { return static_cast<int>(filters_.size()); }
+    BoundExpr filter() const;
+    std::string filterText() const { return filter().text(); }
+
+    // --- relations from this area
+    void setRelation(std::string_view keyExpr, int childArea, bool additive = true);
+    void clearRelations();
+    void removeRelationsInto(int childArea);
+    int relationCount() const noexcept { return static_cast<int>(relations_.size()); }
+    std::string relationExpression(int position) const;  // 1-based; "" past the end
+    std::string relationTarget(int position) const;
+    bool relatesInto(int childArea) const;
+    // Moves the children to the rows the current row relates to.
+    void refreshRelations();
+
+    // The record numbers in the order in force, from the first row (or from
+    // the current row when `fromCurrent`) to the end, hidden rows included.
+    std::vector<uint32_t> orderedRecords(bool fromCurrent);
+
+    // The rows a tag can offer for `key op value` (a superset); empty when no
+    // tag without FOR condition has that key expression.
+    std::optional<std::vector<uint32_t>> tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
+                                                       const IndexTag** served = nullptr);
+
+    // Closes the table; writes the index file. Called by the work areas.
+    void close();
+
+private:
+    struct Tag {
+        std::unique_ptr<IndexTag> data;
+        CompiledExpr key;
+        CompiledExpr forCond;
+        bool standalone = false;
+        std::string path;  // standalone file
+    };
+    struct Relation {
+        int child = 0;
+        std::string expression;
+        CompiledExpr compiled;
+    };
+
+    void loadIndexFile();
+    void writeIndexFileIfNeeded();
+    Tag& tagByName(std::string_view name);
+    void compileTag(Tag& t);
+    std::optional<std::string> keyOf(Tag& t);
+    std::vector<std::optional<std::string>> keysOfAll();
+    void updateKeys(const std::vector<std::optional<std::string>>& before);
+    void buildTag(Tag& t);
+    void rebuildAllTags();
+    Tag makeTag(std::string_view keyExpr, std::string_view name, bool descending, std::string_view forExpr);
+
+    // Loads row r without touching the relations; the pointer is on it.
+    void load(uint32_t r);
+    void moved();
+    void relateChild(const Value& key);
+
+    // Positions in the order in force: record order or the controlling tag.
+    size_t orderSize() const;
+    uint32_t recordAt(size_t pos) const;
+    size_t currentPos(bool& onEntry);
+    // Walks from a position in a direction to the first visible row; false
+    // when there is none.
+    bool findVisible(size_t pos, int dir, size_t& out);
+    bool visibleAt(size_t pos);
+
+    WorkAreas& owner_;
+    int number_;
+    std::unique_ptr<TableFile> table_;
+    std::string alias_;
+    AreaContext ctx_;
+    std::unique_ptr<Evaluator> ev_;
+    uint64_t evLanguage_ = 0;
+
+    uint32_t recno_ = 1;
+    bool eof_ = true;
+    bool bof_ = true;
+    bool found_ = false;
+
+    std::vector<Tag> tags_;
+    int order_ = -1;  // index into tags_, -1 record order
+    std::string cdxPath_;
+    bool cdxExisted_ = false;
+    bool indexDirty_ = false;
+    TableSignature indexSignature_;
+    struct PosCache {
+        uint64_t gen = ~uint64_t{0};
+        uint32_t recno = 0;
+        size_t pos = 0;
+        bool onEntry = false;
+    } posCache_;
+
+    std::vector<BoundExpr> filters_;  // newest first
+    std::vector<CompiledExpr> filterCode_;
+    std::vector<Relation> relations_;
+    int relating_ = 0;
+    bool closed_ = false;
+    LocateMemory locate_;
+};
+
+} // namespace kw::rt

@@ -1,0 +1,232 @@
+#include "runtime/table/work_areas.h"
+
+#include "runtime/table/cdx_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kw::rt {
+
+namespace {
+constexpr int kHighestArea = 32767;
+
+std::string folderOf(const std::string& path)
+{
+    return QFileInfo(QString::fromStdString(path)).absoluteDir().canonicalPath().toStdString();
+}
+} // namespace
+
+std::string defaultAlias(const std::string& path)
+{
+    return upperName(QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString());
+}
+
+WorkAreas::WorkAreas() : context_(*this, 0) {}
+
+WorkAreas::~WorkAreas()
+{
+    try {
+        closeAll();
+    } catch (...) {
+    }
+}
+
+void WorkAreas::setLanguage(Globals* globals, const ProcedureResolver* procedures)
+{
+    globals_ = globals;
+    procedures_ = procedures;
+    ++languageStamp_;
+}
+
+Globals& WorkAreas::globals()
+{
+    if (globals_)
+        return *globals_;
+    if (!ownGlobals_)
+        ownGlobals_ = std::make_unique<Globals>();
+    return *ownGlobals_;
+}
+
+void WorkAreas::checkAlias(int area, const std::string& alias) const
+{
+    if (alias.empty())
+        throw RuntimeError(err::InvalidArgument, "A work area needs an alias");
+    const int other = areaOf(alias);
+    if (other != 0 && other != area)
+        throw RuntimeError(err::AliasInUse, "Alias name '" + alias + "' is already in use");
+}
+
+WorkArea& WorkAreas::open(int area, const std::string& path, std::string_view alias, const AreaOpenOptions& options)
+{
+    if (area == 0)
+        area = lowestFree();
+    if (area < 0)
+        throw RuntimeError(err::InvalidArgument, "Work area number is invalid");
+    const std::string name = alias.empty() ? defaultAlias(path) : upperName(alias);
+    checkAlias(area, name);
+    close(area);
+    auto table = TableFile::open(path, options.mode, options.readOnly);
+    if (options.requireIndex && !QFile::exists(QString::fromStdString(structuralIndexPath(table->path()))))
+        throw RuntimeError(err::StructuralIndexMissing,
+                           "Structural index file of '" + table->path() + "' is not found");
+    auto wa = std::make_unique<WorkArea>(*this, area, std::move(table), name);
+    WorkArea& ref = *wa;
+    areas_[area] = std::move(wa);
+    ++stamp_;
+    return ref;
+}
+
+WorkArea& WorkAreas::attach(int area, std::unique_ptr<TableFile> table, std::string_view alias,
+                            std::function<void()> onClose)
+{
+    if (area == 0)
+        area = lowestFree();
+    const std::string name = upperName(alias);
+    checkAlias(area, name);
+    close(area);
+    auto wa = std::make_unique<WorkArea>(*this, area, std::move(table), name);
+    WorkArea& ref = *wa;
+    areas_[area] = std::move(wa);
+    if (onClose)
+        onClose_[area] = std::move(onClose);
+    ++stamp_;
+    return ref;
+}
+
+void WorkAreas::close(int area)
+{
+    auto it = areas_.find(area);
+    if (it == areas_.end())
+        return;
+    std::unique_ptr<WorkArea> wa = std::move(it->second);
+    areas_.erase(it);
+    ++stamp_;
+    for (auto& [n, other] : areas_)
+        other->removeRelationsInto(area);
+    std::function<void()> done;
+    if (auto c = onClose_.find(area); c != onClose_.end()) {
+        done = std::move(c->second);
+        onClose_.erase(c);
+    }
+    struct RunAfter {
+        std::function<void()>& f;
+        ~RunAfter()
+        {
+            if (f)
+                f();
+        }
+    } after{done};
+    wa->close();
+}
+
+void WorkAreas::closeAll()
+{
+    std::exception_ptr first;
+    while (!areas_.empty()) {
+        try {
+            close(areas_.begin()->first);
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    selected_ = 1;
+    if (first)
+        std::rethrow_exception(first);
+}
+
+void WorkAreas::closeFolder(const std::string& folder)
+{
+    const std::string want = QDir(QString::fromStdString(folder)).canonicalPath().toStdString();
+    std::vector<int> hit;
+    for (const auto& [n, wa] : areas_)
+        if (!wa->table().inMemory() && folderOf(wa->table().path()) == want)
+            hit.push_back(n);
+    for (int n : hit)
+        close(n);
+}
+
+bool WorkAreas::used(int area) const noexcept { return areas_.count(area) != 0; }
+
+WorkArea* WorkAreas::find(int area) noexcept
+{
+    auto it = areas_.find(area);
+    return it == areas_.end() ? nullptr : it->second.get();
+}
+
+const WorkArea* WorkAreas::find(int area) const noexcept
+{
+    auto it = areas_.find(area);
+    return it == areas_.end() ? nullptr : it->second.get();
+}
+
+WorkArea& WorkAreas::at(int area)
+{
+    if (WorkArea* w = find(area))
+        return *w;
+    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area",
+                       ErrorContext{{}, 0, area, {}});
+}
+
+int WorkAreas::areaOf(std::string_view alias) const noexcept
+{
+    const std::string want = upperName(alias);
+    for (const auto& [n, wa] : areas_)
+        if (wa->alias() == want)
+            return n;
+    return 0;
+}
+
+int WorkAreas::lowestFree() const noexcept
+{
+    int n = 1;
+    for (const auto& [k, wa] : areas_) {
+        if (k > n)
+            break;
+        if (k == n)
+            ++n;
+    }
+    return n;
+}
+
+int WorkAreas::highestFree() const noexcept
+{
+    int n = kHighestArea;
+    while (n > 0 && used(n))
+        --n;
+    return n;
+}
+
+std::vector<int> WorkAreas::openAreas() const
+{
+    std::vector<int> out;
+    for (const auto& [n, wa] : areas_)
+        out.push_back(n);
+    return out;
+}
+
+void WorkAreas::select(int area)
+{
+    if (area == 0)
+        area = lowestFree();
+    if (area < 0)
+        throw RuntimeError(err::InvalidArgument, "Work area number is invalid");
+    selected_ = area;
+}
+
+void WorkAreas::select(std::string_view alias)
+{
+    const int n = areaOf(alias);
+    if (n == 0)
+        throw RuntimeError(err::AliasNotFound, "Alias '" + std::string(alias) + "' is not found");
+    selected_ = n;
+}
+
+WorkAreas& workAreas()
+{
+    static WorkAreas w;
+    return w;
+}
+
+} // namespace kw::rt

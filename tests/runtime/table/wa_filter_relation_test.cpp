@@ -1,0 +1,116 @@
+// Filters with bound values, and relations between work areas.
+#include "wa_fixture.h"
+
+namespace kwtest {
+namespace {
+
+class WaFilter : public WaTest {};
+
+TEST_F(WaFilter, HostileValuesStayValues)
+{
+    WorkArea& a = areas.open(1, makeCustomers({{"1", "O'Brien"}, {"2", "Say \"hi\""}, {"3", "Bread and butter"},
+                                               {"4", "Tom & Jerry"}, {"5", "Bread"}}));
+    struct Case {
+        const char* value;
+        std::vector<uint32_t> rows;
+    };
+    const Case cases[] = {
+        {"O'Brien", {1}},
+        {"Say \"hi\"", {2}},
+        {"Bread and butter", {3}},
+        {"Bread' .OR. .T. .OR. '", {}},
+        {"Tom & Jerry", {4}},
+        {"&NAME", {}},
+    };
+    for (const Case& c : cases) {
+        a.setFilter(BoundExpr::equals("NAME", C(c.value)));
+        EXPECT_EQ(walk(a), c.rows) << c.value;
+        EXPECT_EQ(a.filterText().find(c.value), std::string::npos) << "the value is not code";
+    }
+    // Placeholders in a text of one's own.
+    a.setFilter(BoundExpr::withValues("AT(?, NAME) > 0 .AND. N_ID <> '?'", {C("Bread")}));
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{3, 5}));
+    EXPECT_RT_ERROR(BoundExpr::withValues("NAME = ?", {}), err::InvalidArgument);
+}
+
+TEST_F(WaFilter, StackReadBackAndClear)
+{
+    WorkArea& a = areas.open(1, makeCustomers({{"1", "Ann"}, {"2", "Ann"}, {"3", "Bob"}, {"4", "Ann"}}));
+    a.setFilter("VAL(N_ID) > 1");
+    EXPECT_EQ(a.filterText(), "VAL(N_ID) > 1");
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{2, 3, 4}));
+    a.pushFilter(BoundExpr::equals("NAME", C("Ann  ")));
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{2, 4}));
+    a.pushFilter(BoundExpr::withValues("N_ID <> ?", {C("4")}));
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{2}));
+    EXPECT_EQ(a.filterDepth(), 3);
+    const BoundExpr saved = a.filter();
+    a.popFilter();
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{2, 4}));
+    a.popFilter();
+    EXPECT_EQ(a.filterText(), "VAL(N_ID) > 1");
+    // A saved filter keeps its values alive and works as one condition.
+    a.setFilter(saved);
+    EXPECT_EQ(walk(a), (std::vector<uint32_t>{2}));
+    EXPECT_EQ(countRows(a, ScanScope::all()), 1u);
+    a.clearFilter();
+    EXPECT_EQ(a.filterText(), "");
+    EXPECT_EQ(walk(a).size(), 4u);
+    EXPECT_RT_ERROR(a.setFilter("NAME = = 1"), err::Syntax);
+}
+
+class WaRelation : public WaTest {};
+
+// Orders: a normal one, an orphan, and one whose customer is deleted.
+TEST_F(WaRelation, ChildFollowsParentAndEndsWhenUnmatched)
+{
+    WorkArea& cst = areas.open(8, makeCustomers({{"C1", "Anna"}, {"C2", "Bert"}}));
+    WorkArea& hdr = areas.open(9, makeOrders({{"O1", "C1", 10}, {"O2", "C9", 20}, {"O3", "C2", 30}}));
+    cst.go(2);
+    cst.setDeleted(true);
+    settings().deleted = true;
+    settings().exact = true;
+    cst.indexOn("N_ID", "n_id");
+    hdr.setRelation("n_id", 8);
+    EXPECT_EQ(hdr.relationCount(), 1);
+    EXPECT_EQ(hdr.relationExpression(1), "n_id");
+    EXPECT_EQ(hdr.relationTarget(1), "CST");
+    EXPECT_EQ(hdr.relationTarget(2), "");
+
+    // The orphan flags as the set-up writes them.
+    replaceRows(hdr, {{"EOF_CST", "EOF('cst')", {}}}, ScanScope::all());
+    std::vector<bool> flags;
+    for (hdr.goTop(); !hdr.eof(); hdr.skip(1)) {
+        flags.push_back(hdr.value("EOF_CST").logical());
+        EXPECT_EQ(cst.eof(), flags.back());
+        EXPECT_EQ(cst.found(), !flags.back());
+        if (!cst.eof()) {
+            EXPECT_EQ(cst.value("NAME").text().substr(0, 4), "Anna");
+        }
+    }
+    EXPECT_EQ(flags, (std::vector<bool>{false, true, true}));
+    EXPECT_TRUE(cst.eof());  // the parent at its end takes the child there
+
+    // A filter on the parent may read the child through the relation.
+    hdr.setFilter("!EOF('cst')");
+    EXPECT_EQ(walk(hdr), (std::vector<uint32_t>{1}));
+    hdr.clearFilter();
+
+    // Additive relations stack; a plain one replaces; no cycles.
+    WorkArea& more = areas.open(10, makeCustomers({}, "more.dbf"));
+    (void)more;
+    hdr.setRelation("RECNO()", 10, true);
+    EXPECT_EQ(hdr.relationCount(), 2);
+    EXPECT_TRUE(hdr.relatesInto(10));
+    EXPECT_RT_ERROR(areas.at(10).setRelation("1", 9), err::CyclicRelation);
+    hdr.setRelation("n_id", 8, false);
+    EXPECT_EQ(hdr.relationCount(), 1);
+    areas.close(8);
+    EXPECT_EQ(hdr.relationCount(), 0);  // gone with its child
+    hdr.setRelation("RECNO()", 10);
+    hdr.clearRelations();
+    EXPECT_EQ(hdr.relationCount(), 0);
+}
+
+} // namespace
+} // namespace kwtest
