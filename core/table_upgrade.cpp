@@ -1,0 +1,146 @@
+#include "core/table_upgrade.h"
+
+#include "runtime/os/files.h"
+#include "runtime/value/error.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kw::core {
+
+namespace {
+
+std::string native(const std::string& path)
+{
+    auto n = rt::resolveExisting(path);
+    if (!n)
+        throw rt::RuntimeError(rt::err::FileNotFound, "File '" + path + "' does not exist");
+    return *n;
+}
+
+// The files that make up a table: the table, its memo and its index file,
+// as they are spelled on disk.
+std::vector<std::string> tableFiles(const std::string& folder, const std::string& db)
+{
+    std::vector<std::string> out;
+    for (const char* ext : {".dbf", ".fpt", ".cdx"})
+        for (const auto& e : rt::listFolder(folder + db + ext))
+            out.push_back(e.actualName);
+    return out;
+}
+
+struct ScratchFolder {
+    std::string path;
+    ~ScratchFolder()
+    {
+        try {
+            for (const auto& sub : {std::string("old\\"), std::string()}) {
+                for (const auto& e : rt::listFolder(path + sub + "*.*"))
+                    rt::eraseFile(path + sub + e.actualName);
+                rt::removeFolder(path + sub);
+            }
+        } catch (...) {
+        }
+    }
+};
+
+std::string describeLosses(const std::string& table, const std::vector<rt::ConversionLoss>& losses)
+{
+    std::string text = "Rows of '" + table + "' do not fit its new structure:";
+    const size_t shown = std::min<size_t>(losses.size(), 10);
+    for (size_t i = 0; i < shown; ++i)
+        text += " record " + std::to_string(losses[i].sourceRecord) + " field " + losses[i].field +
+                (losses[i].detail.empty() ? "" : " (" + losses[i].detail + ")") + ";";
+    if (losses.size() > shown)
+        text += " and " + std::to_string(losses.size() - shown) + " more;";
+    return text + " the table was not upgraded";
+}
+
+} // namespace
+
+UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& db, UpgradeFlags flags)
+{
+    const std::string updateFolder = folder + "update\\";
+    const std::string delivered = updateFolder + db + ".dbf";
+    if (!rt::fileExists(delivered))
+        throw rt::RuntimeError(rt::err::FileNotFound, "File '" + delivered + "' does not exist");
+    const std::string current = folder + db + ".dbf";
+    const bool hasCurrent = rt::fileExists(current);
+    if (hasCurrent && !flags.updateExisting)
+        return {};
+
+    const bool carry = hasCurrent && !flags.replaceData;
+    const bool empty = !hasCurrent && !flags.keepData;
+    const bool asDelivered = !carry && !empty;
+
+    ScratchFolder scratch{folder + rt::uniqueName() + "\\"};
+    rt::makeFolder(scratch.path + "old\\");
+    std::vector<std::string> newFiles;
+    for (const auto& name : tableFiles(updateFolder, db)) {
+        // An index of the delivered rows says nothing of other rows; the tags
+        // are built again on first use.
+        if (!asDelivered && name.size() > 4 && rt::wildcardMatch(name, "*.cdx"))
+            continue;
+        rt::copyFile(updateFolder + name, scratch.path + name);
+        newFiles.push_back(name);
+    }
+
+    UpgradeOutcome out;
+    if (asDelivered) {
+        // Opened only to count: a write would date the file and part it from its index.
+        out.rows = rt::TableFile::open(native(scratch.path + db + ".dbf"), rt::OpenMode::Shared, true)->recordCount();
+    } else {
+        auto table = rt::TableFile::open(native(scratch.path + db + ".dbf"), rt::OpenMode::Exclusive);
+        if (carry || empty)
+            table->zap();
+        if (carry) {
+            auto source = rt::TableFile::open(native(current), rt::OpenMode::Shared, true);
+            rt::AppendOptions opts;
+            opts.skipDeleted = true;
+            const rt::AppendResult r = rt::appendFrom(*table, *source, opts);
+            if (!r.losses.empty())
+                throw rt::RuntimeError(kUpgradeLosesData, describeLosses(current, r.losses));
+            out.carried = true;
+        }
+        table->flush();
+        out.rows = table->recordCount();
+        table->close();
+    }
+
+    // Swap: the old files aside, the new ones in; back again on failure.
+    const std::vector<std::string> oldFiles = tableFiles(folder, db);
+    std::vector<std::string> movedOld, movedNew;
+    try {
+        for (const auto& name : oldFiles) {
+            rt::moveFile(folder + name, scratch.path + "old\\" + name);
+            movedOld.push_back(name);
+        }
+        for (const auto& name : newFiles) {
+            rt::moveFile(scratch.path + name, folder + name);
+            movedNew.push_back(name);
+        }
+    } catch (...) {
+        try {
+            for (const auto& name : movedNew)
+                rt::eraseFile(folder + name);
+            for (const auto& name : movedOld)
+                rt::moveFile(scratch.path + "old\\" + name, folder + name);
+        } catch (...) {
+        }
+        throw;
+    }
+    out.replaced = true;
+    return out;
+}
+
+const std::vector<ProgramUpgrade>& programUpgrades()
+{
+    static const std::vector<ProgramUpgrade> list = {
+        {28, {true, false, false}},  {43, {true, false, false}},  {61, {false, false, false}},
+        {62, {false, false, false}}, {64, {false, false, false}}, {95, {true, true, true}},
+        {98, {false, false, false}}, {343, {false, false, false}},
+    };
+    return list;
+}
+
+} // namespace kw::core
