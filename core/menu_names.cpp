@@ -1,0 +1,40 @@
+#include "core/menu_names.h"
+
+#include "core/language.h"
+#include "core/utilities_text.h"
+#include "runtime/value/error.h"
+
+namespace kw::core {
+
+using namespace kw::rt;
+
+std::string menuProgramName(std::string_view name, bool generic, std::string_view languageCode,
+                            std::string_view vendorCode)
+{
+    // Only a real language code goes into a name that is run.
+    const std::string code = trimmed(languageCode);
+    const std::string prefix = code.empty() || code == "XE" || !isLanguageCode(code) ? "XE" : code;
+    const std::string base = trimmed(name);
+    std::string suffix;
+    if (base.size() <= 3)
+        suffix = generic ? "XXX" : trimmed(vendorCode);
+    return prefix + base + suffix;
+}
+
+void get_menu(std::string_view name, bool generic)
+{
+    const std::string program = menuProgramName(name, generic, languageCode(), activeVendorCode());
+    const auto& run = languageServices().runMenuProgram;
+    if (!run)
+        throwNotAvailable("The menu program " + program);
+    run(program);
+}
+
+std::string get_repo(std::string_view name, bool generic)
+{
+    const std::string layout = menuProgramName(name, generic, languageCode(), activeVendorCode());
+    setGlobal("gcreponame", Value::character(layout));
+    return layout;
+}
+
+} // namespace kw::core

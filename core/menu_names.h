@@ -1,0 +1,23 @@
+#pragma once
+// Menu programs and report layouts are named by language and edition:
+// language prefix ("XE" for the default language) + name + edition suffix
+// (for a name of at most three characters: "XXX" when generic, else the
+// active vendor's code), as in XEtagXXX, FRtagXXX, XEtagQEL, XEeditap.
+#include <string>
+#include <string_view>
+
+namespace kw::core {
+
+// The name for the language and vendor given.
+std::string menuProgramName(std::string_view name, bool generic, std::string_view languageCode,
+                            std::string_view vendorCode);
+
+// Runs the menu program for the current language and edition; a missing
+// one is a run-time error.
+void get_menu(std::string_view name, bool generic = false);
+
+// Sets gcreponame to the report layout name for the current language and
+// edition, and answers it.
+std::string get_repo(std::string_view name, bool generic = false);
+
+} // namespace kw::core

@@ -1,0 +1,273 @@
+#include "core/messages.h"
+
+#include "core/language.h"
+#include "core/utilities_text.h"
+#include "runtime/lang/fn_convert.h"
+#include "runtime/lang/settings.h"
+#include "runtime/os/paths.h"
+#include "runtime/ui/ui.h"
+#include "runtime/value/error.h"
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace kw::core {
+
+using namespace kw::rt;
+
+namespace {
+
+std::unique_ptr<MessageTable>& table()
+{
+    static std::unique_ptr<MessageTable> t;
+    return t;
+}
+
+std::set<std::string>& missing()
+{
+    static std::set<std::string> m;
+    return m;
+}
+
+std::string rtrim(std::string s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+std::string_view rtrimView(std::string_view s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+std::string textField(const TableFile& t, int index)
+{
+    if (index < 0)
+        return {};
+    const Value v = t.value(index);
+    return v.isCharacter() ? v.text() : std::string{};
+}
+
+void noteMissing(std::string_view key)
+{
+    if (missing().insert(std::string(key)).second)
+        qWarning("Message key %s has no row in the message table", std::string(key).c_str());
+}
+
+Value evaluateStored(const std::string& text) { return languageEvaluator().evaluate(text); }
+
+} // namespace
+
+MessageTable::MessageTable(std::vector<MessageRow> rows) : rows_(std::move(rows))
+{
+    for (MessageRow& r : rows_) {
+        r.id = rtrim(r.id);
+        r.tense = rtrim(r.tense);
+        r.vendor = rtrim(r.vendor);
+        r.language = rtrim(r.language);
+    }
+}
+
+std::unique_ptr<MessageTable> MessageTable::read(TableFile& t)
+{
+    const int id = t.fieldIndex("MSG_ID");
+    if (id < 0)
+        throw RuntimeError(err::FieldNotFound, "Variable 'MSG_ID' is not found");
+    const int tense = t.fieldIndex("MSG_TENSE");
+    const int vendor = t.fieldIndex("MSG_V_ID");
+    const int lang = t.fieldIndex("MSG_LANGCD");
+    const int title = t.fieldIndex("MSG_TITLE");
+    const int text = t.fieldIndex("MSG_TEXT");
+    const int box = t.fieldIndex("MSG_BOXTYP");
+    const int macro = t.fieldIndex("MSG_MACRO");
+    const int timeout = t.fieldIndex("MSG_TIMOUT");
+    std::vector<MessageRow> rows;
+    for (uint32_t n = 1; n <= t.recordCount(); ++n) {
+        t.go(n);
+        if (t.deleted())
+            continue;
+        MessageRow r;
+        r.id = textField(t, id);
+        r.tense = textField(t, tense);
+        r.vendor = textField(t, vendor);
+        r.language = textField(t, lang);
+        r.title = textField(t, title);
+        r.text = textField(t, text);
+        r.boxType = textField(t, box);
+        if (macro >= 0) {
+            const Value v = t.value(macro);
+            r.macro = v.isLogical() && v.logical();
+        }
+        if (timeout >= 0) {
+            const Value v = t.value(timeout);
+            r.timeout = v.isNumber() ? v.number() : 0;
+        }
+        rows.push_back(std::move(r));
+    }
+    return std::make_unique<MessageTable>(std::move(rows));
+}
+
+const MessageRow* MessageTable::find(std::string_view id, std::string_view tense, std::string_view vendor,
+                                     std::string_view language) const
+{
+    id = rtrimView(id);
+    tense = rtrimView(tense);
+    vendor = rtrimView(vendor);
+    language = rtrimView(language);
+    for (const MessageRow& r : rows_)
+        if (r.id == id && r.tense == tense && r.vendor == vendor && r.language == language)
+            return &r;
+    return nullptr;
+}
+
+void openMessageTable()
+{
+    if (table())
+        return;
+    const auto path = resolveExisting(kMessageTablePath);
+    if (!path)
+        throw RuntimeError(err::FileNotFound, std::string("File '") + kMessageTablePath + "' does not exist");
+    auto file = TableFile::open(*path, OpenMode::Shared, true);
+    table() = MessageTable::read(*file);
+}
+
+void setMessageTable(std::unique_ptr<MessageTable> t) { table() = std::move(t); }
+
+const MessageTable* messageTable() { return table().get(); }
+
+std::string tenseOf(const Value& count)
+{
+    if (!count.isNumber())
+        return {};
+    const double n = count.number();
+    if (n == 1)
+        return "S";
+    if (n > 1)
+        return "P";
+    return {};
+}
+
+Message get_messag(std::string_view key, const Value& count)
+{
+    const std::string tense = tenseOf(count);
+    setGlobal("gcmsgtitle", Value::character(""));
+    setGlobal("gcmsgtext", Value::character(""));
+    setGlobal("gnmsgboxtype", Value::numeric(0, 0));
+    setGlobal("gnmsgtimeout", Value::numeric(0, 0));
+    const std::string vendor = activeVendorCode();
+    const std::string language = languageCode();
+    openMessageTable();
+    const MessageTable& t = *table();
+    const MessageRow* row = t.find(key, tense, vendor, language);
+    if (!row)
+        row = t.find(key, tense, "", language);
+    if (!row)
+        row = t.find(key, tense, vendor, "");
+    if (!row)
+        row = t.find(key, tense, "", "");
+    Message m;
+    if (!row) {
+        m.boxType = 16;
+        return m;
+    }
+    m.found = true;
+    m.title = trimmed(row->title);
+    m.text = trimmed(row->text);
+    const std::string box = trimmed(row->boxType);
+    if (!box.empty()) {
+        const Value v = evaluateStored(box);
+        if (!v.isNumber())
+            throw RuntimeError(err::DataTypeMismatch, "Data type mismatch (box type of " + std::string(key) + ")");
+        const double n = v.number();
+        m.boxType = std::isfinite(n) && std::fabs(n) < 1e9 ? static_cast<int>(std::trunc(n)) : 0;
+    }
+    if (row->macro) {
+        std::string expr;
+        for (char c : m.text)
+            if (c != '\r' && c != '\n' && c != ';')
+                expr += c;
+        const Value v = evaluateStored(expr);
+        m.text = v.isCharacter() ? v.text() : valueText(v, settings());
+    }
+    m.timeout = row->timeout;
+    return m;
+}
+
+namespace {
+
+// The showing operations leave what they looked up in the global values.
+void publish(const Message& m)
+{
+    setGlobal("gcmsgtitle", Value::character(m.title));
+    setGlobal("gcmsgtext", Value::character(m.text));
+    setGlobal("gnmsgboxtype", Value::numeric(m.boxType, 0));
+    setGlobal("gnmsgtimeout", Value::numeric(m.timeout));
+}
+
+} // namespace
+
+std::string composeWaitText(const Message& m, std::string_view before, std::string_view after)
+{
+    std::string r;
+    if (!before.empty())
+        r = " " + std::string(before) + " ";
+    r += m.text.empty() ? m.title : m.text;
+    if (!after.empty())
+        r += " " + std::string(after);
+    return r;
+}
+
+int messbox(std::string_view key, const Value& count)
+{
+    Message m = get_messag(key, count);
+    if (!m.found) {
+        // An empty box would hide the fault in the data: name the key.
+        noteMissing(key);
+        m.text = "[" + std::string(key) + "]";
+    }
+    publish(m);
+    const double ms = m.timeout * 1000.0;
+    const int timeoutMs = ms > 0 && ms < 2e9 ? static_cast<int>(ms) : 0;
+    return ui().messageBox(m.text, m.boxType, m.title, timeoutMs);
+}
+
+void waitwin(std::string_view key, std::string_view before, std::string_view after)
+{
+    const Message m = get_messag(key);
+    if (!m.found)
+        noteMissing(key);
+    publish(m);
+    WaitWindowRequest w;
+    w.text = composeWaitText(m, before, after);
+    if (m.timeout > 0)
+        w.timeoutSeconds = m.timeout;
+    else if (m.timeout == 0) {
+        w.noWait = true;
+        w.noClear = true;
+    }
+    ui().waitWindow(w);
+}
+
+void setmess(std::string_view key, const Value& count, std::string_view before, std::string_view after)
+{
+    const Message m = get_messag(key, count);
+    if (!m.found)
+        noteMissing(key);
+    publish(m);
+    const std::string text = composeWaitText(m, before, after);
+    ui().setStatus(text);
+    if (const auto& splash = languageServices().splashStatus)
+        splash(text);
+}
+
+void xmsg_set() { ui().setMessageStyle(messageKitStyle()); }
+
+const std::set<std::string>& missingMessageKeys() { return missing(); }
+
+void clearMissingMessageKeys() { missing().clear(); }
+
+} // namespace kw::core

@@ -1,0 +1,33 @@
+#pragma once
+// Window probes, forms by name, the bell, the zip components' return texts
+// and the routines that need parts of the system still to come.
+#include "runtime/value/value.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kw::rt {
+class FormRunner;
+}
+
+namespace kw::core {
+
+// Top-level windows by exact title or by class.
+bool running(std::string_view title);
+bool runninga(std::string_view className);
+// Runs the named modal form with the values given and answers what it
+// returns (at most 20 values).
+rt::Value do_form(rt::FormRunner& forms, std::string_view formName, std::span<const rt::Value> values);
+void set_classlib(std::string_view libraries);
+void show_gets();
+void makecurfld(std::string_view procedure, std::string_view arrayName);
+std::string alias_wan();
+// Sounds the bell once (types 1, 2 and 3 differ only in tone).
+void bellring(int type);
+// Texts of the zip and unzip components' return codes.
+std::string dz_error(int code);
+std::string duz_error(int code);
+void out_or_arc();
+
+} // namespace kw::core
