@@ -11,14 +11,7 @@ namespace kw::core {
 
 using namespace kw::rt;
 
-std::string trimmed(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
+// trimmed() is the table layer's (core/table_paths.cpp): one definition.
 
 namespace {
 
