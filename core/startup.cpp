@@ -304,7 +304,7 @@ void xxkwanta()
     QMainWindow* frame = desktopFrame();
     if (frame && !dev)
         frame->hide();
-    if (!dev && !xxmultkw())
+    if (!dev && !xxmultkw(startupTiming().lockFolder))
         return;
 
     openArea(kStartVendorArea);
