@@ -12,6 +12,7 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
+#include "support/error_of.h"
 
 #include <QMainWindow>
 #include <QProcess>
