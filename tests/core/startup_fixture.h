@@ -9,6 +9,8 @@
 #include "core/title.h"
 #include "editions/qel/qel_programs.h"
 #include "runtime/lang/settings.h"
+#include "runtime/os/single_instance.h"
+#include "runtime/store/memory_file.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
