@@ -1,6 +1,7 @@
 #include "core/main_window_plain.h"
 
 #include "core/messages.h"
+#include "core/startup.h"
 #include "core/startup_runtime.h"
 #include "core/startup_tables.h"
 #include "core/title.h"
@@ -37,7 +38,14 @@ void MainWindowPlain::createControls()
     const std::string caption = !m.text.empty() ? m.text : !m.title.empty() ? m.title : "Exit Kwanta";
     auto* exit = new QPushButton(rt::toQString(caption), this);
     exit->setObjectName("cmd_exit");
-    connect(exit, &QPushButton::clicked, this, [] { callProcedure("exitkwanta"); });
+    connect(exit, &QPushButton::clicked, this, [] {
+        // An error must not leave through the event loop.
+        try {
+            callProcedure("exitkwanta");
+        } catch (const rt::RuntimeError& e) {
+            reportError(e);
+        }
+    });
     layout->addWidget(exit, 0, Qt::AlignHCenter);
 }
 
