@@ -681,9 +681,11 @@ bool encodeField(const DbfHeader& h, const FieldDef& f, uint8_t* rec, const Valu
             exact = false;
             break;
         }
-        char buf[12];
-        std::snprintf(buf, sizeof buf, "%04d%02d%02d", ymd.year, ymd.month, ymd.day);
-        std::memcpy(c, buf, 8);
+        const int parts[] = {ymd.year / 100, ymd.year % 100, ymd.month, ymd.day};
+        for (int k = 0; k < 4; ++k) {
+            c[2 * k] = static_cast<char>('0' + parts[k] / 10);
+            c[2 * k + 1] = static_cast<char>('0' + parts[k] % 10);
+        }
         break;
     }
     case 'T': {

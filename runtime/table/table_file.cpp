@@ -311,7 +311,7 @@ void TableFile::go(uint32_t n)
     const size_t len = h_.recordLength;
     if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
         const uint32_t chunk = static_cast<uint32_t>(std::max<size_t>(1, kReadAhead / len));
-        // Reading backwards keeps the record at the end of the piece.
+        // Reading backwards keeps the record at the end of the chunk read.
         uint32_t first = n;
         if (cacheCount_ != 0 && n < cacheFirst_)
             first = n > chunk ? n - chunk + 1 : 1;
@@ -535,6 +535,12 @@ void TableFile::commit()
         std::memcpy(buf.data(), rec_.data(), rec_.size());
         buf.back() = static_cast<uint8_t>(kEndOfFile);
         dbf_->writeAt(recordOffset(recno_), buf.data(), buf.size());
+        if (lock) {
+            // A shared table was not trimmed when this session began.
+            const uint64_t end = recordOffset(recno_) + buf.size();
+            if (dbf_->size() > end)
+                dbf_->truncate(end);
+        }
         writeCount();
         appending_ = false;
     } else {

@@ -178,7 +178,7 @@ private:
     bool written_ = false;    // this session has written (date stamped, length checked)
     uint64_t changes_ = 0;
 
-    // Records read ahead, so that a scan reads the file in large pieces.
+    // Records read ahead, so that a scan reads the file in large chunks.
     std::vector<uint8_t> cache_;
     uint32_t cacheFirst_ = 0;
     uint32_t cacheCount_ = 0;

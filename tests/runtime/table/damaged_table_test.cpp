@@ -77,6 +77,12 @@ TEST(DamagedTable, EachDamageGivesItsError)
         {"memo header truncated", [](Files& f) { f.fpt.resize(100); }, err::MemoFileInvalid},
         {"impossible next free block", [](Files& f) { f.fpt[0] = f.fpt[1] = f.fpt[2] = f.fpt[3] = char(0xFF); },
          err::MemoFileInvalid},
+        {"impossible block size",
+         [](Files& f) {
+             f.fpt[6] = f.fpt[7] = char(0xFF);  // 65,535-byte blocks with the next free one at 65,536
+             f.fpt[0] = 0, f.fpt[1] = 1, f.fpt[2] = 0, f.fpt[3] = 0;
+         },
+         err::MemoFileInvalid},
         {"memo pointer beyond the memo file", [](Files& f) { put32(f.dbf, kHeader + 11, 0x00FFFFFF); }, 0,
          err::MemoFileInvalid},
         {"memo pointer into the memo header", [](Files& f) { put32(f.dbf, kHeader + 11, 1); }, 0,
@@ -130,25 +136,42 @@ TEST(DamagedTable, EachDamageGivesItsError)
 TEST(DamagedTable, WritingMakesTheFileAgreeWithItsHeaderAgain)
 {
     QTemporaryDir dir;
-    Files f = soundFiles(dir);
-    f.dbf.resize(kHeader + kRecord + 7);  // second record cut
+    const Files sound = soundFiles(dir);
     const std::string path = dir.filePath("t.dbf").toStdString();
-    writeBytes(path, f.dbf);
-    writeBytes(dir.filePath("t.fpt").toStdString(), f.fpt);
-    {
+    struct Case { const char* name; std::function<void(std::string&)> damage; OpenMode mode; };
+    const Case cases[] = {
+        {"cut short, exclusive", [](std::string& b) { b.resize(kHeader + kRecord + 7); }, OpenMode::Exclusive},
+        {"cut short, shared", [](std::string& b) { b.resize(kHeader + kRecord + 7); }, OpenMode::Shared},
+        {"trailing bytes, exclusive", [](std::string& b) { b.resize(kHeader + kRecord); b += "garbage garbage garbage"; },
+         OpenMode::Exclusive},
+        {"trailing bytes, shared", [](std::string& b) { b.resize(kHeader + kRecord); b += "garbage garbage garbage"; },
+         OpenMode::Shared},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string dbf = sound.dbf;
+        c.damage(dbf);
+        put32(dbf, 4, 1);
+        if (std::string(c.name).rfind("cut", 0) == 0)
+            put32(dbf, 4, 2);  // the header still counts the cut record
+        writeBytes(path, dbf);
+        writeBytes(dir.filePath("t.fpt").toStdString(), sound.fpt);
+        {
+            auto t = TableFile::open(path, c.mode);
+            ASSERT_EQ(t->recordCount(), 1u);
+            EXPECT_FALSE(t->warnings().empty());
+            t->appendBlank();
+            t->setValue(0, Value::character("third"));
+        }
+        const std::string b = readBytes(path);
+        EXPECT_EQ(le32At(b, 4), 2u);
+        EXPECT_EQ(b.size(), kHeader + 2 * kRecord + 1);
+        EXPECT_EQ(b.back(), 0x1A);
         auto t = TableFile::open(path);
-        ASSERT_EQ(t->recordCount(), 1u);
-        t->appendBlank();
-        t->setValue(0, Value::character("third"));
+        EXPECT_TRUE(t->warnings().empty());
+        t->go(2);
+        EXPECT_EQ(t->value(0).text(), "third     ");
     }
-    const std::string b = readBytes(path);
-    EXPECT_EQ(le32At(b, 4), 2u);
-    EXPECT_EQ(b.size(), kHeader + 2 * kRecord + 1);
-    EXPECT_EQ(b.back(), 0x1A);
-    auto t = TableFile::open(path);
-    EXPECT_TRUE(t->warnings().empty());
-    t->go(2);
-    EXPECT_EQ(t->value(0).text(), "third     ");
 }
 
 TEST(DamagedTable, OddFilesAreNotTables)

@@ -89,6 +89,34 @@ TEST_F(TableFileTest, EveryTypeRoundTripsThroughTheFile)
     }
 }
 
+TEST_F(TableFileTest, EveryTypeHoldsNullWhenNullable)
+{
+    auto fields = everyType();
+    for (auto& f : fields)
+        f.nullable = true;
+    const auto values = oneRowOfEach();
+    {
+        auto t = TableFile::create(path("null.dbf"), fields);
+        EXPECT_EQ(t->header().fields.back().width, 2);  // 14 null bits and 2 varchar length bits
+        t->appendBlank();  // all null
+        t->appendBlank();  // all set, then back to null one by one on odd fields
+        for (int i = 0; i < t->fieldCount(); ++i)
+            t->setValue(i, values[static_cast<size_t>(i)]);
+        for (int i = 1; i < t->fieldCount(); i += 2)
+            t->setValue(i, Value::null());
+    }
+    auto t = TableFile::open(path("null.dbf"));
+    t->go(1);
+    for (int i = 0; i < t->fieldCount(); ++i)
+        EXPECT_TRUE(t->value(i).isNull()) << t->fieldDef(i).name;
+    t->go(2);
+    for (int i = 0; i < t->fieldCount(); ++i) {
+        EXPECT_EQ(t->value(i).isNull(), i % 2 == 1) << t->fieldDef(i).name;
+        EXPECT_EQ(t->isNull(i), i % 2 == 1) << t->fieldDef(i).name;
+    }
+    EXPECT_EQ(t->value("RAW").text(), std::string("\x00\x02", 2));  // length bit kept apart from null bit
+}
+
 TEST_F(TableFileTest, HeaderRecordCountFileLengthAndEndMarkAgreeAfterEveryWrite)
 {
     auto t = TableFile::create(path("t.dbf"), {fd("A", 'C', 10), fd("N", 'N', 5, 2)});
@@ -276,6 +304,28 @@ TEST_F(TableFileTest, OlderHeadersAreReadAndKeptWhenRewritten)
               err::InvalidArgument);
 }
 
+TEST_F(TableFileTest, CodePageMarkAndHeaderAreKeptWhenRewritten)
+{
+    {
+        auto t = TableFile::create(path("cp.dbf"), {fd("A", 'C', 3)});
+        t->appendBlank();
+        t->appendBlank();
+        t->setDeleted(true);
+    }
+    std::string b = readBytes(path("cp.dbf"));
+    b[29] = char(0xC8);  // Windows-1250
+    b[28] = 0x01;        // has a structural index
+    writeBytes(path("cp.dbf"), b);
+    auto t = TableFile::open(path("cp.dbf"));
+    EXPECT_EQ(t->codePageMark(), 0xC8);
+    t->pack();
+    t->zap();
+    t->close();
+    b = readBytes(path("cp.dbf"));
+    EXPECT_EQ(uint8_t(b[29]), 0xC8);
+    EXPECT_EQ(uint8_t(b[28]), 0x01);
+}
+
 TEST_F(TableFileTest, PackKeepsRowsAndMemosAndShrinksBothFiles)
 {
     auto t = TableFile::create(path("p.dbf"), {fd("ID", 'I'), fd("NOTES", 'M'), fd("PIC", 'G')});
@@ -431,6 +481,44 @@ TEST_F(TableFileTest, WriteFailureIsAnInputOutputError)
     auto t = TableFile::open(path("full.dbf"));
     EXPECT_GT(t->recordCount(), 0u);
     EXPECT_LT(t->recordCount(), 100u);
+}
+
+TEST_F(TableFileTest, PackThatFailsHalfWayLeavesTheTableAsItWas)
+{
+    {
+        auto t = TableFile::create(path("pf.dbf"), {fd("ID", 'I'), fd("NOTES", 'M')});
+        for (int i = 1; i <= 60; ++i) {
+            t->appendBlank();
+            t->setValue(0, Value::integer(i));
+            t->setValue(1, Value::character(std::string(100, char('A' + i % 26))));
+            t->setDeleted(i % 2 == 0);
+        }
+    }
+    const std::string dbfBefore = readBytes(path("pf.dbf"));
+    const std::string fptBefore = readBytes(path("pf.fpt"));
+    const pid_t pid = fork();
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        int e = 0;
+        try {
+            auto t = TableFile::open(path("pf.dbf"));
+            const rlimit lim{1500, 1500};  // the new memo file cannot get far
+            setrlimit(RLIMIT_FSIZE, &lim);
+            t->pack();
+        } catch (const RuntimeError& err) {
+            e = err.number();
+        }
+        _exit(e == err::IoFailure ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(readBytes(path("pf.dbf")), dbfBefore);
+    EXPECT_EQ(readBytes(path("pf.fpt")), fptBefore);
+    EXPECT_FALSE(QFile::exists(dir.filePath("pf.dbf.packing")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("pf.fpt.packing")));
+    auto t = TableFile::open(path("pf.dbf"));
+    EXPECT_EQ(t->recordCount(), 60u);
 }
 
 TEST_F(TableFileTest, SignatureChangesWithEveryWrite)
