@@ -43,6 +43,7 @@ bool AreaContext::fieldText(const FieldRef& f, std::string_view& out) const
     const FieldDef& d = w->table().fieldDef(f.index);
     if (d.nullable)
         return false;
+    w->ensureLoaded();
     out = w->table().rawField(f.index);
     return true;
 }

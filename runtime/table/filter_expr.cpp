@@ -14,10 +14,12 @@ struct BoundTable {
     uint64_t next = 1;
 };
 
+// Never destroyed: conditions held by the program's work areas let go of
+// their values during exit, after ordinary statics are gone.
 BoundTable& bound()
 {
-    static BoundTable t;
-    return t;
+    static BoundTable* t = new BoundTable;
+    return *t;
 }
 
 Value boundFn(const LangSettings&, std::span<const Value> args)

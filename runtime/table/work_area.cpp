@@ -114,16 +114,26 @@ Value WorkArea::value(int index) const
     const FieldDef& f = table_->fieldDef(index);
     if (eof_)
         return blankValue(f.type, f.width, f.decimals);
+    ensureLoaded();
     return table_->value(index);
 }
 
-bool WorkArea::deleted() const { return !eof_ && table_->deleted(); }
+bool WorkArea::deleted() const
+{
+    if (eof_)
+        return false;
+    ensureLoaded();
+    return table_->deleted();
+}
 
 // ---------------------------------------------------------------- pointer
 
 void WorkArea::load(uint32_t r)
 {
-    table_->go(r);
+    if (r < 1 || r > table_->recordCount())
+        throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    if (r != recno_ || eof_)
+        loaded_ = false;
     recno_ = r;
     eof_ = bof_ = false;
 }
@@ -147,7 +157,7 @@ bool WorkArea::visible()
 {
     if (eof_)
         return false;
-    if (settings().deleted && table_->deleted())
+    if (settings().deleted && deleted())
         return false;
     if (filterCode_.size() != filters_.size()) {
         filterCode_.clear();
@@ -311,6 +321,7 @@ void WorkArea::replace(const std::vector<std::pair<int, Value>>& values)
 {
     if (eof_)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    ensureLoaded();
     const auto before = keysOfAll();
     for (const auto& [index, v] : values)
         table_->setValue(index, v);
@@ -322,6 +333,7 @@ uint32_t WorkArea::appendBlank()
     table_->appendBlank();
     recno_ = table_->recno();
     eof_ = bof_ = false;
+    loaded_ = true;
     for (Tag& t : tags_)
         if (auto k = keyOf(t))
             t.data->insert(std::move(*k), recno_);
@@ -335,6 +347,7 @@ void WorkArea::setDeleted(bool on)
 {
     if (eof_)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    ensureLoaded();
     const auto before = keysOfAll();
     table_->setDeleted(on);
     updateKeys(before);
@@ -343,6 +356,7 @@ void WorkArea::setDeleted(bool on)
 void WorkArea::pack()
 {
     table_->pack();
+    loaded_ = false;
     rebuildAllTags();
     goTop();
 }
@@ -350,6 +364,7 @@ void WorkArea::pack()
 void WorkArea::zap()
 {
     table_->zap();
+    loaded_ = false;
     for (Tag& t : tags_)
         t.data->clear();
     indexDirty_ = true;
@@ -369,6 +384,7 @@ void WorkArea::indexAppendedSince(uint32_t oldCount)
         return;
     for (uint32_t r = oldCount + 1; r <= n; ++r) {
         load(r);
+        loaded_ = false;
         for (Tag& t : tags_)
             if (auto k = keyOf(t))
                 t.data->insert(std::move(*k), r);
@@ -381,6 +397,7 @@ AppendResult WorkArea::appendFrom(const std::string& srcPath, const AppendOption
     table_->commit();
     const uint32_t before = table_->recordCount();
     AppendResult r = kw::rt::appendFrom(*table_, srcPath, options);
+    loaded_ = false;
     indexAppendedSince(before);
     goBottom();
     return r;
@@ -391,6 +408,7 @@ AppendResult WorkArea::appendFrom(TableFile& src, const AppendOptions& options)
     table_->commit();
     const uint32_t before = table_->recordCount();
     AppendResult r = kw::rt::appendFrom(*table_, src, options);
+    loaded_ = false;
     indexAppendedSince(before);
     goBottom();
     return r;
@@ -481,6 +499,9 @@ WorkArea::Tag WorkArea::makeTag(std::string_view keyExpr, std::string_view name,
     t.data = std::make_unique<IndexTag>(std::string(name), std::string(keyExpr), std::string(forExpr), descending);
     if (t.data->name().empty() || t.data->keyExpression().empty())
         throw RuntimeError(err::InvalidArgument, "An index needs a key expression and a name");
+    // What the index file can hold.
+    if (t.data->name().size() > 254 || keyExpr.size() > 65535 || forExpr.size() > 65535)
+        throw RuntimeError(err::InvalidArgument, "Index name or expression is too long");
     t.key = compile(keyExpr);  // syntax errors before anything changes
     if (!forExpr.empty())
         t.forCond = compile(forExpr);
@@ -846,7 +867,7 @@ BoundExpr WorkArea::filter() const
 
 // ---------------------------------------------------------------- relations
 
-void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additive)
+void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additive, std::string_view childTag)
 {
     WorkArea& child = owner_.at(childArea);
     // A relation may not lead back into this area.
@@ -860,6 +881,8 @@ void WorkArea::setRelation(std::string_view keyExpr, int childArea, bool additiv
             for (const Relation& r : w->relations_)
                 todo.push_back(r.child);
     }
+    if (!childTag.empty())
+        child.setOrder(childTag);
     Relation r;
     r.child = child.number();
     r.expression = std::string(keyExpr);

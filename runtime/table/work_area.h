@@ -25,6 +25,7 @@
 namespace kw::rt {
 
 namespace err {
+inline constexpr int FileOpenElsewhere = 3;  // the table is open in another work area
 inline constexpr int EndOfFile = 4;
 inline constexpr int AliasInUse = 24;
 inline constexpr int NoIndexOrder = 26;
@@ -69,6 +70,15 @@ public:
     void goEof();
     // The row passes the deleted switch and the filter.
     bool visible();
+    // Reads the current row from the table when a move has not yet done so
+    // (moves read rows only when something looks at them).
+    void ensureLoaded() const
+    {
+        if (!loaded_ && !eof_) {
+            table_->go(recno_);
+            loaded_ = true;
+        }
+    }
 
     // --- fields of the current row (blank values at the end of the file)
     int fieldIndex(std::string_view name) const;  // 47 when the table has no such field
@@ -132,7 +142,9 @@ public:
     std::string filterText() const { return filter().text(); }
 
     // --- relations from this area
-    void setRelation(std::string_view keyExpr, int childArea, bool additive = true);
+    // SET RELATION TO key INTO child [ADDITIVE]; with childTag the child is
+    // first ordered on that tag (1683 when it has none of that name).
+    void setRelation(std::string_view keyExpr, int childArea, bool additive = true, std::string_view childTag = {});
     void clearRelations();
     void removeRelationsInto(int childArea);
     int relationCount() const noexcept { return static_cast<int>(relations_.size()); }
@@ -205,6 +217,7 @@ private:
     bool eof_ = true;
     bool bof_ = true;
     bool found_ = false;
+    mutable bool loaded_ = false;
 
     std::vector<Tag> tags_;
     int order_ = -1;  // index into tags_, -1 record order

@@ -65,6 +65,14 @@ WorkArea& WorkAreas::open(int area, const std::string& path, std::string_view al
         throw RuntimeError(err::InvalidArgument, "Work area number is invalid");
     const std::string name = alias.empty() ? defaultAlias(path) : upperName(alias);
     checkAlias(area, name);
+    // One table in two areas would keep two sets of tags that do not see
+    // each other's changes: the platform refuses it too.
+    const QString canonical = QFileInfo(QString::fromStdString(path)).canonicalFilePath();
+    for (const auto& [n, wa] : areas_)
+        if (n != area && !wa->table().inMemory() && !canonical.isEmpty() &&
+            QFileInfo(QString::fromStdString(wa->table().path())).canonicalFilePath() == canonical)
+            throw RuntimeError(err::FileOpenElsewhere,
+                               "File '" + path + "' is in use in work area " + std::to_string(n));
     close(area);
     auto table = TableFile::open(path, options.mode, options.readOnly);
     if (options.requireIndex && !QFile::exists(QString::fromStdString(structuralIndexPath(table->path()))))
@@ -221,6 +229,31 @@ void WorkAreas::select(std::string_view alias)
     if (n == 0)
         throw RuntimeError(err::AliasNotFound, "Alias '" + std::string(alias) + "' is not found");
     selected_ = n;
+}
+
+SelectionGuard::SelectionGuard(WorkAreas& areas) : areas_(areas), area_(areas.selected())
+{
+    if (const WorkArea* w = areas.find(area_)) {
+        recno_ = w->recno();
+        eof_ = w->eof();
+    }
+}
+
+SelectionGuard::~SelectionGuard()
+{
+    try {
+        areas_.select(area_);
+        WorkArea* w = areas_.find(area_);
+        if (!w || recno_ == 0)
+            return;
+        if (!eof_ && recno_ <= w->reccount())
+            w->go(recno_);
+        else if (eof_)
+            w->goEof();
+    } catch (...) {
+        // Putting the row back is a courtesy; a failure here must not hide
+        // the error that may be on its way out.
+    }
 }
 
 WorkAreas& workAreas()

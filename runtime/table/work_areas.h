@@ -91,6 +91,23 @@ private:
 // The program's work areas.
 WorkAreas& workAreas();
 
+// Remembers the selected area and its row, and puts both back when it goes
+// out of scope, as routines that visit other areas do. The row comes back
+// only when the area is still open and the row still lies in the table.
+class SelectionGuard {
+public:
+    explicit SelectionGuard(WorkAreas& areas);
+    ~SelectionGuard();
+    SelectionGuard(const SelectionGuard&) = delete;
+    SelectionGuard& operator=(const SelectionGuard&) = delete;
+
+private:
+    WorkAreas& areas_;
+    int area_;
+    uint32_t recno_ = 0;
+    bool eof_ = true;
+};
+
 // The alias a table gets by default: its file's base name, upper case.
 std::string defaultAlias(const std::string& path);
 

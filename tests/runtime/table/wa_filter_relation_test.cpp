@@ -71,7 +71,10 @@ TEST_F(WaRelation, ChildFollowsParentAndEndsWhenUnmatched)
     settings().deleted = true;
     settings().exact = true;
     cst.indexOn("N_ID", "n_id");
-    hdr.setRelation("n_id", 8);
+    cst.indexOn("NAME", "name");
+    EXPECT_RT_ERROR(hdr.setRelation("n_id", 8, true, "none"), err::TagNotFound);
+    hdr.setRelation("n_id", 8, true, "n_id");
+    EXPECT_EQ(cst.order(), "N_ID");
     EXPECT_EQ(hdr.relationCount(), 1);
     EXPECT_EQ(hdr.relationExpression(1), "n_id");
     EXPECT_EQ(hdr.relationTarget(1), "CST");

@@ -112,6 +112,15 @@ TEST_F(WaIndex, SeekExactAgainstPrefix)
     a.setOrder("");
     EXPECT_RT_ERROR(a.seek(C("Mill")), err::NoIndexOrder);
     EXPECT_TRUE(a.seek(C("Moss"), "name"));
+
+    // Descending: the first key in the tag's order that begins with it.
+    a.indexOn("NAME", "down", true);
+    EXPECT_TRUE(a.seek(C("Mil")));
+    EXPECT_EQ(a.recno(), 2u);
+    EXPECT_TRUE(a.seek(C("Mo")));
+    EXPECT_EQ(a.recno(), 4u);
+    EXPECT_FALSE(a.seek(C("Mn"), {}, true));  // the next key down is Mills
+    EXPECT_EQ(a.recno(), 2u);
 }
 
 TEST_F(WaIndex, SeekSkipsHiddenRowsAndOrdersNumbersAndDates)
@@ -204,6 +213,45 @@ TEST_F(WaIndex, IndexFileSurvivesCloseAndStaleOrForeignFilesAre114)
     QFile::remove(QString::fromStdString(cdx()));
     QFile::copy(QString::fromStdString(path("hdr.cdx")), QString::fromStdString(cdx()));
     EXPECT_RT_ERROR(areas.open(1, cst), err::IndexMismatch);
+}
+
+// Every single-byte change and every cut of a sound index file is either
+// read as a sound file or refused as not matching: never anything else.
+TEST_F(WaIndex, DamagedIndexFilesAreRefusedNotRead)
+{
+    const std::string cst = makeCustomers({{"2", "Bert"}, {"1", "Anna"}, {"3", "Cleo"}});
+    WorkArea& a = areas.open(1, cst);
+    a.indexOn("NAME", "name");
+    a.indexOn("N_ID", "n_id", true, "N_ID > '1'");
+    areas.close(1);
+    const std::string sig = path("cst.cdx");
+    const IndexFileContents good = readIndexFile(sig);
+    QFile f(QString::fromStdString(sig));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const std::string scratch = path("scratch.cdx");
+    const auto check = [&](const QByteArray& b) {
+        QFile o(QString::fromStdString(scratch));
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        o.write(b);
+        o.close();
+        try {
+            readIndexFile(scratch);
+            EXPECT_EQ(b, bytes);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::IndexMismatch);
+        }
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        QByteArray b = bytes;
+        b[i] = static_cast<char>(b[i] ^ 0x41);
+        check(b);
+        check(bytes.left(i));
+    }
+    EXPECT_EQ(good.tags.size(), 2u);
+    EXPECT_EQ(good.tags[1]->forExpression(), "N_ID > '1'");
+    EXPECT_EQ(good.tags[1]->size(), 2u);
 }
 
 TEST_F(WaIndex, MissingStructuralIndexWhenOneIsRequired)

@@ -31,6 +31,8 @@ TEST_F(WaNavigation, AreasAliasesAndSelection)
     EXPECT_EQ(areas.at(1008).alias(), "HDR");
 
     areas.open(5, cst, "c5", {OpenMode::Shared});
+    EXPECT_RT_ERROR(areas.open(3, cst, "again", {OpenMode::Shared}), err::FileOpenElsewhere);
+    areas.open(5, cst, "c5b", {OpenMode::Shared});  // reopening in its own area is fine
     const std::string other = path("sub");
     QDir().mkpath(QString::fromStdString(other));
     QFile::copy(QString::fromStdString(cst), QString::fromStdString(other + "/x.dbf"));
@@ -89,6 +91,28 @@ TEST_F(WaNavigation, DeletedRowsHiddenOnlyWhileTheSwitchIsOn)
     a.goTop();
     EXPECT_TRUE(a.eof());
     EXPECT_TRUE(a.bof());
+}
+
+TEST_F(WaNavigation, SelectionGuardPutsAreaAndRowBack)
+{
+    WorkArea& a = areas.open(3, makeCustomers({{"1", "A"}, {"2", "B"}, {"3", "C"}}));
+    areas.select(3);
+    a.go(2);
+    {
+        SelectionGuard keep(areas);
+        areas.select(40);
+        a.goBottom();
+    }
+    EXPECT_EQ(areas.selected(), 3);
+    EXPECT_EQ(a.recno(), 2u);
+    a.go(3);
+    {
+        SelectionGuard keep(areas);
+        a.go(3);
+        a.setDeleted(true);
+        a.pack();  // the row is gone: the pointer stays where the pack left it
+    }
+    EXPECT_EQ(a.recno(), 1u);
 }
 
 TEST_F(WaNavigation, EmptyTableIsAtBothEnds)
