@@ -1,0 +1,158 @@
+#pragma once
+// The command interpreter: runs command texts line by line and whole
+// program texts in memory, with the platform's control flow, value scoping,
+// calls by name and its error model (error_model.h).
+//
+// Interpreted routines and the C++ routines of the registry share one call
+// stack (PROGRAM(n), LINENO()). Every statement is the unit of the error
+// handler's answers: retry runs it again, continue goes on after it.
+#include "runtime/lang/call_stack.h"
+#include "runtime/lang/error_model.h"
+#include "runtime/lang/evaluator.h"
+#include "runtime/lang/registry.h"
+#include "runtime/lang/statement.h"
+#include "runtime/store/memory_file.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kw::rt {
+
+class WorkAreas;
+
+class Interpreter : public ProcedureResolver {
+public:
+    // The interpreter asks the registry for names it does not know itself;
+    // the evaluator it owns asks the interpreter. Settings: the switches SET
+    // changes (the program's own when none are given).
+    Interpreter(Globals& globals, ProcedureRegistry& registry, DataContext* data = nullptr,
+                LangSettings* settings = nullptr);
+    ~Interpreter() override;
+    Interpreter(const Interpreter&) = delete;
+    Interpreter& operator=(const Interpreter&) = delete;
+
+    Evaluator& evaluator() noexcept { return ev_; }
+    Globals& globals() noexcept { return globals_; }
+    ProcedureRegistry& registry() noexcept { return registry_; }
+    CallStack& callStack() noexcept { return stack_; }
+    LangSettings& settings() noexcept { return settings_; }
+    DataContext* data() const noexcept { return ev_.data(); }
+    // The work areas the data commands run on (and the evaluator reads);
+    // without them every data command is "not available".
+    void setWorkAreas(WorkAreas* areas);
+    WorkAreas* workAreas() const noexcept { return areas_; }
+
+    // --- the line runner. Each line (ended by CR LF; a lone CR or LF does
+    // not end one) is trimmed and run as one command in the caller's
+    // context; empty lines and comment lines are skipped. In value mode the
+    // first non-empty line is evaluated and its value returned, later lines
+    // ignored. Command mode and an empty text answer true.
+    Value runLines(std::string_view text, bool valueMode = false);
+    // The same with values bound by name for the code to read (m.name), in
+    // a frame of their own: the safe way to hand outside data to stored code.
+    Value runLinesWith(std::string_view text, const NamedValues& bound, bool valueMode = false);
+
+    // --- whole programs, run in memory. Up to ten arguments, passed by
+    // reference: what the program leaves in its parameters is written back.
+    // An empty text runs nothing. The routine name is a unique one unless
+    // given.
+    static constexpr int kMaxProgramArgs = 10;
+    Value runProgram(std::string_view text, std::vector<Value>& args, std::string_view name = {});
+    // Compiles a program (syntax errors are 10, with the line).
+    std::shared_ptr<const Program> compile(std::string_view text, std::string_view name);
+    // A compiled program as a routine the registry can hold under a name.
+    ProcedureFn programRoutine(std::shared_ptr<const Program> program);
+
+    // --- the error model.
+    // A C++ handler; replaces any ON ERROR command.
+    void setErrorHandler(ErrorHandler handler);
+    // ON ERROR command text; an empty text removes the handler.
+    void setErrorCommand(std::string commandText);
+    const std::string& errorCommand() const noexcept { return errorCommand_; }
+    bool hasErrorHandler() const noexcept { return handler_ || !errorCommand_.empty(); }
+    // For handlers reached through ON ERROR that are C++ routines: the
+    // failing statement runs again (as RETRY does in interpreted code).
+    void requestRetry() noexcept { retryRequested_ = true; }
+    bool handlingError() const noexcept { return handling_; }
+    // The last error handed to the handler (ERROR(), MESSAGE()).
+    const ErrorInfo& lastError() const noexcept { return lastError_; }
+
+    // --- ON SHUTDOWN.
+    void setShutdownCommand(std::string commandText) { shutdownCommand_ = std::move(commandText); }
+    const std::string& shutdownCommand() const noexcept { return shutdownCommand_; }
+
+    // Makes this interpreter the one the interface services run command
+    // texts and conditions with (key bindings, menus, timers).
+    void installAsCommandRunner();
+
+    // --- names the evaluator does not know: the interpreter's own functions
+    // (PROGRAM, LINENO, ERROR, MESSAGE), the procedures of the programs
+    // running, then the registry.
+    const ProcedureFn* findProcedure(std::string_view upperName) const override;
+
+    // --- used by the commands.
+    Flow execBlock(const Block& block);
+    // DO name [IN library] WITH args: plain variables passed by reference.
+    Value callByName(const std::string& name, const std::string& library, std::vector<Value>& args,
+                     const std::vector<std::string>& refNames);
+    // The routine's RETURN value.
+    void setReturnValue(Value v);
+    // PARAMETERS / LPARAMETERS of the running routine.
+    void bindParameters(const std::vector<std::string>& names, bool local);
+    // RETRY: inside the handler, the failing statement runs again.
+    void retry() noexcept;
+    // Parses one command line (no block statement) into a command.
+    CommandPtr parseCommand(std::string_view line);
+    // A fresh name for a WITH holder.
+    std::string withHolderName();
+    CompiledExpr compileExpr(std::string_view text) { return ev_.compile(text); }
+    Value eval(const CompiledExpr& e) { return ev_.evaluate(e); }
+
+private:
+    struct Activation {
+        const Program* program = nullptr;
+        ProcedureCall* call = nullptr;       // the arguments, when called with some
+        std::vector<std::string> params;     // names bound to them, in order
+        Value result = Value::logical(true);
+    };
+    class ActivationGuard;
+
+    Flow execStatement(const Statement& s);
+    Flow execInner(const Statement& s);
+    // Hands an error to the handler; returns its answer, or rethrows (no
+    // handler, or the error is the handler's own).
+    ErrorAnswer handleError(RuntimeError& e, int line, const std::string& source);
+    Value runRoutine(const Program& program, const Block& body, const std::string& routine,
+                     const std::vector<std::string>& declaredParams, ProcedureCall& call);
+    Value runLinesHere(std::string_view text, bool valueMode);
+    int selectedArea() const;
+
+    Globals& globals_;
+    ProcedureRegistry& registry_;
+    WorkAreas* areas_ = nullptr;
+    LangSettings& settings_;
+    Evaluator ev_;
+    CallStack stack_;
+    std::vector<Activation> activations_;
+
+    ErrorHandler handler_;
+    std::string errorCommand_;
+    std::string shutdownCommand_;
+    bool handling_ = false;
+    bool retryRequested_ = false;
+    int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
+    ErrorInfo lastError_;
+    int withCounter_ = 0;
+
+    std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
+};
+
+// A literal of the language that evaluates to exactly this value (texts,
+// numbers, dates, date-times, logicals, null): for callers that must put a
+// value into code they build. Any text is safe, whatever quotes it holds.
+std::string literalOf(const Value& v);
+std::string quoteText(std::string_view text);
+
+} // namespace kw::rt

@@ -1,0 +1,158 @@
+// Data commands run by the interpreter on small tables in a temporary
+// folder.
+#include "runtime/lang/interpreter.h"
+#include "runtime/table/work_areas.h"
+#include "tests/runtime/lang/lang_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kwtest {
+namespace {
+
+class InterpData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        in.setWorkAreas(&areas);
+        const std::string p = QDir(dir.path()).filePath("cst.dbf").toStdString();
+        auto t = TableFile::create(p, {{"N_ID", 'C', 6}, {"NAME", 'C', 20}});
+        for (const auto& [id, name] : {std::pair{"1", "Adams"}, {"2", "Brown"}, {"3", "Smith"}}) {
+            t->appendBlank();
+            t->setValue(0, Value::character(id));
+            t->setValue(1, Value::character(name));
+        }
+        t->close();
+        g.setPublic("lcCst", Value::character(p));
+    }
+    void TearDown() override { areas.closeAll(); }
+
+    Value run(const std::string& text)
+    {
+        std::vector<Value> none;
+        return in.runProgram(text, none, "DATAPRG");
+    }
+    std::string text(const char* name) { return g.get(name).text(); }
+    double num(const char* name) { return g.get(name).number(); }
+
+    QTemporaryDir dir;
+    SettingsGuard keepSettings;
+    Globals g;
+    ProcedureRegistry reg;
+    WorkAreas areas;
+    Interpreter in{g, reg};
+};
+
+TEST_F(InterpData, NavigationScopesAndScan)
+{
+    for (const char* n : {"gcFirst", "glFound", "gnCount", "gnRec", "gnVisible", "gcNames", "gcUpper"})
+        g.setPublic(n, Value());
+    run("USE (lcCst) IN 3 ALIAS cst\r\n"
+        "SELECT cst\r\n"
+        "INDEX ON name TAG name\r\n"
+        "SET ORDER TO TAG name\r\n"
+        "GO TOP\r\n"
+        "gcFirst = ALLTRIM(cst.name)\r\n"
+        "SEEK 'Smith'\r\n"
+        "glFound = FOUND()\r\n"
+        "COUNT FOR n_id > '2' TO gnCount\r\n"
+        "REPLACE ALL name WITH UPPER(name) FOR n_id = '1'\r\n"
+        "LOCATE FOR n_id = '3'\r\n"
+        "gnRec = RECNO()\r\n"
+        "APPEND BLANK\r\n"
+        "REPLACE n_id WITH '9', name WITH 'New'\r\n"
+        "DELE FOR n_id = '2'\r\n"
+        "SET DELETED ON\r\n"
+        "COUNT TO gnVisible\r\n"
+        "gcNames = ''\r\n"
+        "SCAN FOR n_id <> '9'\r\n"
+        "  gcNames = gcNames + ALLTRIM(name) + ','\r\n"
+        "ENDSCAN\r\n"
+        "GO 1\r\n"
+        "gcUpper = ALLTRIM(name)\r\n"
+        "SET DELETED OFF\r\n"
+        "USE IN cst\r\n");
+    EXPECT_EQ(text("gcFirst"), "Adams");
+    EXPECT_TRUE(g.get("glFound").logical());
+    EXPECT_EQ(num("gnCount"), 1);
+    EXPECT_EQ(num("gnRec"), 3);
+    EXPECT_EQ(num("gnVisible"), 3);
+    EXPECT_EQ(text("gcNames"), "ADAMS,Smith,");
+    EXPECT_EQ(text("gcUpper"), "ADAMS");
+    EXPECT_FALSE(areas.used(3));
+}
+
+TEST_F(InterpData, ScanWithExitAndLoop)
+{
+    g.setPublic("gcSeen", Value::character(""));
+    run("USE (lcCst) ALIAS cst\r\n"
+        "SCAN\r\n"
+        "  IF n_id = '1'\r\n"
+        "    LOOP\r\n"
+        "  ENDIF\r\n"
+        "  gcSeen = gcSeen + ALLTRIM(n_id)\r\n"
+        "  IF n_id = '2'\r\n"
+        "    EXIT\r\n"
+        "  ENDIF\r\n"
+        "ENDSCAN\r\n"
+        "USE\r\n");
+    EXPECT_EQ(text("gcSeen"), "2");
+    EXPECT_FALSE(areas.used(1));
+}
+
+TEST_F(InterpData, CursorsInsertScatterAndGather)
+{
+    for (const char* n : {"gnSum", "gnSum2", "gcAlias"})
+        g.setPublic(n, Value());
+    run("CREATE CURSOR curx (code C(4), qty N(5,0))\r\n"
+        "INSERT INTO curx (code, qty) VALUES ('A', 2)\r\n"
+        "INSERT INTO curx VALUES ('B', 3)\r\n"
+        "SUM qty TO gnSum\r\n"
+        "GO TOP\r\n"
+        "SCATTER MEMVAR\r\n"
+        "m.qty = 10\r\n"
+        "GATHER MEMVAR\r\n"
+        "SUM qty TO gnSum2\r\n"
+        "gcAlias = ALIAS()\r\n");
+    EXPECT_EQ(num("gnSum"), 5);
+    EXPECT_EQ(num("gnSum2"), 13);
+    EXPECT_EQ(text("gcAlias"), "CURX");
+    EXPECT_FALSE(g.exists("code"));  // SCATTER's values went with the program
+}
+
+TEST_F(InterpData, ErrorsNameTheWorkArea)
+{
+    std::vector<ErrorInfo> seen;
+    in.setErrorHandler([&](const ErrorInfo& e) {
+        seen.push_back(e);
+        return ErrorAnswer::Continue;
+    });
+    run("USE (lcCst) IN 5 ALIAS cst\r\nSELECT 5\r\nSELECT nosuch\r\nGO 99\r\nREPLACE nofield WITH 1");
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].number, err::AliasNotFound);
+    EXPECT_EQ(seen[0].workArea, 5);
+    EXPECT_EQ(seen[0].line, 3);
+    EXPECT_EQ(seen[1].number, 5);
+    EXPECT_EQ(seen[2].number, err::FieldNotFound);
+}
+
+TEST(InterpDataMissing, WithoutWorkAreasDataCommandsAreNotAvailable)
+{
+    Globals g;
+    ProcedureRegistry reg;
+    Interpreter in(g, reg);
+    for (const char* line : {"SELECT 1", "GO TOP", "REPLACE x WITH 1", "SET ORDER TO TAG x", "COUNT TO n",
+                             "SELECT a FROM b INTO CURSOR c", "ALTER TABLE x ADD COLUMN y C(1)"}) {
+        try {
+            in.runLines(line);
+            ADD_FAILURE() << line;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::NotAvailable) << line;
+        }
+    }
+}
+
+} // namespace
+} // namespace kwtest
