@@ -63,13 +63,15 @@ bool applyPendingControlUpdate(const std::function<void()>& beforeSwap)
     try {
         for (const auto& name : delivered) {
             Swap& s = swaps.emplace_back(Swap{name});
-            const std::string target = std::string(kControlFolder) + name;
-            s.hadOld = rt::fileExists(target);
+            // A file keeps the spelling the table had on disk.
+            const auto old = rt::listFolder(std::string(kControlFolder) + name);
+            s.hadOld = !old.empty();
             if (s.hadOld) {
-                rt::moveFile(target, scratch.path + "old\\" + name);
+                s.name = old.front().actualName;
+                rt::moveFile(std::string(kControlFolder) + s.name, scratch.path + "old\\" + s.name);
                 s.movedOld = true;
             }
-            rt::moveFile(scratch.path + name, target);
+            rt::moveFile(scratch.path + name, std::string(kControlFolder) + s.name);
             s.movedNew = true;
         }
     } catch (...) {

@@ -1,6 +1,11 @@
 #include "core/table_upgrade.h"
 
+#include "core/table_calls.h"
+#include "core/table_errors.h"
+#include "core/table_open.h"
 #include "runtime/os/files.h"
+#include "runtime/store/globals.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 
 #include <algorithm>
@@ -115,9 +120,14 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
             rt::moveFile(folder + name, scratch.path + "old\\" + name);
             movedOld.push_back(name);
         }
+        // A file keeps the spelling the table had on disk.
         for (const auto& name : newFiles) {
-            rt::moveFile(scratch.path + name, folder + name);
-            movedNew.push_back(name);
+            std::string target = name;
+            for (const auto& o : oldFiles)
+                if (rt::upperName(o) == rt::upperName(name))
+                    target = o;
+            rt::moveFile(scratch.path + name, folder + target);
+            movedNew.push_back(target);
         }
     } catch (...) {
         try {
@@ -131,6 +141,39 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
     }
     out.replaced = true;
     return out;
+}
+
+bool xxfilupd(int workArea, bool updateExisting, bool keepData, bool replaceData)
+{
+    return inRoutine("XXFILUPD", [&] {
+        DictionaryRow row;
+        const bool listed = dictionaryRow(workArea, row);
+        const auto folder = listed ? upgradeBaseFolder(row.dl, activeVendorPlace()) : std::nullopt;
+        if (!folder) {
+            rt::Globals& g = rt::workAreas().globals();
+            rt::FrameGuard frame(g, "XXFILUPD");
+            g.setPrivate("gcworkarea", rt::Value::numeric(workArea, 0));
+            g.setPrivate("gcdl", rt::Value::numeric(row.dl, 0));
+            callByName("messbox", {rt::Value::character("_0230LZUDU")});
+            return false;
+        }
+        rt::workAreas().close(workArea);
+        noticeStatus("_01U0JVWB5", {}, *folder + row.db);
+        const UpgradeOutcome out = upgradeTableFiles(*folder, row.db, {updateExisting, keepData, replaceData});
+        return out.replaced;
+    });
+}
+
+int xxfildel(std::string_view vendorCode, std::string_view pattern)
+{
+    return inRoutine("XXFILDEL", [&] {
+        const std::string code = trimmed(vendorCode);
+        const std::string mask = trimmed(pattern);
+        for (const std::string* part : {&code, &mask})
+            if (part->empty() || part->find_first_of("\\/:") != std::string::npos || *part == "." || *part == "..")
+                throw rt::RuntimeError(rt::err::InvalidPath, "Invalid path or file name.");
+        return rt::eraseMatching("data\\" + code + "\\" + mask, rt::Containment::Required);
+    });
 }
 
 const std::vector<ProgramUpgrade>& programUpgrades()

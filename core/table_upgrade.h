@@ -5,6 +5,7 @@
 #include "runtime/table/table_copy.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kw::core {
@@ -31,6 +32,17 @@ struct UpgradeOutcome {
 // the delivered copy is missing; kUpgradeLosesData, naming the rows and
 // fields, when a current row does not fit the new structure.
 UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& db, UpgradeFlags flags);
+
+// xxfilupd: replaces the work area's table by its copy in the upgrade folder
+// of its location (0, 1 or 2; any other code is refused with "_0230LZUDU").
+// The work area is closed; the next xxopen opens the new table. Answers
+// whether the table was replaced.
+bool xxfilupd(int workArea, bool updateExisting, bool keepData, bool replaceData);
+
+// xxfildel: erases the files of data\<vendor code>\ that match the pattern
+// (a file-name wildcard; a pattern or code that reaches another folder is
+// refused). Answers how many.
+int xxfildel(std::string_view vendorCode, std::string_view pattern);
 
 // The program update's upgrades, in order.
 struct ProgramUpgrade {

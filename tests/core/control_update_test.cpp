@@ -28,7 +28,7 @@ protected:
         put(native("CONTROL/UPDATE/xxtagctl.dbf"), "new tags");  // not a replaced table
         put(native("CONTROL/UPDATE/xxvendorx.dbf"), "other");    // not one of its files
     }
-    void flag() { put(native("control/update/xxupdate.ctl"), ""); }
+    void flag() { put(native("CONTROL/UPDATE/xxupdate.ctl"), ""); }
     std::vector<std::string> controlEntries()
     {
         std::vector<std::string> out;
@@ -51,7 +51,7 @@ TEST_F(ControlUpdate, AppliedOnceAndTheFlagIsGone)
     int closes = 0;
     EXPECT_TRUE(applyPendingControlUpdate([&] { ++closes; }));
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(exists(native("control/update/xxupdate.ctl")));
+    EXPECT_FALSE(exists(native("CONTROL/UPDATE/xxupdate.ctl")));
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "new vendor");
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.fpt")), "new vendor memo");
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.cdx")), "new vendor index");
@@ -68,6 +68,15 @@ TEST_F(ControlUpdate, AppliedOnceAndTheFlagIsGone)
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "changed since");
 }
 
+TEST_F(ControlUpdate, AReplacedFileKeepsItsSpellingOnDisk)
+{
+    std::filesystem::rename(native("CONTROL/xxvendor.dbf"), native("CONTROL/XXVENDOR.DBF"));
+    flag();
+    applyPendingControlUpdate();
+    EXPECT_EQ(slurp(native("CONTROL/XXVENDOR.DBF")), "new vendor");
+    EXPECT_FALSE(exists(native("CONTROL/xxvendor.dbf")));
+}
+
 TEST_F(ControlUpdate, AFailureBeforeTheSwapKeepsOldTablesAndFlag)
 {
     flag();
@@ -75,7 +84,7 @@ TEST_F(ControlUpdate, AFailureBeforeTheSwapKeepsOldTablesAndFlag)
                   applyPendingControlUpdate([] { throw kw::rt::RuntimeError(1705, "held"); });
               }),
               1705);
-    EXPECT_TRUE(exists(native("control/update/xxupdate.ctl")));
+    EXPECT_TRUE(exists(native("CONTROL/UPDATE/xxupdate.ctl")));
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "old vendor");
     EXPECT_EQ(controlEntries(), (std::vector<std::string>{"UPDATE", "xxdbases.dbf", "xxtagctl.dbf", "xxvendor.dbf",
                                                           "xxvendor.fpt"}));
@@ -88,7 +97,7 @@ TEST_F(ControlUpdate, AFailureHalfWayThroughTheSwapPutsTheOldFilesBack)
     std::filesystem::remove(native("CONTROL/xxdbases.dbf"));
     put(native("CONTROL/xxdbases.dbf/inside"), "x");
     EXPECT_NE(kw::test::errorOf([] { applyPendingControlUpdate(); }), 0);
-    EXPECT_TRUE(exists(native("control/update/xxupdate.ctl")));
+    EXPECT_TRUE(exists(native("CONTROL/UPDATE/xxupdate.ctl")));
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "old vendor");
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.fpt")), "old vendor memo");
     EXPECT_FALSE(exists(native("CONTROL/xxvendor.cdx")));
