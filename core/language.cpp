@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "runtime/os/files.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 
 namespace kw::core {
@@ -52,9 +53,19 @@ Globals& languageGlobals() { return languageEvaluator().globals(); }
 std::string activeVendorCode()
 {
     const auto& f = languageServices().activeVendor;
-    if (!f)
-        return {};
-    std::string v = f();
+    std::string v;
+    if (f) {
+        v = f();
+    } else if (const WorkArea* ven = workAreas().find(1)) {
+        // The vendor table stands on the active vendor while it is open.
+        try {
+            const Value id = ven->value("V_ID");
+            if (id.isCharacter())
+                v = id.text();
+        } catch (const RuntimeError&) {
+            return {};
+        }
+    }
     while (!v.empty() && v.back() == ' ')
         v.pop_back();
     return v;

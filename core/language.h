@@ -16,7 +16,8 @@ namespace kw::core {
 struct LanguageServices {
     // Global values and stored expressions; required by every routine here.
     rt::Evaluator* evaluator = nullptr;
-    // The active vendor's code; blank while the vendor table is not open.
+    // The active vendor's code; unset: v_id of the vendor table in work
+    // area 1, blank while it is not open.
     std::function<std::string()> activeVendor;
     // Set while the splash window exists: shows a status text on its label.
     std::function<void(const std::string&)> splashStatus;

@@ -2,6 +2,7 @@
 
 #include "core/language.h"
 #include "core/utilities_text.h"
+#include "runtime/lang/interpreter.h"
 #include "runtime/value/error.h"
 
 namespace kw::core {
@@ -12,12 +13,12 @@ std::string menuProgramName(std::string_view name, bool generic, std::string_vie
                             std::string_view vendorCode)
 {
     // Only a real language code goes into a name that is run.
-    const std::string code = trimmed(languageCode);
+    const std::string code = trimBlanks(languageCode);
     const std::string prefix = code.empty() || code == "XE" || !isLanguageCode(code) ? "XE" : code;
-    const std::string base = trimmed(name);
+    const std::string base = trimBlanks(name);
     std::string suffix;
     if (base.size() <= 3)
-        suffix = generic ? "XXX" : trimmed(vendorCode);
+        suffix = generic ? "XXX" : trimBlanks(vendorCode);
     return prefix + base + suffix;
 }
 
@@ -28,6 +29,21 @@ void get_menu(std::string_view name, bool generic)
     if (!run)
         throwNotAvailable("The menu program " + program);
     run(program);
+}
+
+void runMenusThrough(Interpreter& interpreter)
+{
+    Interpreter* in = &interpreter;
+    languageServices().runMenuProgram = [in](const std::string& program) {
+        std::vector<Value> none;
+        in->registry().call(in->evaluator(), program, none);
+    };
+}
+
+void addMenuProgram(Interpreter& interpreter, std::string_view name, std::string_view programText)
+{
+    const std::string routine(name);
+    interpreter.registry().addMenu(routine, interpreter.programRoutine(interpreter.compile(programText, routine)));
 }
 
 std::string get_repo(std::string_view name, bool generic)

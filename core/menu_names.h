@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace kw::rt {
+class Interpreter;
+}
+
 namespace kw::core {
 
 // The name for the language and vendor given.
@@ -15,6 +19,12 @@ std::string menuProgramName(std::string_view name, bool generic, std::string_vie
 // Runs the menu program for the current language and edition; a missing
 // one is a run-time error.
 void get_menu(std::string_view name, bool generic = false);
+
+// Menu programs are programs of the interpreter's registry, run by name; a
+// name nobody registered is "file does not exist" (1).
+void runMenusThrough(rt::Interpreter& interpreter);
+// Compiles a menu program text and registers it under its name.
+void addMenuProgram(rt::Interpreter& interpreter, std::string_view name, std::string_view programText);
 
 // Sets gcreponame to the report layout name for the current language and
 // edition, and answers it.

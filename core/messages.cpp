@@ -1,10 +1,12 @@
 #include "core/messages.h"
 
 #include "core/language.h"
+#include "core/table_open.h"
 #include "core/utilities_text.h"
 #include "runtime/lang/fn_convert.h"
 #include "runtime/lang/settings.h"
 #include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
 
@@ -124,15 +126,115 @@ const MessageRow* MessageTable::find(std::string_view id, std::string_view tense
     return nullptr;
 }
 
+namespace {
+
+// The caller's work area and record, put back after a lookup.
+struct AreaMark {
+    int area = 0;
+    uint32_t recno = 0;
+};
+
+AreaMark remember()
+{
+    WorkAreas& w = workAreas();
+    const WorkArea* a = w.find(w.selected());
+    return {w.selected(), a ? a->recno() : 0};
+}
+
+void restore(const AreaMark& m)
+{
+    WorkAreas& w = workAreas();
+    w.select(m.area);
+    if (WorkArea* a = w.find(m.area))
+        if (m.recno >= 1 && m.recno <= a->table().recordCount())
+            a->go(m.recno);
+}
+
+class Restorer {
+public:
+    Restorer() : mark_(remember()) {}
+    ~Restorer() { restore(mark_); }
+    Restorer(const Restorer&) = delete;
+    Restorer& operator=(const Restorer&) = delete;
+
+private:
+    AreaMark mark_;
+};
+
+void openInArea()
+{
+    if (!workAreas().used(kMessageArea))
+        xxopen(kMessageArea);
+    if (!workAreas().used(kMessageArea))
+        throw RuntimeError(err::FileNotFound, std::string("File '") + kMessageTablePath + "' does not exist");
+}
+
+std::string trimmedField(const WorkArea& a, int index)
+{
+    const Value v = a.value(index);
+    return v.isCharacter() ? rtrim(v.text()) : std::string{};
+}
+
+// The first row of each fallback step in one pass over the table in work
+// area 40, in table order; the row of the first step that has one.
+std::optional<MessageRow> findInArea(std::string_view key, std::string_view tense, std::string_view vendor,
+                                     std::string_view language)
+{
+    WorkArea& msg = workAreas().at(kMessageArea);
+    const int id = msg.fieldIndex("MSG_ID");
+    const int te = msg.fieldIndex("MSG_TENSE");
+    const int ve = msg.fieldIndex("MSG_V_ID");
+    const int la = msg.fieldIndex("MSG_LANGCD");
+    const std::string k(rtrimView(key)), t(rtrimView(tense)), v(rtrimView(vendor)), l(rtrimView(language));
+    uint32_t first[4] = {0, 0, 0, 0};
+    const uint32_t count = msg.table().recordCount();
+    for (uint32_t n = 1; n <= count && first[0] == 0; ++n) {
+        msg.go(n);
+        if (settings().deleted && msg.deleted())
+            continue;
+        if (trimmedField(msg, id) != k || trimmedField(msg, te) != t)
+            continue;
+        const std::string rv = trimmedField(msg, ve);
+        const std::string rl = trimmedField(msg, la);
+        const bool steps[4] = {rv == v && rl == l, rv.empty() && rl == l, rv == v && rl.empty(),
+                               rv.empty() && rl.empty()};
+        for (int i = 0; i < 4; ++i)
+            if (steps[i] && first[i] == 0)
+                first[i] = n;
+    }
+    for (uint32_t n : first) {
+        if (n == 0)
+            continue;
+        msg.go(n);
+        MessageRow r;
+        r.id = k;
+        r.tense = t;
+        r.vendor = trimmedField(msg, ve);
+        r.language = trimmedField(msg, la);
+        const auto text = [&](const char* name) {
+            const Value val = msg.value(msg.fieldIndex(name));
+            return val.isCharacter() ? val.text() : std::string{};
+        };
+        r.title = text("MSG_TITLE");
+        r.text = text("MSG_TEXT");
+        r.boxType = text("MSG_BOXTYP");
+        const Value macro = msg.value(msg.fieldIndex("MSG_MACRO"));
+        r.macro = macro.isLogical() && macro.logical();
+        const Value timeout = msg.value(msg.fieldIndex("MSG_TIMOUT"));
+        r.timeout = timeout.isNumber() ? timeout.number() : 0;
+        return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 void openMessageTable()
 {
     if (table())
         return;
-    const auto path = resolveExisting(kMessageTablePath);
-    if (!path)
-        throw RuntimeError(err::FileNotFound, std::string("File '") + kMessageTablePath + "' does not exist");
-    auto file = TableFile::open(*path, OpenMode::Shared, true);
-    table() = MessageTable::read(*file);
+    Restorer keep;
+    openInArea();
 }
 
 void setMessageTable(std::unique_ptr<MessageTable> t) { table() = std::move(t); }
@@ -160,24 +262,32 @@ Message get_messag(std::string_view key, const Value& count)
     setGlobal("gnmsgtimeout", Value::numeric(0, 0));
     const std::string vendor = activeVendorCode();
     const std::string language = languageCode();
-    openMessageTable();
-    const MessageTable& t = *table();
-    const MessageRow* row = t.find(key, tense, vendor, language);
-    if (!row)
-        row = t.find(key, tense, "", language);
-    if (!row)
-        row = t.find(key, tense, vendor, "");
-    if (!row)
-        row = t.find(key, tense, "", "");
+    std::optional<MessageRow> found;
+    if (const MessageTable* memory = table().get()) {
+        const MessageRow* row = memory->find(key, tense, vendor, language);
+        if (!row)
+            row = memory->find(key, tense, "", language);
+        if (!row)
+            row = memory->find(key, tense, vendor, "");
+        if (!row)
+            row = memory->find(key, tense, "", "");
+        if (row)
+            found = *row;
+    } else {
+        Restorer keep;
+        openInArea();
+        found = findInArea(key, tense, vendor, language);
+    }
+    const MessageRow* row = found ? &*found : nullptr;
     Message m;
     if (!row) {
         m.boxType = 16;
         return m;
     }
     m.found = true;
-    m.title = trimmed(row->title);
-    m.text = trimmed(row->text);
-    const std::string box = trimmed(row->boxType);
+    m.title = trimBlanks(row->title);
+    m.text = trimBlanks(row->text);
+    const std::string box = trimBlanks(row->boxType);
     if (!box.empty()) {
         const Value v = evaluateStored(box);
         if (!v.isNumber())

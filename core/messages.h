@@ -54,12 +54,14 @@ private:
     std::vector<MessageRow> rows_;
 };
 
-// Where the message table lives below the program folder.
+// Where the message table lives below the program folder (for messages).
 inline constexpr const char* kMessageTablePath = "CONTROL\\xxmessag.dbf";
 
-// Opens the message table when it is not open (reading it once).
+// Opens the message table in work area 40 (xxopen) when it is not open;
+// the selected work area and its record stay as they were.
 void openMessageTable();
-// Replaces the table in use (nullptr closes it); tests hand in their rows.
+// A table held in memory that replaces work area 40 while set (tests and
+// tools hand in their rows); nullptr goes back to work area 40.
 void setMessageTable(std::unique_ptr<MessageTable> table);
 const MessageTable* messageTable();
 

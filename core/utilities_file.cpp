@@ -27,7 +27,7 @@ std::string readini(std::string_view section, std::string_view entry, std::strin
     v.erase(std::remove(v.begin(), v.end(), '\0'), v.end());
     if (v.size() > 1023)
         v.resize(1023);
-    return trimmed(v);
+    return trimBlanks(v);
 }
 
 std::string writeini(std::string_view section, std::string_view entry, std::string_view value,
@@ -73,7 +73,7 @@ int deleteBelow(const std::string& folder, std::string_view fileName, int levels
 int deleteall(std::string_view fileName)
 {
     setmess("_01U0IAMH8");
-    const std::string name = trimmed(fileName);
+    const std::string name = trimBlanks(fileName);
     if (name.empty() || name.find_first_of("\\/:") != std::string::npos)
         throw RuntimeError(err::InvalidPath, "Invalid path or file name.");
     return deleteBelow({}, name, 6);
@@ -92,9 +92,9 @@ std::string syswind(int csidl)
 
 int shell_exec(std::string_view file, std::string_view, std::string_view operation)
 {
-    if (trimmed(file).empty())
+    if (trimBlanks(file).empty())
         return shellcode::EmptyName;
-    const std::string op = trimmed(operation);
+    const std::string op = trimBlanks(operation);
     if (!op.empty()) {
         std::string lower;
         for (char ch : op)
@@ -102,7 +102,7 @@ int shell_exec(std::string_view file, std::string_view, std::string_view operati
         if (lower != "open")
             throwNotAvailable("The shell operation \"" + op + "\"");
     }
-    return openWithAssociatedProgram(trimmed(file));
+    return openWithAssociatedProgram(trimBlanks(file));
 }
 
 } // namespace kw::core

@@ -9,6 +9,7 @@
 #include "core/utilities_text.h"
 #include "runtime/lang/evaluator.h"
 #include "runtime/lang/fn_convert.h"
+#include "runtime/lang/registry.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 
@@ -287,6 +288,22 @@ std::vector<NamedProcedure> messageProcedures()
              return done();
          }},
     };
+}
+
+void registerCoreRoutines(ProcedureRegistry& registry)
+{
+    for (auto* list : {&utilityProcedures, &messageProcedures})
+        for (NamedProcedure& p : list())
+            registry.add(p.name, std::move(p.fn));
+    ProcedureRegistry* r = &registry;
+    registry.add("DO_FORM", [r](ProcedureCall& c) {
+        rt::FormRunner* forms = r->formRunner() ? r->formRunner() : formRunner();
+        if (!forms)
+            throwNotAvailable("Forms");
+        const std::string name = text(c, 0, "do_form");
+        std::vector<Value> values(c.args().begin() + 1, c.args().end());
+        return do_form(*forms, name, values);
+    });
 }
 
 void ProcedureTable::add(const std::vector<NamedProcedure>& procedures)

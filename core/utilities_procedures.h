@@ -11,6 +11,7 @@
 
 namespace kw::rt {
 class FormRunner;
+class ProcedureRegistry;
 }
 
 namespace kw::core {
@@ -24,6 +25,10 @@ struct NamedProcedure {
 std::vector<NamedProcedure> utilityProcedures();
 // The message, language, menu and report name routines.
 std::vector<NamedProcedure> messageProcedures();
+
+// Puts every routine of both lists in the registry under its name; do_form
+// runs the registry's forms.
+void registerCoreRoutines(rt::ProcedureRegistry& registry);
 
 // The forms do_form runs; without one do_form is "not available".
 void setUtilityFormRunner(rt::FormRunner* forms);

@@ -1,11 +1,18 @@
 #include "core/utilities_system.h"
 
+#include "core/language.h"
+#include "core/table_open.h"
 #include "runtime/os/desktop.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace kw::core {
 
@@ -29,9 +36,85 @@ void set_classlib(std::string_view) { throwNotAvailable("The class-library setti
 
 void show_gets() { throwNotAvailable("Redisplaying the current screen"); }
 
-void makecurfld(std::string_view, std::string_view) { throwNotAvailable("makecurfld (work areas)"); }
+namespace {
 
-std::string alias_wan() { throwNotAvailable("alias_wan (work areas)"); }
+std::string upperTrim(std::string_view s)
+{
+    std::string r;
+    for (char c : s)
+        r += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    while (!r.empty() && r.back() == ' ')
+        r.pop_back();
+    const size_t b = r.find_first_not_of(' ');
+    return b == std::string::npos ? std::string{} : r.substr(b);
+}
+
+} // namespace
+
+void makecurfld(std::string_view procedure, std::string_view arrayName)
+{
+    WorkAreas& areas = workAreas();
+    const int caller = areas.selected();
+    using Def = std::tuple<std::string, std::string, double, double>;
+    std::vector<Def> defs;
+    try {
+        xxopen(kCurrentFieldsArea);
+        WorkArea& ccf = areas.at(kCurrentFieldsArea);
+        const int proc = ccf.fieldIndex("CCF_PROC");
+        const int name = ccf.fieldIndex("FIELD_NAME");
+        const int type = ccf.fieldIndex("FIELD_TYPE");
+        const int len = ccf.fieldIndex("FIELD_LEN");
+        const int dec = ccf.fieldIndex("FIELD_DEC");
+        const std::string wanted = upperTrim(procedure);
+        const auto text = [&](int i) {
+            const Value v = ccf.value(i);
+            return v.isCharacter() ? v.text() : std::string{};
+        };
+        const auto num = [&](int i) {
+            const Value v = ccf.value(i);
+            return v.isNumber() ? v.number() : 0.0;
+        };
+        for (uint32_t n = 1; n <= ccf.table().recordCount(); ++n) {
+            ccf.go(n);
+            if ((settings().deleted && ccf.deleted()) || upperTrim(text(proc)) != wanted)
+                continue;
+            Def d{upperTrim(text(name)), upperTrim(text(type)), num(len), num(dec)};
+            if (std::find(defs.begin(), defs.end(), d) == defs.end())
+                defs.push_back(std::move(d));
+        }
+    } catch (...) {
+        areas.close(kCurrentFieldsArea);
+        areas.select(caller);
+        throw;
+    }
+    areas.close(kCurrentFieldsArea);
+    areas.select(caller);
+    if (defs.empty())
+        defs.emplace_back("", "", 0, 0);
+    Globals& g = languageGlobals();
+    const std::string array(arrayName);
+    // The caller's array when it has one; else one that outlives this call.
+    if (g.exists(array))
+        g.dimension(array, static_cast<int>(defs.size()), 4);
+    else
+        g.dimension(array, static_cast<int>(defs.size()), 4, VarScope::Public);
+    for (size_t r = 0; r < defs.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        g.setElement(array, row, 1, Value::character(std::get<0>(defs[r])));
+        g.setElement(array, row, 2, Value::character(std::get<1>(defs[r])));
+        g.setElement(array, row, 3, Value::numeric(std::get<2>(defs[r]), 0));
+        g.setElement(array, row, 4, Value::numeric(std::get<3>(defs[r]), 0));
+    }
+}
+
+std::string alias_wan()
+{
+    const WorkAreas& areas = workAreas();
+    const WorkArea* a = areas.find(areas.selected());
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", areas.selected());
+    return (a ? upperTrim(a->alias()) : std::string{}) + "." + number;
+}
 
 void bellring(int)
 {

@@ -21,7 +21,15 @@ bool runninga(std::string_view className);
 rt::Value do_form(rt::FormRunner& forms, std::string_view formName, std::span<const rt::Value> values);
 void set_classlib(std::string_view libraries);
 void show_gets();
+// The table of current-field definitions per procedure: ccf_proc and the
+// field definition in the columns of a structure listing (field_name,
+// field_type, field_len, field_dec).
+inline constexpr int kCurrentFieldsArea = 67;
+// Fills the global array (field name, type, size, decimals) with the
+// distinct definitions of the procedure, one row of empty values when it
+// has none; closes the table and selects the caller's area again.
 void makecurfld(std::string_view procedure, std::string_view arrayName);
+// The selected alias, ".", and the work-area number in three digits.
 std::string alias_wan();
 // Sounds the bell once (types 1, 2 and 3 differ only in tone).
 void bellring(int type);

@@ -11,7 +11,14 @@ namespace kw::core {
 
 using namespace kw::rt;
 
-// trimmed() is the table layer's (core/table_paths.cpp): one definition.
+std::string trimBlanks(std::string_view s)
+{
+    const size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos)
+        return {};
+    const size_t e = s.find_last_not_of(' ');
+    return std::string(s.substr(b, e - b + 1));
+}
 
 namespace {
 
@@ -56,7 +63,7 @@ std::string str_pack(std::string& source, int wanted)
 {
     if (wanted <= 0)
         return {};
-    const std::string s = trimmed(source);
+    const std::string s = trimBlanks(source);
     const size_t want = static_cast<size_t>(wanted);
     const size_t reach = std::min(s.size(), want) + 1;  // 1-based last start of a break
     const size_t brk = s.find("\r\n");
@@ -83,7 +90,7 @@ std::string boxstring(std::span<const std::string> texts)
 {
     std::string r;
     for (const std::string& t : texts) {
-        const std::string v = trimmed(t);
+        const std::string v = trimBlanks(t);
         if (v.empty())
             continue;
         if (!r.empty())
@@ -97,7 +104,7 @@ std::string boxhtml(std::span<const std::string> texts)
 {
     std::string r = "<p>";
     for (const std::string& t : texts) {
-        const std::string v = trimmed(t);
+        const std::string v = trimBlanks(t);
         if (!v.empty())
             r += v + "<br>";
     }
@@ -110,15 +117,15 @@ std::string boxhtml(std::span<const std::string> texts)
 
 std::string ape(std::string_view area, std::string_view phone, std::string_view extension)
 {
-    const std::string p = trimmed(phone);
+    const std::string p = trimBlanks(phone);
     if (p.size() != 7)
         return {};
     std::string r;
-    const std::string a = trimmed(area);
+    const std::string a = trimBlanks(area);
     if (!a.empty() && valueOf(a) > 0)
         r = "(" + a + ") ";
     r += p.substr(0, 3) + "-" + p.substr(3);
-    const std::string x = trimmed(extension);
+    const std::string x = trimBlanks(extension);
     if (!x.empty() && valueOf(x) > 0)
         r += " X" + x;
     return r;
@@ -143,7 +150,7 @@ std::string numlets(double number)
 
 std::string commachr(std::string_view digits)
 {
-    std::string d = trimmed(digits);
+    std::string d = trimBlanks(digits);
     if (d.empty())
         d = "1000000";
     std::string r;

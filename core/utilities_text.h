@@ -43,6 +43,6 @@ std::string legalfilename(std::string_view text);
 std::string upca(std::string_view code);
 
 // Trimmed of blanks at both ends.
-std::string trimmed(std::string_view s);
+std::string trimBlanks(std::string_view s);
 
 } // namespace kw::core

@@ -3,6 +3,7 @@
 #include "messages_fixture.h"
 #include "support/error_of.h"
 
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/box_type.h"
 
 namespace {
@@ -203,6 +204,30 @@ TEST_F(MessagesLookup, MessageKitStyle)
     EXPECT_EQ(ui->messageStyle()->fontPointSize, 10);
     EXPECT_EQ(ui->messageStyle()->textColor, (kw::rt::Rgb{64, 64, 128}));
     EXPECT_EQ(ui->messageStyle()->backColor, (kw::rt::Rgb{150, 170, 200}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessagesLookup, VendorFromTheVendorTable)
+{
+    useRows({row("_VENDOR001", "", "QEL", "", "t", "for QEL"), row("_VENDOR001", "", "", "", "t", "for all")});
+    languageServices().activeVendor = nullptr;
+    EXPECT_EQ(get_messag("_VENDOR001").text, "for all") << "no vendor table open";
+    const std::string path = dir.filePath("xxvendor.dbf").toStdString();
+    {
+        auto t = kw::rt::TableFile::create(path, {{"V_ID", 'C', 3, 0}});
+        t->appendBlank();
+        t->setValue(0, Value::character("QEL"));
+        t->close();
+    }
+    kw::rt::workAreas().open(1, path, "ven");
+    kw::rt::workAreas().find(1)->goTop();
+    EXPECT_EQ(get_messag("_VENDOR001").text, "for QEL");
+    kw::rt::workAreas().find(1)->goEof();
+    EXPECT_EQ(get_messag("_VENDOR001").text, "for all") << "past the last vendor";
+    kw::rt::workAreas().close(1);
 }
 
 } // namespace
