@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/startup_runtime.h"
 #include "core/startup_tables.h"
+#include "core/table_open.h"
 #include "runtime/lang/settings.h"
 #include "runtime/os/paths.h"
 #include "runtime/store/memory_file.h"
@@ -26,24 +27,6 @@ void fill(rt::Globals& g, std::string_view name, const Value& v)
 {
     g.declarePublic(name);
     g.assign(name, v);
-}
-
-// Every field of the work area's table as a blank public value (public123
-// with the declare action and no record).
-void declareFieldsBlank(rt::Globals& g, int workArea)
-{
-    rt::WorkAreas& areas = rt::workAreas();
-    const int was = areas.selected();
-    openArea(workArea);
-    rt::WorkArea& a = areas.at(workArea);
-    const uint32_t at = a.recno();
-    const bool atEnd = a.eof();
-    a.goEof();
-    for (int i = 0; i < a.table().fieldCount(); ++i)
-        fill(g, a.table().fieldDef(i).name, a.value(i));
-    if (!atEnd && at >= 1 && at <= a.reccount())
-        a.go(at);
-    areas.select(was);
 }
 
 std::string programFolderText()
@@ -103,14 +86,14 @@ void xxdeclar()
     fill(g, "datevar", Value::character(""));
     declareOnly(g, "btitle");
     fill(g, "awindow", Value::character(""));
-    declareFieldsBlank(g, kStartDictionaryArea);
+    public123(kStartDictionaryArea, 1, false);
     for (const char* key : {"a_id", "c_id", "d_id", "g_id", "h_id", "n_id", "s_id", "u_id", "v_id", "x_id", "y_id",
                             "z_id"})
         fill(g, key, Value::character(kTenBlanks));
     // The pick-list dictionary comes with the list definitions; until an
     // installation has it there are no fields of it to declare.
     if (rt::resolveExisting(kPickListTable))
-        declareFieldsBlank(g, 23);
+        public123(23, 1, false);
     fill(g, "dfelem", zero);
     fill(g, "nrecno", zero);
     fill(g, "nrecnotemp", zero);

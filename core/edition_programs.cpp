@@ -12,7 +12,7 @@ std::string errorHookName(std::string_view v_id) { return "xxerr" + trimmed(v_id
 bool runStartProgram(std::string_view v_id)
 {
     const std::string name = startProgramName(v_id);
-    if (!hasProcedure(name))
+    if (!hasProgram(name))
         return false;
     callProcedure(name);
     return true;
@@ -23,7 +23,7 @@ void runInitialValues(std::string_view v_id) { callProcedure(initialValuesName(v
 int askErrorHook(std::string_view v_id, bool mustExist)
 {
     const std::string name = errorHookName(v_id);
-    if (!mustExist && !hasProcedure(name))
+    if (!mustExist && !hasProgram(name))
         return 0;
     const rt::Value answer = callProcedure(name);
     return answer.isNumber() ? static_cast<int>(answer.number()) : 0;

@@ -284,11 +284,10 @@ void xxupdkwl()
     lang_ini(vc_id_path());
     deleteall("read_me.bug");
     waitwin("_0230R7NF4");
-    // Each upgrade is the table layer's; the flag goes only once all of
-    // them are done, so an update that failed is tried again next start.
+    // The flag goes only once every upgrade is done, so an update that
+    // failed is tried again at the next start.
     for (const ProgramUpgrade& u : programUpgrades())
-        callProcedure("xxfilupd", {Value::integer(u.workArea), Value::logical(u.flags.updateExisting),
-                                   Value::logical(u.flags.keepData), Value::logical(u.flags.replaceData)});
+        xxfilupd(u.workArea, u.flags.updateExisting, u.flags.keepData, u.flags.replaceData);
     rt::eraseFile(kProgramUpdateFlag);
     rt::ui().clearWaitWindow();
 }
@@ -357,8 +356,8 @@ void registerStartupProcedures()
             return Value::logical(true);
         };
     };
+    addProgram("XXKWANTA", none(xxkwanta));
     addProcedures({
-        {"XXKWANTA", none(xxkwanta)},
         {"XXUPDKWL", none(xxupdkwl)},
         {"XXDECLAR", none(xxdeclar)},
         {"KWLSETUP", none(kwlsetup)},

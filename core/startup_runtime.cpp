@@ -1,8 +1,12 @@
 #include "core/startup_runtime.h"
 
 #include "core/language.h"
+#include "core/register_tables.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/command_runner.h"
 #include "runtime/value/error.h"
+
+#include <memory>
 
 namespace kw::core {
 
@@ -25,29 +29,21 @@ std::string activeVendorFromTable()
 
 } // namespace
 
-void StoreGlobals::set(std::string_view name, const rt::Value& v)
-{
-    // NAME and TO variables outlive the routine that ran the form.
-    if (g_.exists(name))
-        g_.assign(name, v);
-    else
-        g_.setPublic(name, v);
-}
-
-ProgramRuntime::ProgramRuntime() : evaluator(globals, &rt::workAreas().data()) {}
+ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas().data()) {}
 
 ProgramRuntime& installProgramRuntime()
 {
     removeProgramRuntime();
     auto& r = slot();
     r = std::make_unique<ProgramRuntime>();
-    r->procedures.add(utilityProcedures());
-    r->procedures.add(messageProcedures());
-    r->evaluator.setProcedures(&r->procedures);
-    rt::workAreas().setLanguage(&r->globals, &r->procedures);
+    r->registry.setFormRunner(&r->forms);
+    registerCoreRoutines(r->registry);
+    registerTableProcedures(r->registry);
+    rt::workAreas().setLanguage(&r->globals, &r->interpreter);
     setUtilityFormRunner(&r->forms);
+    r->interpreter.installAsCommandRunner();
     LanguageServices& ls = languageServices();
-    ls.evaluator = &r->evaluator;
+    ls.evaluator = &r->interpreter.evaluator();
     ls.activeVendor = activeVendorFromTable;
     return *r;
 }
@@ -59,6 +55,8 @@ void removeProgramRuntime()
         return;
     rt::workAreas().closeAll();
     rt::workAreas().setLanguage(nullptr, nullptr);
+    rt::setCommandRunner({});
+    rt::setExpressionEvaluator({});
     setUtilityFormRunner(nullptr);
     languageServices() = LanguageServices{};
     r.reset();
@@ -73,27 +71,30 @@ ProgramRuntime& programRuntime()
 
 bool hasProgramRuntime() { return slot() != nullptr; }
 
-void addProcedure(std::string_view name, rt::ProcedureFn fn)
+void addProcedure(std::string_view name, rt::ProcedureFn fn) { programRuntime().registry.add(name, std::move(fn)); }
+
+void addProcedures(const std::vector<NamedProcedure>& procedures)
 {
-    programRuntime().procedures.add({NamedProcedure{rt::upperName(name), std::move(fn)}});
+    for (const NamedProcedure& p : procedures)
+        addProcedure(p.name, p.fn);
 }
 
-void addProcedures(const std::vector<NamedProcedure>& procedures) { programRuntime().procedures.add(procedures); }
+void addProgram(std::string_view name, rt::ProcedureFn fn) { programRuntime().registry.addProgram(name, std::move(fn)); }
 
 bool hasProcedure(std::string_view name)
 {
-    return hasProgramRuntime() && programRuntime().procedures.findProcedure(rt::upperName(name)) != nullptr;
+    return hasProgramRuntime() &&
+           programRuntime().registry.findProcedure(rt::ProcedureRegistry::key(name)) != nullptr;
 }
+
+bool hasProgram(std::string_view name) { return hasProgramRuntime() && programRuntime().registry.exists(name); }
 
 rt::Value callProcedure(std::string_view name, std::vector<rt::Value> args)
 {
     ProgramRuntime& r = programRuntime();
-    const rt::ProcedureFn* fn = r.procedures.findProcedure(rt::upperName(name));
-    if (!fn)
+    if (!hasProcedure(name))
         rt::throwNotAvailable("The routine " + std::string(name));
-    std::vector<bool> byRef(args.size(), false);
-    rt::ProcedureCall call(r.evaluator, std::move(args), std::move(byRef));
-    return (*fn)(call);
+    return r.registry.call(r.interpreter.evaluator(), name, args);
 }
 
 void setPublic(std::string_view name, const rt::Value& v) { programRuntime().globals.setPublic(name, v); }

@@ -1,44 +1,33 @@
 #pragma once
 // The program's language runtime as start-up wires it: the global values,
-// the routines run by name, the forms run by name and one evaluator. The
-// work areas and the message routines are pointed at it when it is
-// installed. Tests install a fresh one per case.
+// the procedure registry, the command interpreter and the forms run by
+// name. The work areas, the message routines and the interface services
+// are pointed at it when it is installed. Tests install a fresh one.
 #include "core/utilities_procedures.h"
-#include "runtime/lang/evaluator.h"
+#include "runtime/lang/form_store_globals.h"
+#include "runtime/lang/interpreter.h"
+#include "runtime/lang/registry.h"
 #include "runtime/store/globals.h"
-#include "runtime/ui/form_globals.h"
 #include "runtime/ui/form_runner.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kw::core {
 
-// The form runner's view of the global store.
-class StoreGlobals final : public rt::FormGlobals {
-public:
-    explicit StoreGlobals(rt::Globals& g) : g_(g) {}
-    bool has(std::string_view name) const override { return g_.exists(name); }
-    rt::Value get(std::string_view name) const override { return g_.get(name); }
-    void set(std::string_view name, const rt::Value& v) override;
-
-private:
-    rt::Globals& g_;
-};
-
 struct ProgramRuntime {
     ProgramRuntime();
     rt::Globals globals;
-    ProcedureTable procedures;
-    StoreGlobals formGlobals{globals};
+    rt::ProcedureRegistry registry;
+    rt::Interpreter interpreter;
+    rt::StoreFormGlobals formGlobals{globals};
     rt::FormRunner forms{formGlobals};
-    rt::Evaluator evaluator;
 };
 
-// Creates the runtime (replacing one already there) and wires the work
-// areas, the message routines and do_form to it.
+// Creates the runtime (replacing one already there) with the core's
+// routines and the table layer's registered, and wires the work areas, the
+// message routines and do_form to it.
 ProgramRuntime& installProgramRuntime();
 // Unwires and destroys it.
 void removeProgramRuntime();
@@ -46,10 +35,14 @@ void removeProgramRuntime();
 ProgramRuntime& programRuntime();
 bool hasProgramRuntime();
 
-// Routines by name (upper-cased here).
+// Routines by name.
 void addProcedure(std::string_view name, rt::ProcedureFn fn);
 void addProcedures(const std::vector<NamedProcedure>& procedures);
+// A program run by name (an edition program, a screen program).
+void addProgram(std::string_view name, rt::ProcedureFn fn);
 bool hasProcedure(std::string_view name);
+// Is there a program of that name (the test for a file's presence)?
+bool hasProgram(std::string_view name);
 // Runs a routine by name; a name nobody registered is "not available".
 rt::Value callProcedure(std::string_view name, std::vector<rt::Value> args = {});
 

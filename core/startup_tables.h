@@ -1,7 +1,7 @@
 #pragma once
-// The few table operations start-up needs: opening a work area's table
-// through the table dictionary (with the pending control-table update
-// applied first), and the active vendor's row in work area 1.
+// What start-up reads of the tables: a work area opened through xxopen (a
+// missing table is an error here, as start-up cannot go on without it), and
+// the active vendor's row in work area 1.
 #include "core/table_paths.h"
 #include "runtime/value/value.h"
 
@@ -13,10 +13,7 @@ namespace kw::core {
 inline constexpr int kStartVendorArea = 1;
 inline constexpr int kStartDictionaryArea = 22;
 
-// Opens the table of the work area and selects it; a table already open
-// there stays open and is only selected. The vendor table is put on its
-// active row (or the first row when none is active). A work area without a
-// dictionary row, or whose table file is missing, is file not found (1).
+// xxopen, then file not found (1) when the work area stayed empty.
 void openArea(int workArea);
 
 // The active vendor's row: the current row of work area 1 (opened when

@@ -8,9 +8,9 @@ namespace kw::editions::qel {
 void registerQelPrograms()
 {
     // QEL keeps no initial values of its own beyond the core's defaults.
-    core::addProcedure("xxiniQEL", [](rt::ProcedureCall&) { return rt::Value::logical(true); });
+    core::addProgram("xxiniQEL", [](rt::ProcedureCall&) { return rt::Value::logical(true); });
     // QEL repairs no errors itself: the handler's own treatment (0).
-    core::addProcedure("xxerrQEL", [](rt::ProcedureCall&) { return rt::Value::integer(0); });
+    core::addProgram("xxerrQEL", [](rt::ProcedureCall&) { return rt::Value::integer(0); });
     core::registerPlainMainWindow("xxscrQEL");
 }
 
