@@ -67,6 +67,7 @@ void onshutdown()
             return;
     }
     setShutdownHandler(false);
+    programRuntime().interpreter.setErrorCommand({});
     setPublic("do_vendor", rt::Value::logical(false));
     try {
         rt::workAreas().closeAll();

@@ -156,11 +156,19 @@ void setUpFrame()
     frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
     if (visible)
         frame->show();
-    static FrameCloseFilter* filter = nullptr;
-    if (!filter) {
-        filter = new FrameCloseFilter(frame);
-        frame->installEventFilter(filter);
+    if (!frame->property("kwShutdownFilter").toBool()) {
+        frame->installEventFilter(new FrameCloseFilter(frame));
+        frame->setProperty("kwShutdownFilter", true);
     }
+}
+
+// Run-time errors of stored code go to the global handler once the
+// program has one.
+void installErrorHandler()
+{
+    if (hasProcedure("xxerrors"))
+        programRuntime().interpreter.setErrorCommand(
+            "DO xxerrors WITH MESSAGE(), ERROR(), PROGRAM(), LINENO(), SELECT(), MESSAGE(1)");
 }
 
 void setEnvironment()
@@ -326,6 +334,8 @@ void xxkwanta()
     if (frame && dev)
         frame->show();
     setPublic("go_scr", Value::logical(false));
+    if (!dev)
+        installErrorHandler();
     setEnvironment();
 
     startupStatus("Updating Kwanta...");
@@ -342,6 +352,7 @@ void xxkwanta()
     if (dev) {
         rt::menus().clearMenu();
         setShutdownHandler(false);
+        rtm.interpreter.setErrorCommand({});
         rt::settings() = rt::LangSettings{};
         rt::workAreas().closeAll();
         rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
