@@ -5,6 +5,7 @@
 #include "core/language.h"
 #include "core/messages.h"
 #include "core/services_loop.h"
+#include "core/services_setup.h"
 #include "core/services_vendor.h"
 #include "core/single_instance_kw.h"
 #include "core/splash.h"
@@ -376,6 +377,15 @@ void registerStartupProcedures()
         {"ONSHUTDOWN", none(onshutdown)},
         {"VRS_NUMBER", none(vrs_number)},
         {"WAIT_OMP", none(wait_omp)},
+        {"BACKUP_STP", none(backup_stp)},
+        {"CLASSMAKER", none(classmaker)},
+        {"CST_FIELDS", none(cst_fields)},
+        {"CLONEPARMS", none(cloneparms)},
+        {"PUSHMNUCLR",
+         [](rt::ProcedureCall& c) {
+             pushmnuclr(c.arg(0).isLogical() && c.arg(0).logical());
+             return Value::logical(true);
+         }},
         {"XXVENDIR", [](rt::ProcedureCall&) { return Value::logical(xxvendir()); }},
         {"XXMULTKW", [](rt::ProcedureCall&) { return Value::logical(xxmultkw()); }},
         {"ZZ_KWL_DEV", [](rt::ProcedureCall&) { return Value::logical(zz_kwl_dev()); }},
