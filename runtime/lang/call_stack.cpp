@@ -1,5 +1,7 @@
 #include "runtime/lang/call_stack.h"
 
+#include "runtime/value/error.h"
+
 namespace kw::rt {
 
 void CallStack::push(std::string_view routine) { entries_.push_back({upperName(routine), 0}); }
@@ -31,6 +33,8 @@ int CallStack::lineAt(int level) const
 RoutineScope::RoutineScope(CallStack* stack, Globals& globals, std::string_view routine, int paramCount)
     : stack_(stack), globals_(globals)
 {
+    if (stack_ && stack_->depth() >= CallStack::kMaxDepth)
+        throw RuntimeError(err::NestingTooDeep, "Routine calls are nested too deeply.");
     globals_.pushFrame(upperName(routine), paramCount);
     if (stack_)
         stack_->push(routine);

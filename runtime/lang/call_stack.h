@@ -10,8 +10,15 @@
 
 namespace kw::rt {
 
+namespace err {
+inline constexpr int NestingTooDeep = 1998;  // routines calling routines without end
+} // namespace err
+
 class CallStack {
 public:
+    // Deeper calls than this are an error rather than an exhausted stack.
+    static constexpr int kMaxDepth = 128;
+
     struct Entry {
         std::string routine;
         int line = 0;

@@ -5,6 +5,7 @@
 // with a condition) raises the "not available" error when it runs.
 #include "runtime/lang/command_support.h"
 #include "runtime/lang/scope.h"
+#include "runtime/os/paths.h"
 #include "runtime/table/cursor.h"
 #include "runtime/table/scatter.h"
 #include "runtime/table/scope.h"
@@ -16,6 +17,29 @@
 namespace kw::rt::cmd {
 
 namespace {
+
+// Stored code names files in the platform's spelling, below the program
+// folder; a name without an extension gets the command's.
+std::string withExtension(const std::string& path, const char* ext)
+{
+    const size_t slash = path.find_last_of("\\/");
+    const size_t dot = path.find('.', slash == std::string::npos ? 0 : slash + 1);
+    return dot == std::string::npos ? path + ext : path;
+}
+
+std::string existingFile(const std::string& path, const char* ext)
+{
+    const std::string p = withExtension(path, ext);
+    const std::optional<std::string> native = resolveExisting(p, Containment::Required);
+    if (!native)
+        throw RuntimeError(err::FileNotFound, "File '" + p + "' does not exist.");
+    return *native;
+}
+
+std::string newFile(const std::string& path, const char* ext)
+{
+    return resolveForCreate(withExtension(path, ext), Containment::Required);
+}
 
 WorkAreas& areas(Interpreter& in)
 {
@@ -190,7 +214,7 @@ CommandPtr parseUse(Interpreter& in, std::string_view rest)
         AreaOpenOptions o;
         o.mode = shared ? OpenMode::Shared : OpenMode::Exclusive;
         o.readOnly = readOnly;
-        WorkArea& area = a.open(n, file.value(in), alias.empty() ? std::string() : alias.value(in), o);
+        WorkArea& area = a.open(n, existingFile(file.value(in), ".dbf"), alias.empty() ? std::string() : alias.value(in), o);
         if (!order.empty())
             area.setOrder(order);
     });
@@ -309,6 +333,39 @@ CommandPtr parseDeleteData(Interpreter& in, std::string_view rest)
     return parseRowFlag(in, rest, true);
 }
 
+// APPEND FROM ARRAY name: one row per array row, values to fields by position.
+CommandPtr appendFromArray(Interpreter&, std::string_view rest)
+{
+    const Clauses c = parseClauses(rest, {"FOR", "FIELDS"});
+    const std::string name = plainVariableName(c.head);
+    if (name.empty())
+        throwSyntax("APPEND FROM ARRAY name");
+    if (c.has("FOR"))
+        return notAvailable("APPEND FROM ARRAY ... FOR");
+    const std::vector<std::string> fields = fieldList(c.get("FIELDS"));
+    return simple([name, fields](Interpreter& in) {
+        WorkArea& area = areas(in).current();
+        const ArrayValue& arr = in.globals().array(name);
+        const int rows = arr.twoDimensional() ? arr.rows() : 1;
+        const int cols = arr.twoDimensional() ? arr.cols() : arr.rows();
+        std::vector<int> targets;
+        if (fields.empty())
+            for (int i = 0; i < area.table().fieldCount(); ++i)
+                targets.push_back(i);
+        else
+            for (const std::string& f : fields)
+                targets.push_back(area.fieldIndex(f));
+        for (int r = 1; r <= rows; ++r) {
+            std::vector<std::pair<int, Value>> row;
+            for (int k = 0; k < cols && k < static_cast<int>(targets.size()); ++k)
+                row.emplace_back(targets[static_cast<size_t>(k)],
+                                 arr.twoDimensional() ? arr.at(r, k + 1) : arr.at(k + 1));
+            area.appendBlank();
+            area.replace(row);
+        }
+    });
+}
+
 CommandPtr parseAppend(Interpreter& in, std::string_view rest)
 {
     const std::vector<CommandWord> w = topLevelWords(rest);
@@ -319,11 +376,13 @@ CommandPtr parseAppend(Interpreter& in, std::string_view rest)
     }
     if (w.empty() || w[0].upper != "FROM")
         throwSyntax("APPEND BLANK or APPEND FROM");
+    const std::string afterFrom = trimBlanks(rest.substr(w[0].end));
+    const std::vector<CommandWord> fw = topLevelWords(afterFrom);
+    if (!fw.empty() && fw[0].begin == 0 && fw[0].upper == "ARRAY")
+        return appendFromArray(in, std::string_view(afterFrom).substr(fw[0].end));
     const Clauses c = parseClauses(rest.substr(w[0].end), {"FOR", "FIELDS", "TYPE", "DELIMITED", "SDF", "CSV"});
     if (c.head.empty())
         throwSyntax("APPEND FROM needs a file");
-    if (upperText(c.head) == "ARRAY" || upperText(c.head).rfind("ARRAY ", 0) == 0)
-        return notAvailable("APPEND FROM ARRAY");
     const NameArg file = nameArg(in, c.head);
     const std::vector<std::string> fields = fieldList(c.get("FIELDS"));
     const bool text = c.has("DELIMITED") || c.has("SDF") || c.has("CSV") || c.has("TYPE");
@@ -340,12 +399,12 @@ CommandPtr parseAppend(Interpreter& in, std::string_view rest)
             o.fields = fields;
             if (!forCond.empty())
                 o.scope = ScanScope::forRows(BoundExpr(forCond));
-            appendFromText(a, file.value(in), o);
+            appendFromText(a, existingFile(file.value(in), ".txt"), o);
             return;
         }
         AppendOptions o;
         o.fields = fields;
-        a.appendFrom(file.value(in), o);
+        a.appendFrom(existingFile(file.value(in), ".dbf"), o);
     });
 }
 
@@ -354,33 +413,31 @@ CommandPtr parseCopyTo(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "TO")
         return notAvailable("COPY " + (w.empty() ? std::string() : w[0].upper));
-    const Clauses c =
-        parseClauses(rest.substr(w[0].end), {"FOR", "FIELDS", "TYPE", "DELIMITED", "SDF", "CSV", "ALL", "WHILE"});
-    if (c.head.empty())
+    const Scoped s = scoped(rest.substr(w[0].end), {"FIELDS", "TYPE", "DELIMITED", "SDF", "CSV"});
+    if (s.body.empty())
         throwSyntax("COPY TO needs a file");
-    if (upperText(c.head).rfind("ARRAY", 0) == 0)
+    if (upperText(s.body).rfind("ARRAY", 0) == 0)
         return notAvailable("COPY TO ARRAY");
-    const NameArg file = nameArg(in, c.head);
-    const std::vector<std::string> fields = fieldList(c.get("FIELDS"));
-    const bool text = c.has("DELIMITED") || c.has("SDF") || c.has("CSV") || c.has("TYPE");
-    const bool csv = c.has("CSV") || upperText(c.get("TYPE")) == "CSV";
-    const bool sdf = c.has("SDF") || upperText(c.get("TYPE")) == "SDF";
-    const std::string forCond = c.get("FOR");
-    if (c.has("WHILE") || (!text && !forCond.empty()))
-        return notAvailable("COPY TO with FOR or WHILE");
+    const NameArg file = nameArg(in, s.body);
+    const std::vector<std::string> fields = fieldList(s.other.get("FIELDS"));
+    const std::string type = upperText(s.other.get("TYPE"));
+    const bool csv = s.other.has("CSV") || type == "CSV";
+    const bool sdf = s.other.has("SDF") || type == "SDF";
+    const bool text = csv || sdf || s.other.has("DELIMITED") || type == "DELIMITED";
+    if (s.other.has("TYPE") && !text)
+        return notAvailable("COPY TO ... TYPE " + type);
+    const ScopeClause scope = s.scope;
     return simple([=](Interpreter& in) {
         WorkArea& a = areas(in).current();
         if (text) {
             TextCopyOptions o;
             o.format = csv ? TextFormat::Csv : sdf ? TextFormat::Sdf : TextFormat::Delimited;
             o.fields = fields;
-            o.scope = ScanScope::all(forCond.empty() ? BoundExpr() : BoundExpr(forCond));
-            copyToText(a, file.value(in), o);
+            o.scope = scanScope(scope);
+            copyToText(a, newFile(file.value(in), ".txt"), o);
             return;
         }
-        CopyOptions o;
-        o.fields = fields;
-        copyTo(a.table(), file.value(in), o);
+        copyToTable(a, newFile(file.value(in), ".dbf"), fields, scanScope(scope));
     });
 }
 
@@ -442,7 +499,7 @@ CommandPtr parseIndex(Interpreter& in, std::string_view rest)
         if (tag)
             a.indexOn(key, name.value(in), desc, forCond);
         else
-            a.indexToFile(key, name.value(in), desc, forCond);
+            a.indexToFile(key, newFile(name.value(in), ".idx"), desc, forCond);
     });
 }
 

@@ -5,12 +5,23 @@
 #include "runtime/lang/lang_errors.h"
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
+#include "runtime/table/scatter.h"
+#include "runtime/table/work_areas.h"
+
+#include <tuple>
 
 namespace kw::rt::cmd {
 
 namespace {
 
 constexpr Containment kStored = Containment::Required;
+
+WorkArea& currentArea(Interpreter& in)
+{
+    if (!in.workAreas())
+        throwNotAvailable("the work areas");
+    return in.workAreas()->current();
+}
 
 bool hasWildcard(const std::string& p) { return p.find_first_of("*?") != std::string::npos; }
 
@@ -56,7 +67,8 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "FILE" || !trimBlanks(rest.substr(0, w[0].begin)).empty())
         return parseDataCommand(in, "COPY", rest);  // COPY TO, COPY STRUCTURE
-    auto [from, to] = fromTo(in, rest.substr(w[0].end), "COPY FILE");
+    NameArg from, to;
+    std::tie(from, to) = fromTo(in, rest.substr(w[0].end), "COPY FILE");
     return simple([from, to](Interpreter& in) {
         const std::string source = from.value(in);
         if (hasWildcard(source))
@@ -67,7 +79,8 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
 
 CommandPtr parseRename(Interpreter& in, std::string_view rest)
 {
-    auto [from, to] = fromTo(in, rest, "RENAME");
+    NameArg from, to;
+    std::tie(from, to) = fromTo(in, rest, "RENAME");
     return simple([from, to](Interpreter& in) {
         const std::string source = from.value(in);
         const std::string target = to.value(in);
@@ -96,14 +109,17 @@ CommandPtr parseSave(Interpreter& in, std::string_view rest)
         throwSyntax("SAVE TO file");
     const std::string_view tail = rest.substr(w[0].end);
     const std::vector<CommandWord> w2 = topLevelWords(tail);
-    if (!w2.empty() && w2[0].upper == "MEMO")
-        return notAvailable("SAVE TO MEMO (work areas)");
-    const Clauses c = parseClauses(tail, {"ALL", "LIKE", "EXCEPT"});
+    const bool memo = !w2.empty() && w2[0].upper == "MEMO";
+    const Clauses c = parseClauses(memo ? tail.substr(w2[0].end) : tail, {"ALL", "LIKE", "EXCEPT"});
     if (c.head.empty() || ((c.has("LIKE") || c.has("EXCEPT")) && !c.has("ALL")) || !c.get("ALL").empty())
         throwSyntax("SAVE TO file [ALL LIKE|EXCEPT pattern]");
     const NameArg file = nameArg(in, c.head);
     const bool except = c.has("EXCEPT");
     const std::string pattern = c.has("LIKE") ? c.get("LIKE") : except ? c.get("EXCEPT") : "*";
+    if (memo)
+        return simple([file, except, pattern](Interpreter& in) {
+            saveToMemo(currentArea(in), in.globals(), file.value(in), pattern, except);
+        });
     return simple([file, except, pattern](Interpreter& in) {
         NamedValues values;
         for (const std::string& name : in.globals().visibleNames())
@@ -120,13 +136,16 @@ CommandPtr parseRestore(Interpreter& in, std::string_view rest)
         throwSyntax("RESTORE FROM file");
     const std::string_view tail = rest.substr(w[0].end);
     const std::vector<CommandWord> w2 = topLevelWords(tail);
-    if (!w2.empty() && w2[0].upper == "MEMO")
-        return notAvailable("RESTORE FROM MEMO (work areas)");
-    const Clauses c = parseClauses(tail, {"ADDITIVE"});
+    const bool memo = !w2.empty() && w2[0].upper == "MEMO";
+    const Clauses c = parseClauses(memo ? tail.substr(w2[0].end) : tail, {"ADDITIVE"});
     if (c.head.empty())
         throwSyntax("RESTORE FROM file");
     const NameArg file = nameArg(in, c.head);
     const bool additive = c.has("ADDITIVE");
+    if (memo)
+        return simple([file, additive](Interpreter& in) {
+            restoreFromMemo(currentArea(in), in.globals(), file.value(in), additive);
+        });
     return simple([file, additive](Interpreter& in) {
         // All or nothing: the file is read whole before any value changes.
         const NamedValues values = loadMemoryFile(file.value(in), kStored);

@@ -10,6 +10,8 @@
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/ui.h"
 
+#include <tuple>
+
 namespace kw::rt::cmd {
 
 namespace {
@@ -258,7 +260,8 @@ CommandPtr parseOnInterface(Interpreter&, const std::string& what, std::string_v
             return simple([](Interpreter&) { keyBindings().clear(); });
         if (next != "LABEL")
             return notAvailable("ON KEY = (key codes)");
-        auto [label, command] = token(text.substr(end));
+        std::string label, command;
+        std::tie(label, command) = token(text.substr(end));
         if (label.empty())
             throwSyntax("ON KEY LABEL key [command]");
         return simple([label, command](Interpreter&) {
@@ -286,7 +289,8 @@ CommandPtr parseOnInterface(Interpreter&, const std::string& what, std::string_v
             // ON SELECTION PAD pad OF menu command: the command is the rest
             // after the owner's name.
             const Clauses c = parseClauses(tail, {"OF"});
-            auto [owner, command] = token(c.get("OF"));
+            std::string owner, command;
+            std::tie(owner, command) = token(c.get("OF"));
             const std::string name = upperText(c.head);
             if (name.empty() || owner.empty())
                 throwSyntax("ON SELECTION " + kind + " name OF name command");
@@ -300,7 +304,8 @@ CommandPtr parseOnInterface(Interpreter&, const std::string& what, std::string_v
             });
         }
         if (keywordMatches(kind, "POPUP")) {
-            auto [popup, command] = token(tail);
+            std::string popup, command;
+            std::tie(popup, command) = token(tail);
             if (popup.empty())
                 throwSyntax("ON SELECTION POPUP popup command");
             popup = upperText(popup);
@@ -344,11 +349,13 @@ CommandPtr parseRead(Interpreter&, std::string_view rest)
 CommandPtr parseReleaseMenu(Interpreter& in, const std::string& what, std::string_view rest)
 {
     if (what == "PAD") {
-        auto [pad, menu] = nameOf(rest, "RELEASE PAD");
+        std::string pad, menu;
+        std::tie(pad, menu) = nameOf(rest, "RELEASE PAD");
         return simple([pad, menu](Interpreter&) { menus().releasePad(menu, pad); });
     }
     if (what == "BAR") {
-        auto [bar, popup] = nameOf(rest, "RELEASE BAR");
+        std::string bar, popup;
+        std::tie(bar, popup) = nameOf(rest, "RELEASE BAR");
         CompiledExpr n = in.compileExpr(bar);
         return simple([n, popup](Interpreter& in) {
             const double d = numberOf(in, n);
@@ -402,7 +409,8 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
         size_t e2 = 0;
         const std::string kind = firstUpper(a, &e2);
         const Clauses c = parseClauses(a.substr(e2), {"OF"});
-        auto [owner, cond] = token(c.get("OF"));
+        std::string owner, cond;
+        std::tie(owner, cond) = token(c.get("OF"));
         const std::string name = upperText(c.head);
         owner = upperText(owner);
         if (name.empty() || owner.empty() || cond.empty() || (kind != "PAD" && kind != "BAR"))

@@ -11,7 +11,7 @@ ErrorInfo errorInfoOf(const RuntimeError& e)
 void noteErrorPlace(RuntimeError& e, const std::string& routine, int line, int workArea, const std::string& source)
 {
     ErrorContext& c = e.context();
-    if (!c.routine.empty())
+    if (!c.routine.empty() || c.line != 0 || !c.source.empty())
         return;
     c.routine = routine;
     c.line = line;

@@ -60,6 +60,10 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
+    if (runnerInstalled_) {
+        setCommandRunner({});
+        setExpressionEvaluator({});
+    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -145,6 +149,21 @@ ErrorAnswer Interpreter::handleError(RuntimeError& e, int line, const std::strin
         throw EscalatedError(e);  // the handler's own error: never back into it
     if (!hasErrorHandler())
         throw;
+    return dispatchError(e);
+}
+
+std::optional<ErrorAnswer> Interpreter::offerError(RuntimeError& e)
+{
+    if (dynamic_cast<EscalatedError*>(&e) || !hasErrorHandler())
+        return std::nullopt;
+    noteErrorPlace(e, stack_.current(), 0, selectedArea(), std::string());
+    if (handling_)
+        throw EscalatedError(e);
+    return dispatchError(e);
+}
+
+ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
+{
     lastError_ = errorInfoOf(e);
     handling_ = true;
     retryRequested_ = false;
@@ -325,9 +344,11 @@ void Interpreter::bindParameters(const std::vector<std::string>& names, bool loc
 }
 
 Value Interpreter::runRoutine(const Program& program, const Block& body, const std::string& routine,
-                              const std::vector<std::string>& declaredParams, ProcedureCall& call)
+                              const std::vector<std::string>& declaredParams, ProcedureCall& call, bool ownScope)
 {
-    RoutineScope scope(&stack_, globals_, routine, call.passed());
+    std::optional<RoutineScope> scope;
+    if (ownScope)
+        scope.emplace(&stack_, globals_, routine, call.passed());
     ActivationGuard guard(activations_, Activation{&program, &call, {}, Value::logical(true)});
     if (!declaredParams.empty())
         bindParameters(declaredParams, true);
@@ -353,8 +374,9 @@ std::shared_ptr<const Program> Interpreter::compile(std::string_view text, std::
 
 ProcedureFn Interpreter::programRoutine(std::shared_ptr<const Program> program)
 {
+    // The registry's own wrapper gives it its frame and call-stack entry.
     return [this, program](ProcedureCall& c) {
-        return runRoutine(*program, program->main, program->name, {}, c);
+        return runRoutine(*program, program->main, program->name, {}, c, false);
     };
 }
 
@@ -398,6 +420,11 @@ Value Interpreter::runLinesWith(std::string_view text, const NamedValues& bound,
 Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
 {
     const std::string all = trimBlanks(text);
+    if (all.empty())
+        return Value::logical(true);
+    // The lines' own activation: a RETURN or PARAMETERS among them does not
+    // reach the routine that runs them.
+    ActivationGuard guard(activations_, Activation{});
     int number = 0;
     size_t i = 0;
     while (i < all.size()) {
@@ -437,8 +464,18 @@ Value Interpreter::runLinesHere(std::string_view text, bool valueMode)
     return Value::logical(true);
 }
 
+bool Interpreter::runShutdownCommand()
+{
+    if (shutdownCommand_.empty())
+        return false;
+    const std::string text = shutdownCommand_;  // the command may change it
+    runLines(text);
+    return true;
+}
+
 void Interpreter::installAsCommandRunner()
 {
+    runnerInstalled_ = true;
     setCommandRunner([this](const std::string& t) { runLines(t); });
     setExpressionEvaluator([this](const std::string& e) {
         const Value v = ev_.evaluate(std::string_view(e));

@@ -14,6 +14,7 @@
 #include "runtime/store/memory_file.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ class Interpreter : public ProcedureResolver {
 public:
     // The interpreter asks the registry for names it does not know itself;
     // the evaluator it owns asks the interpreter. Settings: the switches SET
-    // changes (the program's own when none are given).
+    // changes; the program's own when none are given, which is what the
+    // work areas read too (SET DELETED), so give none outside tests.
     Interpreter(Globals& globals, ProcedureRegistry& registry, DataContext* data = nullptr,
                 LangSettings* settings = nullptr);
     ~Interpreter() override;
@@ -62,7 +64,8 @@ public:
     Value runProgram(std::string_view text, std::vector<Value>& args, std::string_view name = {});
     // Compiles a program (syntax errors are 10, with the line).
     std::shared_ptr<const Program> compile(std::string_view text, std::string_view name);
-    // A compiled program as a routine the registry can hold under a name.
+    // A compiled program as a routine the registry holds under a name (the
+    // registry gives it its frame and its entry on the call stack).
     ProcedureFn programRoutine(std::shared_ptr<const Program> program);
 
     // --- the error model.
@@ -76,15 +79,24 @@ public:
     // failing statement runs again (as RETRY does in interpreted code).
     void requestRetry() noexcept { retryRequested_ = true; }
     bool handlingError() const noexcept { return handling_; }
+    // For C++ code that runs its steps itself: hands an error one step
+    // raised to the handler and answers what it said (retry: run the step
+    // again), or nothing when no handler is installed (the caller goes on
+    // with the error). Cancel throws RunEnded; an error while the handler
+    // runs is an EscalatedError.
+    std::optional<ErrorAnswer> offerError(RuntimeError& e);
     // The last error handed to the handler (ERROR(), MESSAGE()).
     const ErrorInfo& lastError() const noexcept { return lastError_; }
 
     // --- ON SHUTDOWN.
     void setShutdownCommand(std::string commandText) { shutdownCommand_ = std::move(commandText); }
     const std::string& shutdownCommand() const noexcept { return shutdownCommand_; }
+    // Runs the ON SHUTDOWN command; false when none is set.
+    bool runShutdownCommand();
 
     // Makes this interpreter the one the interface services run command
-    // texts and conditions with (key bindings, menus, timers).
+    // texts and conditions with (key bindings, menus, timers), until it is
+    // destroyed.
     void installAsCommandRunner();
 
     // --- names the evaluator does not know: the interpreter's own functions
@@ -124,8 +136,9 @@ private:
     // Hands an error to the handler; returns its answer, or rethrows (no
     // handler, or the error is the handler's own).
     ErrorAnswer handleError(RuntimeError& e, int line, const std::string& source);
+    ErrorAnswer dispatchError(RuntimeError& e);
     Value runRoutine(const Program& program, const Block& body, const std::string& routine,
-                     const std::vector<std::string>& declaredParams, ProcedureCall& call);
+                     const std::vector<std::string>& declaredParams, ProcedureCall& call, bool ownScope = true);
     Value runLinesHere(std::string_view text, bool valueMode);
     int selectedArea() const;
 
@@ -145,6 +158,7 @@ private:
     int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
     ErrorInfo lastError_;
     int withCounter_ = 0;
+    bool runnerInstalled_ = false;
 
     std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
 };

@@ -1,6 +1,7 @@
 // Data commands run by the interpreter on small tables in a temporary
 // folder.
 #include "runtime/lang/interpreter.h"
+#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
 #include "tests/runtime/lang/lang_fixture.h"
 
@@ -25,9 +26,16 @@ protected:
             t->setValue(1, Value::character(name));
         }
         t->close();
-        g.setPublic("lcCst", Value::character(p));
+        // Stored code names its files below the program folder.
+        saved = programFolder();
+        setProgramFolder(dir.path().toStdString());
+        g.setPublic("lcCst", Value::character("CST"));
     }
-    void TearDown() override { areas.closeAll(); }
+    void TearDown() override
+    {
+        areas.closeAll();
+        setProgramFolder(saved);
+    }
 
     Value run(const std::string& text)
     {
@@ -38,6 +46,7 @@ protected:
     double num(const char* name) { return g.get(name).number(); }
 
     QTemporaryDir dir;
+    std::string saved;
     SettingsGuard keepSettings;
     Globals g;
     ProcedureRegistry reg;
@@ -136,6 +145,77 @@ TEST_F(InterpData, ErrorsNameTheWorkArea)
     EXPECT_EQ(seen[0].line, 3);
     EXPECT_EQ(seen[1].number, 5);
     EXPECT_EQ(seen[2].number, err::FieldNotFound);
+}
+
+TEST_F(InterpData, CopyAppendAndValuesInMemos)
+{
+    g.setPublic("lcOut", Value::character("out"));
+    for (const char* n : {"gnCopied", "gcLast", "gnArr", "gcBack"})
+        g.setPublic(n, Value());
+    run("USE (lcCst) ALIAS cst\r\n"
+        "COPY TO (lcOut) FOR n_id <> '2'\r\n"
+        "USE (lcOut) IN 2 ALIAS out\r\n"
+        "SELECT out\r\n"
+        "COUNT TO gnCopied\r\n"
+        "DIMENSION rows[2, 2]\r\n"
+        "rows[1, 1] = '7'\r\nrows[1, 2] = 'Seven'\r\nrows[2, 1] = '8'\r\nrows[2, 2] = 'Eight'\r\n"
+        "APPEND FROM ARRAY rows\r\n"
+        "COUNT TO gnArr\r\n"
+        "GO BOTTOM\r\n"
+        "gcLast = ALLTRIM(name)\r\n"
+        "CREATE CURSOR keep (notes M)\r\n"
+        "APPEND BLANK\r\n"
+        "lcKept = 'kept'\r\n"
+        "SAVE TO MEMO notes ALL LIKE lcK*\r\n"
+        "RELEASE lcKept\r\n"
+        "RESTORE FROM MEMO notes ADDITIVE\r\n"
+        "gcBack = lcKept\r\n"
+        "CLOSE TABLES ALL\r\n");
+    EXPECT_EQ(num("gnCopied"), 2);
+    EXPECT_EQ(num("gnArr"), 4);
+    EXPECT_EQ(text("gcLast"), "Eight");
+    EXPECT_EQ(text("gcBack"), "kept");
+    EXPECT_TRUE(areas.openAreas().empty());
+}
+
+TEST_F(InterpData, RelationsAndFilters)
+{
+    const std::string hdr = QDir(dir.path()).filePath("hdr.dbf").toStdString();
+    auto t = TableFile::create(hdr, {{"O_ID", 'C', 6}, {"N_ID", 'C', 6}});
+    for (const auto& [o, n] : {std::pair{"A1", "3"}, {"A2", "1"}, {"A3", "3"}}) {
+        t->appendBlank();
+        t->setValue(0, Value::character(o));
+        t->setValue(1, Value::character(n));
+    }
+    t->close();
+    g.setPublic("lcHdr", Value::character("Hdr.DBF"));
+    g.setPublic("gcSeen", Value::character(""));
+    run("USE (lcCst) IN 8 ALIAS cst\r\n"
+        "SELECT cst\r\nINDEX ON n_id TAG n_id\r\n"
+        "USE (lcHdr) IN 9 ALIAS hdr\r\n"
+        "SELECT hdr\r\n"
+        "SET RELATION TO n_id INTO cst\r\n"
+        "SET FILTER TO n_id = '3'\r\n"
+        "SCAN\r\n  gcSeen = gcSeen + ALLTRIM(o_id) + '=' + ALLTRIM(cst.name) + ';'\r\nENDSCAN\r\n"
+        "SET FILTER TO\r\nSET RELATION TO\r\n");
+    EXPECT_EQ(text("gcSeen"), "A1=Smith;A3=Smith;");
+}
+
+TEST_F(InterpData, FilesStayBelowTheProgramFolder)
+{
+    EXPECT_THROW(run("USE nosuch"), RuntimeError);
+    try {
+        run("USE ..\\outside\\cst");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidPath);
+    }
+    try {
+        run("USE (lcCst)\r\nCOPY TO /tmp/kw_copy_leak");
+        ADD_FAILURE();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.number(), err::InvalidPath);
+    }
 }
 
 TEST(InterpDataMissing, WithoutWorkAreasDataCommandsAreNotAvailable)

@@ -132,9 +132,24 @@ TEST(InterpErrors, CancelEndsTheWholeRun)
     EXPECT_EQ(f.num("n"), 0);
     EXPECT_EQ(f.in.callStack().depth(), 0);
     EXPECT_EQ(f.g.depth(), 0);
-    // CANCEL as a command.
+    // CANCEL and QUIT as commands; ON SHUTDOWN keeps its command for the
+    // program's end.
     InterpFixture c;
     EXPECT_THROW(c.in.runLines("CANCEL"), RunEnded);
+    try {
+        c.in.runLines("ON SHUTDOWN DO onshutdown\r\nQUIT\r\nx = 1");
+        ADD_FAILURE();
+    } catch (const RunEnded& e) {
+        EXPECT_EQ(e.reason(), RunEnded::Reason::Quit);
+    }
+    EXPECT_EQ(c.in.shutdownCommand(), "DO onshutdown");
+    bool ran = false;
+    c.reg.add("onshutdown", [&](ProcedureCall&) {
+        ran = true;
+        return Value::logical(true);
+    });
+    EXPECT_TRUE(c.in.runShutdownCommand());
+    EXPECT_TRUE(ran);
 }
 
 TEST(InterpErrors, WithoutAHandlerTheErrorReachesTheCaller)
@@ -156,6 +171,41 @@ TEST(InterpErrors, WithoutAHandlerTheErrorReachesTheCaller)
     // Frames and the call stack are unwound.
     EXPECT_EQ(f.g.depth(), 0);
     EXPECT_EQ(f.in.callStack().depth(), 0);
+}
+
+TEST(InterpErrors, CxxStepsOfferTheirErrors)
+{
+    InterpFixture f;
+    // No handler: the step's caller keeps the error.
+    RuntimeError plain(err::IoFailure, "Input/output failure.");
+    EXPECT_FALSE(f.in.offerError(plain).has_value());
+
+    int answers = 0;
+    f.in.setErrorHandler([&](const ErrorInfo& e) {
+        EXPECT_EQ(e.routine, "XXOPEN");
+        return ++answers == 1 ? ErrorAnswer::Retry : ErrorAnswer::Continue;
+    });
+    // A C++ routine that retries its own step as the handler says.
+    int attempts = 0;
+    f.reg.add("xxopen", [&](ProcedureCall&) {
+        for (;;) {
+            try {
+                ++attempts;
+                throw RuntimeError(err::IndexMismatch, "Index does not match the table.");
+            } catch (RuntimeError& e) {
+                noteErrorPlace(e, "XXOPEN", 0, 30, "");
+                const std::optional<ErrorAnswer> a = f.in.offerError(e);
+                if (!a)
+                    throw;
+                if (*a != ErrorAnswer::Retry)
+                    break;
+            }
+        }
+        return Value::logical(true);
+    });
+    f.in.runLines("=xxopen()");
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(answers, 2);
 }
 
 TEST(InterpErrors, TheHandlerSeesWhereTheErrorHappened)

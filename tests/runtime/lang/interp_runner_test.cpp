@@ -62,6 +62,26 @@ TEST(InterpLines, BlockStatementsAndBadLinesAreErrors)
     EXPECT_EQ(f.num("n"), 1);
 }
 
+TEST(InterpLines, ReturnEndsTheLinesNotTheCaller)
+{
+    InterpFixture f;
+    f.reg.add("runtext", [&](ProcedureCall& c) {
+        f.in.runLines(c.arg(0).text());
+        return Value::logical(true);
+    });
+    f.g.setPublic("n", Value::numeric(0, 0));
+    f.g.setPublic("gcB", Value());
+    std::vector<Value> args{Value::numeric(7, 0)};
+    const Value r = f.in.runProgram(
+        "PARAMETERS a\r\n=runtext('n = 1' + CHR(13) + CHR(10) + 'RETURN 99' + CHR(13) + CHR(10) + 'n = 2')\r\n"
+        "=runtext('PARAMETERS b' + CHR(13) + CHR(10) + 'gcB = TYPE(\"b\") + TRANSFORM(b)')\r\nRETURN a",
+        args);
+    EXPECT_EQ(render(r), "7");             // the program's own RETURN
+    EXPECT_EQ(f.num("n"), 1);              // the lines stopped at their RETURN
+    EXPECT_EQ(f.text("gcB"), "L.F.");      // PARAMETERS of the lines took nothing of the program's
+    EXPECT_EQ(args[0].number(), 7);
+}
+
 TEST(InterpLines, BoundValuesAreReadNotRun)
 {
     InterpFixture f;

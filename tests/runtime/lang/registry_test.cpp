@@ -114,6 +114,18 @@ TEST(Registry, PrivateValuesAcrossACxxRoutine)
     EXPECT_EQ(f.text("gcSeen"), "outer/own/U/U");
 }
 
+TEST(Registry, InterpretedProgramsRegisteredByName)
+{
+    InterpFixture f;
+    f.reg.addProgram("xxiniqel", f.in.programRoutine(f.in.compile(
+                                     "PARAMETERS cWho\r\nPUBLIC gcInit\r\ngcInit = cWho + ':' + TRANSFORM(PROGRAM(-1))",
+                                     "xxiniqel")));
+    f.g.setPublic("lcWho", Value::character("setup"));
+    f.in.runLines("DO xxiniqel WITH lcWho");
+    EXPECT_EQ(f.text("gcInit"), "setup:1");
+    EXPECT_TRUE(f.reg.exists("xxIniQel"));
+}
+
 TEST(Registry, OneCallStackForInterpretedAndCxxRoutines)
 {
     InterpFixture f;
