@@ -3,6 +3,7 @@
 #include "core/table_calls.h"
 #include "core/table_errors.h"
 #include "core/table_open.h"
+#include "core/vendor_tables.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 
@@ -142,7 +143,7 @@ std::vector<std::string> xxkeytag(bool reopen)
         areas().closeAll();
         clearStatus();
         if (reopen) {
-            callByName("kwlopendbf");
+            kwlopendbf();
             callByName("ven_setup");
         }
         clearWait();

@@ -3,6 +3,7 @@
 #include "core/index_tags.h"
 #include "core/table_open.h"
 #include "core/table_upgrade.h"
+#include "core/vendor_tables.h"
 #include "runtime/lang/registry.h"
 
 namespace kw::core {
@@ -37,6 +38,11 @@ void registerTableProcedures(rt::ProcedureRegistry& r)
         xxfilupd(wa, updateExisting, keepData, replaceData);
     });
     r.addTyped("xxfildel", [](const std::string& vendor, const std::string& pattern) { xxfildel(vendor, pattern); });
+    r.addTyped("zz_kwl_dev", [] { return zz_kwl_dev(); });
+    r.addTyped("venclose", [] { venclose(); });
+    r.addTyped("kwlopendbf", [] { kwlopendbf(); });
+    r.addTyped("envreset", [] { envreset(); });
+    r.addTyped("field_find", [](const std::string& name) { return field_find(name); });
 }
 
 } // namespace kw::core

@@ -304,6 +304,9 @@ void public123(int workArea, int action, bool fromRecord)
             int selectedArea;
         } reselect{workArea, !wasOpen, selected};
 
+        // A table that is not there has no fields to declare.
+        if (!areas().used(workArea))
+            return;
         WorkArea& w = areas().at(workArea);
         rt::Globals& g = areas().globals();
         for (int i = 0; i < w.table().fieldCount(); ++i) {

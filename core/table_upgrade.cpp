@@ -5,10 +5,12 @@
 #include "core/table_open.h"
 #include "runtime/os/files.h"
 #include "runtime/store/globals.h"
+#include "runtime/table/cdx_file.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 
 namespace kw::core {
@@ -49,6 +51,47 @@ struct ScratchFolder {
     }
 };
 
+struct TagDefinition {
+    std::string name, key, forExpr;
+    bool descending = false;
+};
+
+std::vector<TagDefinition> deliveredTags(const std::string& tablePath)
+{
+    std::vector<TagDefinition> out;
+    const auto table = rt::resolveExisting(tablePath);
+    if (!table)
+        return out;
+    const std::string cdx = rt::structuralIndexPath(*table);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cdx, ec))
+        return out;
+    try {
+        for (const auto& t : rt::readIndexFile(cdx).tags)
+            out.push_back({t->name(), t->keyExpression(), t->forExpression(), t->descending()});
+    } catch (const rt::RuntimeError&) {
+        // A damaged index delivers no tags; they come again on first use.
+    }
+    return out;
+}
+
+// Builds the tags in the table's structural index file through a spare work
+// area, so that the key expressions see the table's fields.
+void buildTags(const std::string& nativeTable, const std::vector<TagDefinition>& tags)
+{
+    rt::WorkAreas& areas = rt::workAreas();
+    const int spare = areas.highestFree();
+    rt::WorkArea& w = areas.open(spare, nativeTable, rt::uniqueName());
+    try {
+        for (const auto& t : tags)
+            w.indexOn(t.key, t.name, t.descending, t.forExpr);
+    } catch (...) {
+        areas.close(spare);
+        throw;
+    }
+    areas.close(spare);
+}
+
 std::string describeLosses(const std::string& table, const std::vector<rt::ConversionLoss>& losses)
 {
     std::string text = "Rows of '" + table + "' do not fit its new structure:";
@@ -78,13 +121,17 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
     const bool empty = !hasCurrent && !flags.keepData;
     const bool asDelivered = !carry && !empty;
 
+    // The delivered index says which tags the new table has; with other rows
+    // they are built again on those rows.
+    std::vector<TagDefinition> tags;
+    if (!asDelivered)
+        tags = deliveredTags(updateFolder + db + ".dbf");
+
     ScratchFolder scratch{folder + rt::uniqueName() + "\\"};
     rt::makeFolder(scratch.path + "old\\");
     std::vector<std::string> newFiles;
     for (const auto& name : tableFiles(updateFolder, db)) {
-        // An index of the delivered rows says nothing of other rows; the tags
-        // are built again on first use.
-        if (!asDelivered && name.size() > 4 && rt::wildcardMatch(name, "*.cdx"))
+        if (!asDelivered && rt::wildcardMatch(name, "*.cdx"))
             continue;
         rt::copyFile(updateFolder + name, scratch.path + name);
         newFiles.push_back(name);
@@ -110,6 +157,11 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
         table->flush();
         out.rows = table->recordCount();
         table->close();
+        if (!tags.empty()) {
+            buildTags(native(scratch.path + db + ".dbf"), tags);
+            for (const auto& e : rt::listFolder(scratch.path + db + ".cdx"))
+                newFiles.push_back(e.actualName);
+        }
     }
 
     // Swap: the old files aside, the new ones in; back again on failure.
@@ -184,6 +236,22 @@ const std::vector<ProgramUpgrade>& programUpgrades()
         {98, {false, false, false}}, {343, {false, false, false}},
     };
     return list;
+}
+
+std::vector<int> applyProgramUpgrades()
+{
+    std::vector<int> replaced;
+    for (const auto& u : programUpgrades()) {
+        DictionaryRow row;
+        if (!dictionaryRow(u.workArea, row))
+            continue;
+        const auto folder = upgradeBaseFolder(row.dl, activeVendorPlace());
+        if (!folder || !rt::fileExists(*folder + "update\\" + row.db + ".dbf"))
+            continue;
+        if (xxfilupd(u.workArea, u.flags.updateExisting, u.flags.keepData, u.flags.replaceData))
+            replaced.push_back(u.workArea);
+    }
+    return replaced;
 }
 
 } // namespace kw::core

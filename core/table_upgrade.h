@@ -51,4 +51,8 @@ struct ProgramUpgrade {
 };
 const std::vector<ProgramUpgrade>& programUpgrades();
 
+// Runs xxfilupd for each of them whose new copy the update delivered;
+// answers the work areas whose tables were replaced.
+std::vector<int> applyProgramUpgrades();
+
 } // namespace kw::core

@@ -105,4 +105,22 @@ TEST_F(DemoInstallation, AnUpgradeFromTheUpdateFolderKeepsTheRows)
     EXPECT_EQ(areas().at(31).table().fieldDef(2).width, 16);
 }
 
+TEST_F(DemoInstallation, TheProgramUpdateUpgradesWhatItDelivers)
+{
+    // A new error log (none yet), new key tags of the control tables, and a
+    // contact table that exists already and is left alone.
+    makeTable(native("CONTROL/UPDATE/xxerrlog.dbf"), {field("XERROR", 'N', 6), field("XMESSAGE", 'C', 60)},
+              {{Value::numeric(1, 0), Value::character("delivered row")}});
+    makeTable(native("CONTROL/UPDATE/xxtagctl.dbf"),
+              {field("WA", 'N', 5), field("TAGNAME", 'C', 10), field("KEYEXP", 'C', 120), field("DESC", 'L')},
+              {{Value::numeric(1, 0), Value::character("VNAMEL"), Value::character("UPPER(vnamel)"), Value::logical(false)}});
+    makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
+    makeTable(native("contact/update/XXUNION.dbf"), {field("U_ID", 'C', 9)}, {});
+    xxopen(1);
+    EXPECT_EQ(applyProgramUpgrades(), (std::vector<int>{28, 95}));
+    EXPECT_EQ(rowsOf(native("CONTROL/xxerrlog.dbf")), std::vector<std::string>{}) << "created empty";
+    EXPECT_EQ(rowsOf(native("CONTROL/xxtagctl.dbf")), std::vector<std::string>{"1|VNAMEL|UPPER(vnamel)|F"});
+    EXPECT_EQ(fieldsOf(native("contact/XXUNION.dbf")), std::vector<std::string>{"U_ID:C6"});
+}
+
 } // namespace

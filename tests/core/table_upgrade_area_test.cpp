@@ -82,9 +82,10 @@ TEST_F(Xxfildel, ErasesWhatMatchesInTheVendorFolderOnly)
     EXPECT_TRUE(exists(native("data/QEL/xx1.fxp")));
     EXPECT_TRUE(exists(native("data/QEL/sub/ww3.fxp")));
     EXPECT_TRUE(exists(native("data/ww4.fxp")));
-    for (auto [code, pattern] : {std::pair{"QEL", "..\\ww*.fxp"}, std::pair{"QEL", "sub\\*.*"}, std::pair{"..", "*.*"},
-                                 std::pair{"QEL\\sub", "*.*"}, std::pair{"", "*.*"}, std::pair{"QEL", "c:*.*"}})
-        EXPECT_EQ(kw::test::errorOf([&] { xxfildel(code, pattern); }), kw::rt::err::InvalidPath) << code << " " << pattern;
+    for (const auto& refused : {std::pair{"QEL", "..\\ww*.fxp"}, std::pair{"QEL", "sub\\*.*"}, std::pair{"..", "*.*"},
+                                std::pair{"QEL\\sub", "*.*"}, std::pair{"", "*.*"}, std::pair{"QEL", "c:*.*"}})
+        EXPECT_EQ(kw::test::errorOf([&] { xxfildel(refused.first, refused.second); }), kw::rt::err::InvalidPath)
+            << refused.first << " " << refused.second;
     EXPECT_TRUE(exists(native("data/ww4.fxp")));
     EXPECT_TRUE(exists(native("data/QEL/sub/ww3.fxp")));
 }

@@ -2,6 +2,8 @@
 #include "support/core_fixture.h"
 #include "support/error_of.h"
 
+#include "runtime/table/work_areas.h"
+
 #include <gtest/gtest.h>
 
 using namespace kw::core;
@@ -108,18 +110,43 @@ TEST_F(TableUpgrade, AMissingDeliveredCopyIsAnError)
     EXPECT_EQ(rowsOf(table()).size(), 3u);
 }
 
-TEST_F(TableUpgrade, AnIndexOfOtherRowsIsNotCarriedAlong)
+TEST_F(TableUpgrade, TheDeliveredTagsAreBuiltOnTheCarriedRows)
 {
     current();
     delivered();
-    put(native("data/QEL/update/xxcustmr.cdx"), "index of the delivered rows");
+    {
+        auto& w = kw::rt::workAreas().open(50, native("data/QEL/update/xxcustmr.dbf"), "delivered");
+        w.indexOn("UPPER(nxname)", "NXNAME", true);
+        w.indexOn("n_id", "N_ID");
+        kw::rt::workAreas().close(50);
+    }
     put(native("data/QEL/xxcustmr.cdx"), "index of the old rows");
     run({true, false, false});
-    EXPECT_FALSE(exists(native("data/QEL/xxcustmr.cdx")));
-
+    {
+        auto& w = kw::rt::workAreas().open(50, table(), "upgraded");
+        EXPECT_EQ(w.tagCount(), 2);
+        w.setOrder("NXNAME");
+        w.goTop();
+        EXPECT_EQ(w.value("NXNAME").text().substr(0, 4), "Beta");
+        kw::rt::workAreas().close(50);
+    }
+    // As delivered, the index file comes along as it is.
+    const std::string deliveredIndex = slurp(native("data/QEL/update/xxcustmr.cdx"));
     std::filesystem::remove(table());
     run({true, true, true});
-    EXPECT_EQ(slurp(native("data/QEL/xxcustmr.cdx")), "index of the delivered rows");
+    EXPECT_EQ(slurp(native("data/QEL/xxcustmr.cdx")), deliveredIndex);
+    EXPECT_EQ(kw::rt::workAreas().open(50, table(), "again").tagCount(), 2);
+    kw::rt::workAreas().close(50);
+}
+
+TEST_F(TableUpgrade, ADamagedDeliveredIndexLeavesTheTagsToFirstUse)
+{
+    current();
+    delivered();
+    put(native("data/QEL/update/xxcustmr.cdx"), "not an index");
+    run({true, false, false});
+    EXPECT_FALSE(exists(native("data/QEL/xxcustmr.cdx")));
+    EXPECT_EQ(rowsOf(table()).size(), 2u);
 }
 
 TEST(ProgramUpgrades, TheListOfTheProgramUpdate)

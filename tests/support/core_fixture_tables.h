@@ -34,6 +34,7 @@ protected:
     {
         CoreFolderTest::SetUp();
         kw::rt::workAreas().closeAll();
+        kw::rt::workAreas().globals().releaseAll(kw::rt::Globals::ReleaseRange::Everything);
         auto ui = std::make_unique<kw::rt::ScriptedUi>();
         ui_ = ui.get();
         savedUi_ = kw::rt::setUi(std::move(ui));
@@ -42,6 +43,7 @@ protected:
     void TearDown() override
     {
         kw::rt::workAreas().closeAll();
+        kw::rt::workAreas().globals().releaseAll(kw::rt::Globals::ReleaseRange::Everything);
         kw::rt::settings() = savedSettings_;
         kw::rt::setUi(std::move(savedUi_));
         CoreFolderTest::TearDown();

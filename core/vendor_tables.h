@@ -1,0 +1,34 @@
+#pragma once
+// The vendor's tables as a set, the installation-wide contact tables, the
+// environment reset and two small tests the other parts share.
+#include <string_view>
+
+namespace kw::core {
+
+// zz_kwl_dev: developer mode, on while control\zzkwldev.ini exists.
+bool zz_kwl_dev();
+
+// venclose: closes the table of every dictionary row with location code 1
+// (the vendor's tables). Global values stay as they are: lists built before
+// remain usable while the tables are closed.
+void venclose();
+
+// kwlopendbf: opens the contact tables 61, 62 (a blank global value for each
+// of its fields) and 64, whose deleted rows are removed for good; 64 stays
+// selected.
+void kwlopendbf();
+
+// envreset: closes all tables and declares the global defaults again
+// (xxdeclar); other global values keep theirs.
+void envreset();
+
+// field_find: whether the selected table has a field of that name (trimmed,
+// without regard to case).
+bool field_find(std::string_view name);
+
+// The repair of the working line table (work area 12) that the error
+// handler makes: xxitemt.dbf and xxitemt.cdx copied from recover\ into
+// data\<v_id>\. False, copying nothing, unless both spare files are there.
+bool restoreWorkingLines();
+
+} // namespace kw::core
