@@ -30,7 +30,7 @@ void kwlsetup()
     vrs_number();
     programRuntime().globals.dimension("xxlogos", 6, 7, rt::VarScope::Public);
     setmess("_01U0NEPKP");
-    runOrReport("kwlopendbf");
+    kwlopendbf();
 }
 
 void exitkwanta()

@@ -24,8 +24,6 @@ std::string lower(std::string_view s)
 
 } // namespace
 
-bool zz_kwl_dev() { return rt::resolveExisting(kDeveloperMarker).has_value(); }
-
 std::string venscreen(std::string_view kind, std::string_view type, std::string_view letter)
 {
     const std::string t = rt::upperName(type.empty() ? "S" : type);

@@ -388,7 +388,6 @@ void registerStartupProcedures()
          }},
         {"XXVENDIR", [](rt::ProcedureCall&) { return Value::logical(xxvendir()); }},
         {"XXMULTKW", [](rt::ProcedureCall&) { return Value::logical(xxmultkw()); }},
-        {"ZZ_KWL_DEV", [](rt::ProcedureCall&) { return Value::logical(zz_kwl_dev()); }},
         {"BACKUP_INI", [](rt::ProcedureCall&) { return Value::character(backup_ini()); }},
         {"VC_ID_PATH", [](rt::ProcedureCall&) { return Value::character(vc_id_path()); }},
         {"MODITITLE",

@@ -20,7 +20,6 @@ kw::rt::Form* mainScreen() { return qobject_cast<kw::rt::Form*>(kw::rt::toQObjec
 
 void expectMissingSteps(kw::rt::ScriptedUi* ui)
 {
-    ui->expectBox(Ok, "kwlopendbf is not available");
     ui->expectBox(Ok, "importall is not available");
     ui->expectBox(Ok, "ven_setup is not available");
 }

@@ -20,7 +20,6 @@ using kw::rt::answer::Yes;
 TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 {
     // The steps of later parts of the system are reported as missing.
-    ui_->expectBox(Ok, "kwlopendbf is not available");
     ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
@@ -75,7 +74,6 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 
 TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 {
-    ui_->expectBox(Ok, "kwlopendbf");
     ui_->expectBox(Ok, "importall");
     ui_->expectBox(Ok, "ven_setup");
     ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
@@ -103,7 +101,6 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
 {
     put(native("CONTROL/zzkwldev.ini"));
-    ui_->expectBox(Ok, "kwlopendbf");
     ui_->expectBox(Ok, "importall");
     ui_->expectBox(Ok, "ven_setup");
     QTimer poll;
