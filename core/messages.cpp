@@ -376,6 +376,8 @@ void setmess(std::string_view key, const Value& count, std::string_view before, 
 
 void xmsg_set() { ui().setMessageStyle(messageKitStyle()); }
 
+void noteMissingMessage(std::string_view key) { noteMissing(key); }
+
 const std::set<std::string>& missingMessageKeys() { return missing(); }
 
 void clearMissingMessageKeys() { missing().clear(); }

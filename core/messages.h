@@ -91,6 +91,9 @@ void setmess(std::string_view key, const rt::Value& count = rt::Value(), std::st
 // Switches every later message box to the message-box kit's look.
 void xmsg_set();
 
+// Notes a key that has no row (warned once per run); the showing operations
+// do it themselves, captions that keep their design text call it.
+void noteMissingMessage(std::string_view key);
 // Keys looked up this run that have no row (each noted once).
 const std::set<std::string>& missingMessageKeys();
 void clearMissingMessageKeys();

@@ -1,8 +1,10 @@
 #include "core/utilities_system.h"
 
 #include "core/language.h"
+#include "core/messages.h"
 #include "core/table_open.h"
 #include "runtime/os/desktop.h"
+#include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/ui.h"
@@ -170,6 +172,78 @@ std::string duz_error(int code)
     return it != texts.end() ? it->second : "Unknow error# " + std::to_string(code);
 }
 
-void out_or_arc() { throwNotAvailable("out_or_arc (work areas and pick lists)"); }
+namespace {
+
+std::function<std::vector<std::string>()>& exportExtensions()
+{
+    static std::function<std::vector<std::string>()> f;
+    return f;
+}
+
+std::string vendorFolder()
+{
+    const Globals::Cell* c = languageGlobals().find("avc_path");
+    std::string f = c && c->value.isCharacter() ? c->value.text() : std::string{};
+    while (!f.empty() && (f.back() == ' ' || f.back() == '\\'))
+        f.pop_back();
+    return f.empty() ? f : f + "\\";
+}
+
+// Sets the flag on every header whose export file name and date match a
+// file of the folder with that extension.
+void markPresent(WorkArea& hdr, const std::string& folder, const std::string& extension, const char* flag)
+{
+    const int name = hdr.fieldIndex("HDR_XFNAME");
+    const int date = hdr.fieldIndex("HDR_XFDATE");
+    const int target = hdr.fieldIndex(flag);
+    for (const DirEntry& e : listFolder(folder + "*." + extension)) {
+        for (uint32_t n = 1; n <= hdr.table().recordCount(); ++n) {
+            hdr.go(n);
+            const Value fn = hdr.value(name);
+            const Value fd = hdr.value(date);
+            if (fn.isCharacter() && upperTrim(fn.text()) == e.name && fd.isDate() && fd.julianDay() == e.date)
+                hdr.replace(target, Value::logical(true));
+        }
+    }
+}
+
+} // namespace
+
+void setExportExtensionsSource(std::function<std::vector<std::string>()> source)
+{
+    exportExtensions() = std::move(source);
+}
+
+void out_or_arc()
+{
+    const std::string folder = vendorFolder();
+    if (fileExists(folder + "update\\xxupdate.kwl"))
+        return;
+    if (!exportExtensions())
+        throwNotAvailable("The list of export file extensions");
+    setmess("_01U0LWUUJ");
+    WorkAreas& areas = workAreas();
+    const int caller = areas.selected();
+    struct Back {
+        WorkAreas& a;
+        int area;
+        ~Back() { a.select(area); }
+    } back{areas, caller};
+    constexpr int kHeaderArea = 9;
+    if (!areas.used(kHeaderArea))
+        xxopen(kHeaderArea);
+    WorkArea& hdr = areas.at(kHeaderArea);
+    const int outbox = hdr.fieldIndex("O_OUTBOX");
+    for (uint32_t n = 1; n <= hdr.table().recordCount(); ++n) {
+        hdr.go(n);
+        hdr.replace(outbox, Value::logical(false));
+    }
+    const std::vector<std::string> extensions = exportExtensions()();
+    for (const std::string& x : extensions)
+        markPresent(hdr, folder + "outbox\\", upperTrim(x), "O_OUTBOX");
+    for (const std::string& x : extensions)
+        markPresent(hdr, folder + "outbox\\archive\\", upperTrim(x), "O_ARCHIVE");
+    hdr.flush();
+}
 
 } // namespace kw::core

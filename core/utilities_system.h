@@ -3,7 +3,9 @@
 // and the routines that need parts of the system still to come.
 #include "runtime/value/value.h"
 
+#include <functional>
 #include <span>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,13 @@ void bellring(int type);
 // Texts of the zip and unzip components' return codes.
 std::string dz_error(int code);
 std::string duz_error(int code);
+// The export file extensions (column 1 of the pick list "_R700IBOQO"); until
+// pick lists are built it is set by whoever builds them.
+void setExportExtensionsSource(std::function<std::vector<std::string>()> source);
+// Recomputes o_outbox (files in <vendor folder>\outbox\) and o_archive
+// (files in outbox\archive\) of every order header from the export files
+// present, matched on hdr_xfname and hdr_xfdate; o_archive is never cleared.
+// Does nothing while the vendor's program update flag exists.
 void out_or_arc();
 
 } // namespace kw::core

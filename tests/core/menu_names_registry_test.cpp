@@ -52,13 +52,19 @@ TEST_F(MenuNamesRegistry, MenuProgramsRunByLanguageAndEdition)
 
 TEST_F(MenuNamesRegistry, StoredCodeCallsTheRoutinesByName)
 {
-    useRows({kwtest::row("_DATEMSG01", "", "", "", "Date", "'Sent on ' + date10c(datenum(m.lnsent))", "64", true)});
+    useRows({kwtest::row("_DATEMSG01", "", "", "", "Date", "'Sent on ' + date10c(datenum(m.lnsent))", "64", true),
+             kwtest::row("_PLAIN0001", "", "", "", "Date", "Sent on")});
     program("PRIVATE lnsent\r\nlnsent = 1030704\r\nm.gcran = date827(datenum(m.lnsent))\r\n"
             "=messbox('_DATEMSG01')\r\n");
     EXPECT_EQ(global("gcran"), "1030704");
     ASSERT_EQ(ui->shown().size(), 1u);
     EXPECT_EQ(ui->shown()[0].text, "Sent on 2003-07-04");
     EXPECT_EQ(interp.evaluator().evaluate(std::string_view("legalfilename('a:b')")).text(), "a_b");
+    // Values come back through arguments passed by reference.
+    program("PRIVATE lct, lcsrc, lcline\r\nSTORE '' TO lct, lcline\r\nlcsrc = 'one two three'\r\n"
+            "=get_messag('_PLAIN0001', @lct)\r\n=str_pack(@lcsrc, @lcline, 7)\r\n"
+            "m.gcran = lct + '|' + lcline + '|' + lcsrc\r\n");
+    EXPECT_EQ(global("gcran"), "Date|one two|three");
     EXPECT_NE(registry.findProcedure("DO_FORM"), nullptr);
     EXPECT_EQ(errorOf([&] { program("=do_form('xxabtkwl')\r\n"); }), kw::rt::err::NotAvailable);
 }

@@ -110,6 +110,9 @@ TEST_F(MessagesLookup, MissingKeyNamedInTheBoxAndNotedOnce)
     EXPECT_EQ(ui->shown()[1].text, "[_MISSING01]");
     EXPECT_EQ(missingMessageKeys(), (std::set<std::string>{"_MISSING01", "_MISSING02"}));
     EXPECT_EQ(ui->waitWindowText(), "") << "a wait window of a missing key shows nothing";
+    noteMissingMessage("_MISSING01");
+    noteMissingMessage("_CAPTION01");
+    EXPECT_EQ(missingMessageKeys().size(), 3u);
 }
 
 TEST_F(MessagesLookup, BoxTypesAndTimeOutsFromTheRow)

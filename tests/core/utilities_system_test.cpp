@@ -5,7 +5,10 @@
 #include "messages_fixture.h"
 #include "support/error_of.h"
 
+#include "runtime/os/clock.h"
+#include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/value/date.h"
 
 #include <QProcess>
 
@@ -82,6 +85,66 @@ TEST_F(UtilitiesSystem, AliasWithWorkArea)
     makeCcf({});
     xxopen(kCurrentFieldsArea);
     EXPECT_EQ(alias_wan(), "CCF.067");
+}
+
+TEST_F(UtilitiesSystem, OutboxAndArchiveFlagsFromTheExportFiles)
+{
+    useRows({kwtest::row("_01U0LWUUJ", "", "", "", "Outbox", "Checking the outbox and the archive...")});
+    globals.setPublic("avc_path", Value::character("data\\QEL"));
+    const int32_t july4 = kw::rt::julianFromYmd(2003, 7, 4);
+    const auto file = [&](const std::string& path, int32_t jd) {
+        kw::rt::writeWholeFile(path, "x");
+        const int64_t localNoon = int64_t{jd} * 86400000 + 12 * 3600000;
+        kw::rt::setFileTimeUtcMs(path, kw::rt::unixMsFromDateTime(kw::rt::localToUniversal(localNoon)));
+    };
+    kw::rt::makeFolder("data\\QEL\\outbox\\archive");
+    file("data\\QEL\\outbox\\QEL11A01.009", july4);
+    file("data\\QEL\\outbox\\QEL11A02.009", july4 + 1);
+    file("data\\QEL\\outbox\\archive\\QEL11A03.009", july4);
+    file("data\\QEL\\outbox\\QEL11A05.099", july4);
+    const std::string path = dir.filePath("hdrtest.dbf").toStdString();
+    {
+        auto t = kw::rt::TableFile::create(path, {{"HDR_XFNAME", 'C', 12, 0},
+                                                  {"HDR_XFDATE", 'D', 8, 0},
+                                                  {"O_OUTBOX", 'L', 1, 0},
+                                                  {"O_ARCHIVE", 'L', 1, 0}});
+        const struct {
+            const char* name;
+            bool outbox, archive;
+        } rows[] = {{"qel11a01.009", false, false}, {"QEL11A02.009", true, false}, {"QEL11A03.009", true, false},
+                    {"QEL11A04.009", false, true},  {"QEL11A05.099", true, false}};
+        for (const auto& r : rows) {
+            t->appendBlank();
+            t->setValue(0, Value::character(r.name));
+            t->setValue(1, Value::date(july4));
+            t->setValue(2, Value::logical(r.outbox));
+            t->setValue(3, Value::logical(r.archive));
+        }
+        t->close();
+    }
+    kw::rt::workAreas().open(9, path, "hdr");
+    kw::rt::workAreas().select(3);
+    EXPECT_EQ(kw::test::errorOf([] { out_or_arc(); }), kw::rt::err::NotAvailable);
+    setExportExtensionsSource([] { return std::vector<std::string>{"009", "011"}; });
+    out_or_arc();
+    EXPECT_EQ(kw::rt::workAreas().selected(), 3);
+    EXPECT_EQ(ui->status(), "Checking the outbox and the archive...");
+    kw::rt::WorkArea& hdr = kw::rt::workAreas().at(9);
+    const bool want[][2] = {{true, false}, {false, false}, {false, true}, {false, true}, {false, false}};
+    for (uint32_t n = 1; n <= 5; ++n) {
+        hdr.go(n);
+        EXPECT_EQ(hdr.value("O_OUTBOX").logical(), want[n - 1][0]) << "row " << n;
+        EXPECT_EQ(hdr.value("O_ARCHIVE").logical(), want[n - 1][1]) << "row " << n;
+    }
+    // While a program update waits, nothing is touched.
+    hdr.go(2);
+    hdr.replace("O_OUTBOX", Value::logical(true));
+    kw::rt::makeFolder("data\\QEL\\update");
+    kw::rt::writeWholeFile("data\\QEL\\update\\xxupdate.kwl", "");
+    out_or_arc();
+    hdr.go(2);
+    EXPECT_TRUE(hdr.value("O_OUTBOX").logical());
+    setExportExtensionsSource(nullptr);
 }
 
 } // namespace
