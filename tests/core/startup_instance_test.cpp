@@ -1,6 +1,7 @@
 // A second copy brings the first forward and quits; the splash fades in;
 // the globals and the two-digit-year window of every pass.
 #include "core/declar.h"
+#include "core/messages.h"
 #include "core/splash.h"
 #include "core/startup_tables.h"
 #include "startup_fixture.h"
@@ -121,7 +122,7 @@ TEST_F(StartupTest, GlobalDefaultsOfEveryPass)
     EXPECT_FALSE(globals().exists("nc_id"));
     const std::string dd = globals().get("defaultdd").text();
     EXPECT_EQ(dd.back(), '\\');
-    EXPECT_EQ(ui_->status(), "Initalizing Kwanta...");
+    EXPECT_EQ(ui_->status(), kw::core::get_messag("_0230IK6RV").text);
 }
 
 TEST_F(StartupTest, OrderDelimiterFromTheVendorsMemoryFile)

@@ -1,6 +1,7 @@
 // The program update on start: nothing without its flag; with it the
 // delivered tables are put in place once and the flag is gone; an update
 // that cannot be applied keeps its flag for the next start.
+#include "core/messages.h"
 #include "startup_fixture.h"
 
 namespace kw::test {
@@ -45,7 +46,7 @@ TEST_F(ProgramUpdate, RunsOnlyWithItsFlag)
     EXPECT_EQ(rowsOf(native("CONTROL/xxtagctl.dbf")), std::vector<std::string>{"delivered"});
     EXPECT_EQ(ui_->waitWindowText(), "");
     ASSERT_FALSE(ui_->waitWindows().empty());
-    EXPECT_EQ(ui_->waitWindows().back().text, "Reading the vendor's settings...");
+    EXPECT_EQ(ui_->waitWindows().back().text, kw::core::get_messag("_0230R7NF4").text);
 }
 
 TEST_F(ProgramUpdate, UpdateThatCannotBeAppliedKeepsItsFlag)
