@@ -85,8 +85,15 @@ Splashform::Splashform(const std::string& vendorName, const std::string& version
     product->setGeometry(4, 4, 160, kHeight - 8);
     product->setScaledContents(true);
     const QPixmap strip = picture(productPicture);
-    if (!strip.isNull())
+    if (!strip.isNull()) {
         product->setPixmap(strip);
+    } else {
+        // Without the picture the strip still carries the product's name.
+        product->setText("Kwanta");
+        product->setAlignment(Qt::AlignCenter);
+        product->setStyleSheet(QString("background: %1; color: white; font-size: 28px; font-weight: bold;")
+                                   .arg(kDarkRed));
+    }
 
     auto* vendor = new QLabel(this);
     vendor->setObjectName("imgVendor");

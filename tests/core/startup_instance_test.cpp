@@ -70,6 +70,8 @@ TEST_F(StartupTest, SplashFadesInOverOneSecond)
     EXPECT_EQ(t->ticks(), 41);
     splash.setStatus("Loading Main Screen...");
     EXPECT_EQ(splash.status(), "Loading Main Screen...");
+    if (const char* keep = std::getenv("KW_SCREENSHOT_DIR"))
+        splash.grab().save(QString(keep) + "/splash.png");
 }
 
 TEST_F(StartupTest, TwoDigitYearWindow)
