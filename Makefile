@@ -29,7 +29,7 @@ build-san: deps
 demo: build
 	@if [ ! -d "$(HOME_DIR)/CONTROL" ]; then \
 	  echo "Making the demo installation in $(HOME_DIR)"; \
-	  $(BUILD)/kwanta-data install install "$(HOME_DIR)"; \
+	  $(BUILD)/tools/kwanta-data install "$(CURDIR)/install" "$(HOME_DIR)"; \
 	fi
 
 run: demo

@@ -1,10 +1,57 @@
-// The program: a QApplication; start-up comes from the core once it exists.
+// The program: the Qt application and the runtime, then the entry program
+// xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
+// executable's folder.
+#include "core/main_window_plain.h"
+#include "core/services_vendor.h"
+#include "core/startup.h"
+#include "core/startup_runtime.h"
+#include "core/title.h"
+#include "editions/qel/qel_programs.h"
+#include "runtime/os/paths.h"
+#include "runtime/ui/qt_ui.h"
+#include "runtime/value/codepage.h"
+
 #include <QApplication>
+#include <QMainWindow>
+#include <QStyleFactory>
+
+#include <cstdio>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Kwanta Corporation");
     QApplication::setApplicationName("Kwanta");
-    return 0;
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+    const QByteArray home = qgetenv("KWANTA_HOME");
+    kw::rt::setProgramFolder(home.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
+                                            : QString::fromLocal8Bit(home).toStdString());
+
+    QMainWindow frame;
+    frame.setObjectName("Screen");
+    kw::core::setDesktopFrame(&frame);
+    auto ui = std::make_unique<kw::rt::QtUi>();
+    ui->setMainWindow(&frame);
+    kw::rt::setUi(std::move(ui));
+
+    kw::core::installProgramRuntime();
+    kw::core::registerStartupProcedures();
+    kw::core::registerPlainMainWindow();
+    kw::editions::qel::registerQelPrograms();
+
+    int code = 0;
+    try {
+        kw::core::callProcedure("xxkwanta");
+        // In developer mode the program stays up after the vendor loop.
+        if (kw::core::zz_kwl_dev())
+            code = QApplication::exec();
+    } catch (const kw::rt::RuntimeError& e) {
+        std::fprintf(stderr, "Kwanta: %s\n", kw::rt::cp1252ToUtf8(e.what()).c_str());
+        kw::core::reportError(e);
+        code = 1;
+    }
+    kw::core::removeProgramRuntime();
+    kw::rt::setUi(nullptr);
+    return code;
 }

@@ -1,0 +1,48 @@
+#pragma once
+// Program start-up and the vendor loop (xxkwanta), the update on start
+// (xxupdkwl), and the loop's state that the exit and shutdown commands end.
+#include "runtime/value/error.h"
+
+#include <string>
+
+namespace kw::core {
+
+class Splashform;
+
+// The waits of start-up: the splash is held, each status text stays a
+// moment. Tests shorten them.
+struct StartupTiming {
+    std::string lockFolder;  // of the single-instance lock; empty: the user's runtime folder
+    int splashHoldMs = 3000;
+    int statusPauseMs = 100;
+};
+StartupTiming& startupTiming();
+
+inline constexpr const char* kProgramUpdateFlag = "control\\update\\xxupdate.kwl";
+
+// The entry program.
+void xxkwanta();
+// Applies the pending program update when its flag exists.
+void xxupdkwl();
+
+// The splash while it exists (first pass only), else null.
+Splashform* splashForm();
+// A status text of start-up: shown only while the splash exists.
+void startupStatus(const std::string& text);
+
+// Ends the event loop of the current pass (nothing when none runs).
+void endEventLoop();
+// ON SHUTDOWN: the handler runs when the frame is closed.
+void setShutdownHandler(bool installed);
+bool shutdownHandlerInstalled();
+
+// Runs a routine of a later part of the system by name; when it is not
+// there yet the gap is shown in a box and start-up goes on.
+void runOrReport(const std::string& name);
+// Shows a run-time error that reached a command of a screen.
+void reportError(const rt::RuntimeError& e);
+
+// Puts the start-up's routines in the runtime under their names.
+void registerStartupProcedures();
+
+} // namespace kw::core
