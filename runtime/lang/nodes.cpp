@@ -98,18 +98,36 @@ Value numberResult(double v, int decimals)
     return Value::numeric(v, decimals);
 }
 
+[[noreturn]] void currencyOverflow() { throw RuntimeError(39, "Numeric overflow. Data was lost."); }
+
+// A currency result from a computed count of ten-thousandths, refused when it
+// leaves the 64-bit range instead of wrapping round.
+Value currencyFromUnits(double units)
+{
+    if (!std::isfinite(units) || units >= 9.2233720368547758e18 || units <= -9.2233720368547758e18)
+        currencyOverflow();
+    return Value::currency(std::llround(units));
+}
+
 Value currencyArith(BinOp op, const Value& l, const Value& r)
 {
+    int64_t out = 0;
     switch (op) {
-    case BinOp::Add: return Value::currency(l.currencyUnits() + r.currencyUnits());
-    case BinOp::Sub: return Value::currency(l.currencyUnits() - r.currencyUnits());
+    case BinOp::Add:
+        if (__builtin_add_overflow(l.currencyUnits(), r.currencyUnits(), &out))
+            currencyOverflow();
+        return Value::currency(out);
+    case BinOp::Sub:
+        if (__builtin_sub_overflow(l.currencyUnits(), r.currencyUnits(), &out))
+            currencyOverflow();
+        return Value::currency(out);
     case BinOp::Mul:
-        return Value::currency(l.isCurrency() ? std::llround(double(l.currencyUnits()) * r.number())
-                                              : std::llround(l.number() * double(r.currencyUnits())));
+        return currencyFromUnits(l.isCurrency() ? double(l.currencyUnits()) * r.number()
+                                                : l.number() * double(r.currencyUnits()));
     case BinOp::Div:
         if (r.number() == 0)
             divisionByZero();
-        return Value::currency(std::llround(l.number() / r.number() * 10000.0));
+        return currencyFromUnits(l.number() / r.number() * 10000.0);
     default: return Value();
     }
 }

@@ -64,8 +64,12 @@ int64_t Value::currencyUnits() const
         return p->units;
     if (auto p = std::get_if<int32_t>(&data_))
         return int64_t{*p} * 10000;
-    if (auto p = std::get_if<double>(&data_))
-        return std::llround(*p * 10000.0);
+    if (auto p = std::get_if<double>(&data_)) {
+        const double units = *p * 10000.0;
+        if (!(units > -9.2233720368547758e18 && units < 9.2233720368547758e18))
+            throw RuntimeError(39, "Numeric overflow. Data was lost.");
+        return std::llround(units);
+    }
     mismatch("currency");
 }
 

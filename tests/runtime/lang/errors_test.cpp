@@ -56,6 +56,11 @@ TEST(LangErrors, EachCaseRaisesItsNumber)
         {"1/0", err::DivisionByZero},
         {"5%0", err::DivisionByZero},
         {"{^2026-02-30}", err::InvalidDate},
+        // Currency leaves its 64-bit range: an error, never a wrapped value.
+        {"$922337203685477 + $1", 39},
+        {"-$922337203685477 - $1", 39},
+        {"$922337203685477 * 2", 39},
+        {"$900000000000000 / 0.5", 39},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.errorOf(c.expr), c.number) << c.expr;
