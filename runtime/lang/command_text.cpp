@@ -1,4 +1,5 @@
 #include "runtime/lang/command_text.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
 
@@ -69,13 +70,7 @@ std::string trimBlanks(std::string_view s)
     return std::string(s.substr(b, e - b));
 }
 
-std::string upperText(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
+std::string upperText(std::string_view s) { return upperAscii(s); }
 
 bool keywordMatches(std::string_view w, std::string_view kw)
 {

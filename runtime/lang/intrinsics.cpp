@@ -2,6 +2,7 @@
 // names instead of values (arrays, fields), the global values, the calling
 // routine or the open tables.
 #include "runtime/lang/nodes.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/lang/textcmp.h"
 #include "runtime/value/compare.h"
@@ -48,18 +49,7 @@ std::string upperTrimmed(std::string_view s)
     size_t b = 0, e = s.size();
     while (b < e && s[b] == ' ') ++b;
     while (e > b && s[e - 1] == ' ') --e;
-    std::string r(s.substr(b, e - b));
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-
-std::string upperCopy(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
+    return upperAscii(s.substr(b, e - b));
 }
 
 bool isEmptyValue(const Value& v)
@@ -212,7 +202,7 @@ bool scanMatch(const Value& e, const Value& x, bool nocase, bool exact, const La
         const TextMatch m = exact ? TextMatch::Padded : TextMatch::Prefix;
         if (!nocase)
             return textEquals(e.text(), x.text(), m);
-        return textEquals(upperCopy(e.text()), upperCopy(x.text()), m);
+        return textEquals(upperAscii(e.text()), upperAscii(x.text()), m);
     }
     const bool bothNumbers = e.isNumber() && x.isNumber();
     const bool bothDates = (e.isDate() || e.isDateTime()) && (x.isDate() || x.isDateTime());
@@ -270,7 +260,7 @@ int sortCompare(const Value& x, const Value& y, bool nocase)
     if (rx != ry)
         return rx < ry ? -1 : 1;
     if (rx == 0)
-        return nocase ? compareTextView(upperCopy(x.text()), upperCopy(y.text()))
+        return nocase ? compareTextView(upperAscii(x.text()), upperAscii(y.text()))
                       : compareTextView(x.text(), y.text());
     if (rx == 4)
         return 0;

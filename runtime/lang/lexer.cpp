@@ -1,4 +1,5 @@
 #include "runtime/lang/lexer.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
 
@@ -13,13 +14,6 @@ bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) ||
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 // After these a `[` is a subscript and a `.T.`-like word is a member name.
 bool endsOperand(Tok t) { return t == Tok::Ident || t == Tok::RParen || t == Tok::RBracket; }
@@ -50,7 +44,7 @@ std::vector<Token> tokenize(std::string_view s)
             while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j])))
                 ++j;
             if (j > i + 1 && j < s.size() && s[j] == '.') {
-                const std::string w = upper(s.substr(i + 1, j - i - 1));
+                const std::string w = upperAscii(s.substr(i + 1, j - i - 1));
                 const bool afterOperand = endsOperand(prev());
                 Tok k = Tok::End;
                 if (w == "AND") k = Tok::And;
@@ -112,7 +106,7 @@ std::vector<Token> tokenize(std::string_view s)
             size_t j = i;
             while (j < s.size() && isNameChar(s[j]))
                 ++j;
-            std::string w = upper(s.substr(i, j - i));
+            std::string w = upperAscii(s.substr(i, j - i));
             const bool member = prev() == Tok::Dot || prev() == Tok::Arrow;
             Tok k = Tok::Ident;
             if (!member && w == "AND") k = Tok::And;

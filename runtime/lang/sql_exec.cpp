@@ -1,4 +1,5 @@
 #include "runtime/lang/sql_exec.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
 #include "runtime/lang/sql_aggregate.h"
@@ -20,13 +21,6 @@ namespace kw::rt {
 
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 std::string trimmed(std::string_view s)
 {
@@ -238,10 +232,10 @@ private:
         std::vector<std::string> outer, own;
         for (const SqlFromItem& f : q_.from)
             outer.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
-                                            : upper(f.alias));
+                                            : upperAscii(f.alias));
         for (const SqlFromItem& f : sub.from)
             own.push_back(f.alias.empty() ? (f.nameIsExpr ? std::string() : catalog_.aliasOf(f.name))
-                                          : upper(f.alias));
+                                          : upperAscii(f.alias));
         std::vector<std::string> texts = {sub.where, sub.having};
         for (const SqlSelectItem& it : sub.items)
             texts.push_back(it.expr);
@@ -287,7 +281,7 @@ private:
                     throwTypeMismatch();
                 name = trimmed(v.text());
             }
-            const std::string alias = f.alias.empty() ? catalog_.aliasOf(name) : upper(f.alias);
+            const std::string alias = f.alias.empty() ? catalog_.aliasOf(name) : upperAscii(f.alias);
             if (ctx_.sourceOf(alias) >= 0)
                 throw RuntimeError(err::AliasInUse, "Alias name is already in use.");
             SqlBoundSource s;
@@ -338,7 +332,7 @@ private:
             c.norm = normalizeSqlExpr(it.original);
             c.soleAgg = it.soleAggregate;
             int s = -1, fld = -1;
-            if (!it.field.empty() && resolveField(upper(it.alias), it.field, s, fld)) {
+            if (!it.field.empty() && resolveField(upperAscii(it.alias), it.field, s, fld)) {
                 c.isField = true;
                 c.source = static_cast<size_t>(s);
                 c.field = fld;
@@ -348,7 +342,7 @@ private:
                 c.hasAgg = it.expr.find(kSqlAggAlias) != std::string::npos;
             }
             cols_.push_back(std::move(c));
-            given.push_back(upper(it.as));
+            given.push_back(upperAscii(it.as));
         }
         nameColumns(given);
     }

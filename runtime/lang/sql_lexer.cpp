@@ -1,4 +1,5 @@
 #include "runtime/lang/sql_lexer.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
 
@@ -11,13 +12,6 @@ bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) ||
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string upper(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
 
 bool endsOperand(SqlTok t)
 {
@@ -45,7 +39,7 @@ std::vector<SqlToken> sqlTokenize(std::string_view s)
             while (j < s.size() && std::isalpha(static_cast<unsigned char>(s[j])))
                 ++j;
             if (j > i + 1 && j < s.size() && s[j] == '.' && prev() != SqlTok::Word) {
-                const std::string w = upper(s.substr(i + 1, j - i - 1));
+                const std::string w = upperAscii(s.substr(i + 1, j - i - 1));
                 if (w == "AND" || w == "OR")
                     push(SqlTok::Word, i, j + 1, w);
                 else if (w == "NOT")
@@ -79,7 +73,7 @@ std::vector<SqlToken> sqlTokenize(std::string_view s)
             size_t j = i;
             while (j < s.size() && isNameChar(s[j]))
                 ++j;
-            std::string w = upper(s.substr(i, j - i));
+            std::string w = upperAscii(s.substr(i, j - i));
             const SqlTok kind = w == "NOT" && prev() != SqlTok::Dot ? SqlTok::Not : SqlTok::Word;
             push(kind, i, j, std::move(w));
             i = j;

@@ -1,4 +1,5 @@
 #include "runtime/lang/sql_source.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/table/table_file.h"
 
@@ -50,10 +51,7 @@ std::string SqlCatalog::aliasOf(std::string_view name) const
     const size_t dot = base.rfind('.');
     if (dot != std::string_view::npos && dot > 0)
         base = base.substr(0, dot);
-    std::string r(base);
-    for (char& c : r)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
+    return upperAscii(base);
 }
 
 std::vector<FieldDef> sqlFieldDefs(const SqlResult& r)

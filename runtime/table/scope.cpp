@@ -1,4 +1,5 @@
 #include "runtime/table/scope.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/value/error.h"
 
@@ -66,9 +67,7 @@ bool isConstant(std::string_view s)
     const char q = s.front();
     if ((q == '\'' || q == '"') && s.size() >= 2 && s.back() == q)
         return s.substr(1, s.size() - 2).find(q) == std::string_view::npos;
-    std::string u(s);
-    for (auto& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string u = upperAscii(s);
     if (u == ".T." || u == ".F.")
         return true;
     const auto digits = [](std::string_view d) {

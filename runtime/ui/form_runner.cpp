@@ -1,4 +1,5 @@
 #include "runtime/ui/form_runner.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_globals.h"
@@ -13,26 +14,20 @@
 namespace kw::rt {
 
 namespace {
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 } // namespace
 
 FormRunner::FormRunner(FormGlobals& globals) : globals_(globals) {}
 
 void FormRunner::registerForm(const std::string& name, Factory factory)
 {
-    factories_[upper(name)] = std::move(factory);
+    factories_[upperAscii(name)] = std::move(factory);
 }
 
-bool FormRunner::hasForm(const std::string& name) const { return factories_.count(upper(name)) != 0; }
+bool FormRunner::hasForm(const std::string& name) const { return factories_.count(upperAscii(name)) != 0; }
 
 Value FormRunner::doForm(const std::string& name, DoFormOptions options)
 {
-    auto it = factories_.find(upper(name));
+    auto it = factories_.find(upperAscii(name));
     if (it == factories_.end())
         throwNotAvailable("Form " + name);
     QPointer<Form> form(it->second());

@@ -1,4 +1,5 @@
 #include "runtime/ui/key_label.h"
+#include "runtime/value/text_case.h"
 
 #include "runtime/value/error.h"
 
@@ -10,13 +11,6 @@ namespace kw::rt {
 
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 const std::map<std::string, std::string, std::less<>>& synonyms()
 {
@@ -102,7 +96,7 @@ int altCode(char k)
 
 std::string normalizeKeyLabel(std::string_view label)
 {
-    std::string u = upper(label);
+    std::string u = upperAscii(label);
     // Blanks around the "+" are tolerated: "CTRL + F".
     std::string compact;
     for (char c : u)
