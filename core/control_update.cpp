@@ -1,4 +1,5 @@
 #include "core/control_update.h"
+#include "core/scratch_folder.h"
 
 #include "runtime/os/files.h"
 
@@ -7,22 +8,6 @@
 namespace kw::core {
 
 namespace {
-
-// A folder that is erased with what it holds when the update is done with it.
-struct ScratchFolder {
-    std::string path;  // with trailing backslash
-    ~ScratchFolder()
-    {
-        try {
-            for (const auto& sub : {std::string("old\\"), std::string()}) {
-                for (const auto& e : rt::listFolder(path + sub + "*.*"))
-                    rt::eraseFile(path + sub + e.actualName);
-                rt::removeFolder(path + sub);
-            }
-        } catch (...) {
-        }
-    }
-};
 
 struct Swap {
     std::string name;       // file name as delivered

@@ -1,4 +1,5 @@
 #include "core/table_upgrade.h"
+#include "core/scratch_folder.h"
 
 #include "core/table_calls.h"
 #include "core/table_errors.h"
@@ -35,21 +36,6 @@ std::vector<std::string> tableFiles(const std::string& folder, const std::string
             out.push_back(e.actualName);
     return out;
 }
-
-struct ScratchFolder {
-    std::string path;
-    ~ScratchFolder()
-    {
-        try {
-            for (const auto& sub : {std::string("old\\"), std::string()}) {
-                for (const auto& e : rt::listFolder(path + sub + "*.*"))
-                    rt::eraseFile(path + sub + e.actualName);
-                rt::removeFolder(path + sub);
-            }
-        } catch (...) {
-        }
-    }
-};
 
 struct TagDefinition {
     std::string name, key, forExpr;
