@@ -2,6 +2,8 @@
 // A small program folder in a temporary directory for the table layer's
 // tests: the resolver points at it, drives are unmapped, and tables are
 // written straight from field lists and rows.
+#include "support/program_folder_fixture.h"
+
 #include "runtime/os/paths.h"
 #include "runtime/table/table_file.h"
 #include "runtime/value/value.h"
@@ -16,38 +18,8 @@
 
 namespace kw::test {
 
-class CoreFolderTest : public ::testing::Test {
+class CoreFolderTest : public ProgramFolderTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-        home_ = dir_.path().toStdString() + "/home";
-        std::filesystem::create_directories(home_);
-        saved_ = kw::rt::programFolder();
-        kw::rt::setProgramFolder(home_);
-        kw::rt::clearDriveMappings();
-    }
-    void TearDown() override
-    {
-        kw::rt::clearDriveMappings();
-        kw::rt::setProgramFolder(saved_);
-    }
-
-    // Native path below the program folder ("/" separators).
-    std::string native(const std::string& rel) const { return home_ + "/" + rel; }
-    // Native path beside the program folder (for drives).
-    std::string outside(const std::string& rel) const { return dir_.path().toStdString() + "/" + rel; }
-
-    static void put(const std::string& nativePath, const std::string& bytes = "x")
-    {
-        std::filesystem::create_directories(std::filesystem::path(nativePath).parent_path());
-        std::ofstream(nativePath, std::ios::binary) << bytes;
-    }
-    static std::string slurp(const std::string& nativePath)
-    {
-        std::ifstream in(nativePath, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     static bool exists(const std::string& nativePath) { return std::filesystem::exists(nativePath); }
 
     // A table at a native path; rows give one value per field, a row whose
@@ -112,10 +84,6 @@ protected:
             out.push_back(t->fieldDef(i).name + ":" + t->fieldDef(i).type + std::to_string(t->fieldDef(i).width));
         return out;
     }
-
-    QTemporaryDir dir_;
-    std::string home_;
-    std::string saved_;
 };
 
 } // namespace kw::test

@@ -1,6 +1,6 @@
 #include "runtime/os/desktop.h"
 
-#include "runtime/os/program_folder_fixture.h"
+#include "support/program_folder_fixture.h"
 #include "runtime/value/error.h"
 
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "runtime/store/ini_file.h"
 
 #include "runtime/os/files.h"
-#include "runtime/os/program_folder_fixture.h"
+#include "support/program_folder_fixture.h"
 #include "runtime/value/error.h"
 
 using namespace kw::rt;

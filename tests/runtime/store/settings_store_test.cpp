@@ -1,7 +1,7 @@
 #include "runtime/store/settings_store.h"
 
 #include "runtime/os/paths.h"
-#include "runtime/os/program_folder_fixture.h"
+#include "support/program_folder_fixture.h"
 
 using namespace kw::rt;
 
