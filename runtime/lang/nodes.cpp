@@ -98,6 +98,32 @@ Value numberResult(double v, int decimals)
     return Value::numeric(v, decimals);
 }
 
+// Days (or seconds) added to a date (or date-time); an empty one stays empty,
+// counting from nothing has no meaning. A result outside the calendar the
+// platform keeps (years 1 to 9999) is an invalid date, never a wrapped value.
+Value shiftDate(const Value& d, double days)
+{
+    const int32_t jd = d.julianDay();
+    if (jd == 0)
+        return Value::date(0);
+    const double to = double(jd) + std::round(days);
+    if (!(to >= double(julianFromYmd(1, 1, 1)) && to <= double(julianFromYmd(9999, 12, 31))))
+        throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value.");
+    return Value::date(static_cast<int32_t>(to));
+}
+
+Value shiftDateTime(const Value& t, double seconds)
+{
+    const int64_t ms = t.dateTimeMs();
+    if (ms == 0)
+        return Value::dateTime(0);
+    const double to = double(ms) + std::round(seconds * 1000.0);
+    if (!(to >= double(julianFromYmd(1, 1, 1)) * double(kMsPerDay) &&
+          to < double(julianFromYmd(9999, 12, 31) + 1) * double(kMsPerDay)))
+        throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value.");
+    return Value::dateTime(static_cast<int64_t>(to));
+}
+
 [[noreturn]] void currencyOverflow() { throw RuntimeError(39, "Numeric overflow. Data was lost."); }
 
 // A currency result from a computed count of ten-thousandths, refused when it
@@ -168,13 +194,13 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
             return Value::character(l.text() + r.text());
         // An empty date stays empty: counting days from nothing has no meaning.
         if (l.isDate() && r.isNumber())
-            return Value::date(l.julianDay() == 0 ? 0 : l.julianDay() + int32_t(std::llround(r.number())));
+            return shiftDate(l, r.number());
         if (l.isNumber() && r.isDate())
-            return Value::date(r.julianDay() == 0 ? 0 : r.julianDay() + int32_t(std::llround(l.number())));
+            return shiftDate(r, l.number());
         if (l.isDateTime() && r.isNumber())
-            return Value::dateTime(l.dateTimeMs() == 0 ? 0 : l.dateTimeMs() + std::llround(r.number() * 1000));
+            return shiftDateTime(l, r.number());
         if (l.isNumber() && r.isDateTime())
-            return Value::dateTime(r.dateTimeMs() == 0 ? 0 : r.dateTimeMs() + std::llround(l.number() * 1000));
+            return shiftDateTime(r, l.number());
     }
     if (op == BinOp::Sub) {
         if (l.isCharacter() && r.isCharacter()) {
@@ -189,13 +215,13 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
             return Value::character(std::move(out));
         }
         if (l.isDate() && r.isNumber())
-            return Value::date(l.julianDay() == 0 ? 0 : l.julianDay() - int32_t(std::llround(r.number())));
+            return shiftDate(l, -r.number());
         if (l.isDate() && r.isDate())
             return Value::numeric(double(l.julianDay()) - double(r.julianDay()), 0);
         if (l.isDateTime() && r.isNumber())
-            return Value::dateTime(l.dateTimeMs() == 0 ? 0 : l.dateTimeMs() - std::llround(r.number() * 1000));
+            return shiftDateTime(l, -r.number());
         if (l.isDateTime() && r.isDateTime())
-            return Value::numeric(double(l.dateTimeMs() - r.dateTimeMs()) / 1000.0, 0);
+            return Value::numeric((double(l.dateTimeMs()) - double(r.dateTimeMs())) / 1000.0, 0);
     }
     throwTypeMismatch();
 }

@@ -61,6 +61,11 @@ TEST(LangErrors, EachCaseRaisesItsNumber)
         {"-$922337203685477 - $1", 39},
         {"$922337203685477 * 2", 39},
         {"$900000000000000 / 0.5", 39},
+        // Dates leave the calendar: an invalid date, never a wrapped value.
+        {"{^9999-12-31} + 1", err::InvalidDate},
+        {"{^2026-12-27} - 1e12", err::InvalidDate},
+        {"{^2026-12-27 10:00} + 1e300", err::InvalidDate},
+        {"1e18 + {^2026-12-27 10:00}", err::InvalidDate},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.errorOf(c.expr), c.number) << c.expr;
