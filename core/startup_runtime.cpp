@@ -1,7 +1,9 @@
 #include "core/startup_runtime.h"
 
 #include "core/language.h"
+#include "core/menu_names.h"
 #include "core/register_tables.h"
+#include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/value/error.h"
@@ -37,6 +39,7 @@ ProgramRuntime& installProgramRuntime()
     auto& r = slot();
     r = std::make_unique<ProgramRuntime>();
     r->registry.setFormRunner(&r->forms);
+    r->interpreter.setWorkAreas(&rt::workAreas());
     registerCoreRoutines(r->registry);
     registerTableProcedures(r->registry);
     rt::workAreas().setLanguage(&r->globals, &r->interpreter);
@@ -45,6 +48,10 @@ ProgramRuntime& installProgramRuntime()
     LanguageServices& ls = languageServices();
     ls.evaluator = &r->interpreter.evaluator();
     ls.activeVendor = activeVendorFromTable;
+    runMenusThrough(r->interpreter);
+    // A filter read back with FILTER() carries its values as bound constants;
+    // stored code that sets it again must be able to evaluate them.
+    r->interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
     return *r;
 }
 
