@@ -83,7 +83,7 @@ TEST_F(DemoInstallation, TagsAreBuiltOnDemandFromTheDemoDictionaries)
     areas().at(31).goTop();
     EXPECT_EQ(trimmed(areas().at(31).value("VRS_NUMBER").text()), "Z1CR");
     const auto skipped = xxkeytag(false);
-    EXPECT_FALSE(skipped.empty()) << "the demo vendor's tables are not installed here";
+    EXPECT_TRUE(skipped.empty()) << "every table the two dictionaries list is installed";
     xxopen(1);
     EXPECT_EQ(areas().at(1).tagCount(), 1);
 }

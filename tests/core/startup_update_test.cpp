@@ -31,7 +31,7 @@ TEST_F(ProgramUpdate, RunsOnlyWithItsFlag)
     put(native("data/QEL/read_me.bug"));
 
     kw::core::xxupdkwl();
-    EXPECT_FALSE(exists(native("CONTROL/xxprefsi.dbf")));
+    EXPECT_EQ(rowsOf(native("CONTROL/xxprefsi.dbf")), std::vector<std::string>{}) << "the installed table stays";
     EXPECT_TRUE(exists(native("data/QEL/read_me.bug")));
 
     put(native("CONTROL/update/xxupdate.kwl"));
