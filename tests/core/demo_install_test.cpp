@@ -6,6 +6,7 @@
 #include "support/error_of.h"
 
 #include "runtime/os/files.h"
+#include "runtime/os/paths.h"
 
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ protected:
             r.al = trimmed(t->value("AL").text());
             r.db = trimmed(t->value("DB").text());
             r.dl = static_cast<int>(t->value("DL").number());
+            r.backup = t->value("DB1_BACKUP").logical();
             rows.push_back(r);
         }
         return rows;
@@ -97,6 +99,12 @@ TEST_F(DemoInstall, EveryWorkAreaOpensByNumberAndBuildsItsKeyTags)
         listed.insert(r.wa);
         EXPECT_TRUE(kw::rt::fileExists(xxdbpath(r.dl, r.db) + ".dbf"))
             << "at " << xxdbpath(r.dl, r.db) << " for location code " << r.dl;
+        if (r.backup) {
+            // Backups are copied into the backup folder beside the table.
+            const std::string path = xxdbpath(r.dl, r.db);
+            const std::string folder = path.substr(0, path.find_last_of('\\') + 1) + "backup";
+            EXPECT_TRUE(kw::rt::resolveExisting(folder).has_value()) << folder;
+        }
         const size_t waits = ui_->waitWindows().size();
         OpenedNames names;
         EXPECT_EQ(kw::test::errorOf([&] { EXPECT_TRUE(xxopen(r.wa, false, &names)); }), 0);
