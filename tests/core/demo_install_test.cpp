@@ -2,13 +2,13 @@
 // table dictionary opens by number, and every key tag its key-tag
 // dictionaries list for a table builds on that table.
 #include "core/table_open.h"
+#include "support/demo_install.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"
 
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -29,11 +29,7 @@ protected:
     void SetUp() override
     {
         CoreTablesTest::SetUp();
-        QProcess p;
-        p.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), QString::fromStdString(home_)});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(kw::test::installDemo(home_), "");
     }
     std::unique_ptr<kw::rt::TableFile> control(const std::string& base)
     {

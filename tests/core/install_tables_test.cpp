@@ -1,12 +1,12 @@
 // The control tables of install/ made into a program folder by kwanta-data.
 #include "core/index_tags.h"
+#include "support/demo_install.h"
 #include "core/table_open.h"
 #include "core/table_upgrade.h"
 #include "support/core_fixture_tables.h"
 
 #include "runtime/os/files.h"
 
-#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace kw::core;
@@ -19,11 +19,7 @@ protected:
     void SetUp() override
     {
         CoreTablesTest::SetUp();
-        QProcess p;
-        p.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), QString::fromStdString(home_)});
-        ASSERT_TRUE(p.waitForFinished(60000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(kw::test::installDemo(home_), "");
     }
     std::vector<DictionaryRow> allRows()
     {

@@ -2,12 +2,12 @@
 // source: every key the core uses resolves, and texts that are expressions
 // evaluate.
 #include "messages_fixture.h"
+#include "support/demo_install.h"
 
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace {
 
@@ -42,12 +42,7 @@ protected:
     {
         MessagesFixture::SetUp();
         setMessageTable(nullptr);
-        const QString tool = QStringLiteral(KW_BINARY_DIR) + "/tools/kwanta-data";
-        const QString source = QStringLiteral(KW_SOURCE_DIR) + "/install";
-        QProcess p;
-        p.start(tool, {"install", source, dir.path()});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        ASSERT_EQ(kw::test::installDemo(dir.path()), "");
         // The values the messages that name a value refer to.
         for (const char* name : {"gcxxb36", "gcid_field", "gctagname"})
             globals.setPrivate(name, Value::character("_00A1B"));

@@ -3,6 +3,7 @@
 // runtime, a scripted Ui in strict mode and a desktop frame; start-up waits
 // are cut to nothing.
 #include "core/main_window_plain.h"
+#include "support/demo_install.h"
 #include "core/single_instance_kw.h"
 #include "core/startup.h"
 #include "core/startup_runtime.h"
@@ -17,7 +18,6 @@
 #include "support/error_of.h"
 
 #include <QMainWindow>
-#include <QProcess>
 
 #include <memory>
 
@@ -28,11 +28,7 @@ protected:
     void SetUp() override
     {
         CoreFolderTest::SetUp();
-        QProcess tool;
-        tool.start(KW_BINARY_DIR "/tools/kwanta-data",
-                   {"install", KW_SOURCE_DIR "/install", QString::fromStdString(home_)});
-        ASSERT_TRUE(tool.waitForFinished(30000));
-        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        ASSERT_EQ(installDemo(home_), "");
         savedSettings_ = kw::rt::settings();
         auto ui = std::make_unique<kw::rt::ScriptedUi>();
         ui->setStrict(true);

@@ -1,6 +1,7 @@
 // Routines over the work areas: the current-field definitions of a
 // procedure and the alias with its work area.
 #include "core/table_open.h"
+#include "support/demo_install.h"
 #include "core/utilities_system.h"
 #include "messages_fixture.h"
 #include "support/error_of.h"
@@ -10,7 +11,6 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/value/date.h"
 
-#include <QProcess>
 
 namespace {
 
@@ -22,11 +22,7 @@ protected:
     void SetUp() override
     {
         MessagesFixture::SetUp();
-        QProcess p;
-        p.start(QStringLiteral(KW_BINARY_DIR) + "/tools/kwanta-data",
-                {"install", QStringLiteral(KW_SOURCE_DIR) + "/install", dir.path()});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        ASSERT_EQ(p.exitCode(), 0);
+        ASSERT_EQ(kw::test::installDemo(dir.path()), "");
         kw::rt::workAreas().closeAll();
     }
     void TearDown() override
