@@ -3,6 +3,7 @@
 // expressions, and lines holding `&name`, which are parsed again each time
 // they run because the substituted text may change.
 #include "runtime/lang/command_support.h"
+#include "runtime/lang/name_chars.h"
 #include "runtime/lang/macro.h"
 
 #include <cctype>
@@ -221,7 +222,6 @@ private:
     CompiledExpr e_, targetExpr_;
 };
 
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 } // namespace
 

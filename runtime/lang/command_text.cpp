@@ -1,4 +1,5 @@
 #include "runtime/lang/command_text.h"
+#include "runtime/lang/name_chars.h"
 #include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
@@ -8,8 +9,6 @@
 namespace kw::rt {
 
 namespace {
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Skips a text literal starting at i; returns the position after it.

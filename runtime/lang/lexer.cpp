@@ -1,4 +1,5 @@
 #include "runtime/lang/lexer.h"
+#include "runtime/lang/name_chars.h"
 #include "runtime/value/text_case.h"
 
 #include "runtime/lang/lang_errors.h"
@@ -10,9 +11,6 @@
 namespace kw::rt {
 
 namespace {
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 
 // After these a `[` is a subscript and a `.T.`-like word is a member name.

@@ -1,13 +1,9 @@
 #include "runtime/lang/macro.h"
+#include "runtime/lang/name_chars.h"
 
 #include <cctype>
 
 namespace kw::rt {
-
-namespace {
-bool isNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-} // namespace
 
 std::vector<MacroRef> findMacros(std::string_view s)
 {

@@ -1,4 +1,5 @@
 #include "runtime/lang/scope.h"
+#include "runtime/lang/name_chars.h"
 
 #include "runtime/lang/lang_errors.h"
 
@@ -8,7 +9,6 @@
 namespace kw::rt {
 
 namespace {
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 struct Word {
