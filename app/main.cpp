@@ -1,11 +1,11 @@
 // The program: the Qt application and the runtime, then the entry program
 // xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
 // executable's folder.
-#include "core/main_window_plain.h"
-#include "core/services_vendor.h"
-#include "core/startup.h"
-#include "core/startup_runtime.h"
-#include "core/title.h"
+#include "core/startup/main_window_plain.h"
+#include "core/startup/services_vendor.h"
+#include "core/startup/startup.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/title.h"
 #include "editions/qel/qel_programs.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"

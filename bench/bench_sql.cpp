@@ -1,7 +1,7 @@
 // Queries: a grouped count over a million rows, and an equality that returns
 // 100 of them, once read in full and once served by an index tag. Goal: the
 // tag-served query at least a hundred times faster than the full read.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/lang/sql_work_areas.h"
 #include "runtime/table/table_file.h"
 

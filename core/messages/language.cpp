@@ -1,6 +1,6 @@
-#include "core/language.h"
+#include "core/messages/language.h"
 
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"

@@ -4,7 +4,7 @@
 // vendor's code, and the hooks that later parts of the system set (the
 // splash's status label, the language list and its pick form, the refresh
 // of the main window, the runner of menu programs).
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 
 #include <functional>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "core/menu_names.h"
+#include "core/messages/menu_names.h"
 
-#include "core/language.h"
-#include "core/utilities_text.h"
+#include "core/messages/language.h"
+#include "core/utilities/utilities_text.h"
 #include "runtime/lang/interpreter.h"
 #include "runtime/value/error.h"
 

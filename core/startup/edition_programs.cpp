@@ -1,7 +1,7 @@
-#include "core/edition_programs.h"
+#include "core/startup/edition_programs.h"
 
-#include "core/startup_runtime.h"
-#include "core/table_paths.h"
+#include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 
 namespace kw::core {
 

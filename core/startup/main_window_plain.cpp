@@ -1,10 +1,10 @@
-#include "core/main_window_plain.h"
+#include "core/startup/main_window_plain.h"
 
-#include "core/messages.h"
-#include "core/startup.h"
-#include "core/startup_runtime.h"
-#include "core/startup_tables.h"
-#include "core/title.h"
+#include "core/messages/messages.h"
+#include "core/startup/startup.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "core/startup/title.h"
 #include "runtime/value/codepage.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "core/services_vendor.h"
+#include "core/startup/services_vendor.h"
 
-#include "core/language.h"
-#include "core/messages.h"
-#include "core/startup_runtime.h"
-#include "core/startup_tables.h"
+#include "core/messages/language.h"
+#include "core/messages/messages.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
 

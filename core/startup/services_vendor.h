@@ -2,7 +2,7 @@
 // Small services around the active vendor that start-up and the screens
 // share: developer mode, the vendor's screens by kind, the version, the
 // backup stop file's path, the one-moment wait window.
-#include "core/vendor_tables.h"
+#include "core/tables/vendor_tables.h"
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ namespace kw::core {
 
 inline constexpr const char* kDeveloperMarker = "control\\zzkwldev.ini";
 
-// zz_kwl_dev() is the table layer's (core/vendor_tables.h).
+// zz_kwl_dev() is the table layer's (core/tables/vendor_tables.h).
 
 // The screen, form, menu or program of a kind for the active edition, read
 // from the vendor field v<type>pr_<letter>_<kind> (vprg_<letter>_<kind> for

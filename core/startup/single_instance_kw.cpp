@@ -1,6 +1,6 @@
-#include "core/single_instance_kw.h"
+#include "core/startup/single_instance_kw.h"
 
-#include "core/title.h"
+#include "core/startup/title.h"
 #include "runtime/os/single_instance.h"
 
 #include <QMainWindow>

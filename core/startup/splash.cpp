@@ -1,4 +1,4 @@
-#include "core/splash.h"
+#include "core/startup/splash.h"
 
 #include "runtime/os/paths.h"
 #include "runtime/value/codepage.h"

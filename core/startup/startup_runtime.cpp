@@ -1,8 +1,8 @@
-#include "core/startup_runtime.h"
+#include "core/startup/startup_runtime.h"
 
-#include "core/language.h"
-#include "core/menu_names.h"
-#include "core/register_tables.h"
+#include "core/messages/language.h"
+#include "core/messages/menu_names.h"
+#include "core/tables/register_tables.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"

@@ -3,10 +3,10 @@
 // the procedure registry, the command interpreter and the forms run by
 // name. The work areas, the message routines and the interface services
 // are pointed at it when it is installed. Tests install a fresh one.
-#include "core/utilities_procedures.h"
-#include "runtime/lang/form_store_globals.h"
+#include "core/utilities/utilities_procedures.h"
+#include "runtime/ui/form_store_globals.h"
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 #include "runtime/store/globals.h"
 #include "runtime/ui/form_runner.h"
 

@@ -1,6 +1,6 @@
-#include "core/startup_tables.h"
+#include "core/startup/startup_tables.h"
 
-#include "core/table_open.h"
+#include "core/tables/table_open.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 

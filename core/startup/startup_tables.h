@@ -2,7 +2,7 @@
 // What start-up reads of the tables: a work area opened through xxopen (a
 // missing table is an error here, as start-up cannot go on without it), and
 // the active vendor's row in work area 1.
-#include "core/table_paths.h"
+#include "core/tables/table_paths.h"
 #include "runtime/value/value.h"
 
 #include <string>

@@ -1,6 +1,6 @@
-#include "core/vendor_check.h"
+#include "core/startup/vendor_check.h"
 
-#include "core/startup_tables.h"
+#include "core/startup/startup_tables.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/ui.h"

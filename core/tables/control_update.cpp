@@ -1,5 +1,5 @@
-#include "core/control_update.h"
-#include "core/scratch_folder.h"
+#include "core/tables/control_update.h"
+#include "core/tables/scratch_folder.h"
 
 #include "runtime/os/files.h"
 

@@ -1,10 +1,10 @@
-#include "core/register_tables.h"
+#include "core/tables/register_tables.h"
 
-#include "core/index_tags.h"
-#include "core/table_open.h"
-#include "core/table_upgrade.h"
-#include "core/vendor_tables.h"
-#include "runtime/lang/registry.h"
+#include "core/tables/index_tags.h"
+#include "core/tables/table_open.h"
+#include "core/tables/table_upgrade.h"
+#include "core/tables/vendor_tables.h"
+#include "runtime/expr/registry.h"
 
 namespace kw::core {
 

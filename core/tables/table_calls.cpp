@@ -1,6 +1,6 @@
-#include "core/table_calls.h"
+#include "core/tables/table_calls.h"
 
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"

@@ -2,7 +2,7 @@
 // Opening tables by work-area number through the table dictionary (db1,
 // CONTROL\xxdbases), relations by key prefix, ordering by a tag that is built
 // when missing, and the fields of a table as global values.
-#include "core/table_paths.h"
+#include "core/tables/table_paths.h"
 
 #include <string>
 #include <string_view>

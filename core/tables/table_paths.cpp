@@ -1,4 +1,4 @@
-#include "core/table_paths.h"
+#include "core/tables/table_paths.h"
 
 #include "runtime/os/files.h"
 

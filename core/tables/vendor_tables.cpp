@@ -1,8 +1,8 @@
-#include "core/vendor_tables.h"
+#include "core/tables/vendor_tables.h"
 
-#include "core/table_calls.h"
-#include "core/table_errors.h"
-#include "core/table_open.h"
+#include "core/tables/table_calls.h"
+#include "core/tables/table_errors.h"
+#include "core/tables/table_open.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 

@@ -1,6 +1,6 @@
-#include "core/utilities_date.h"
+#include "core/utilities/utilities_date.h"
 
-#include "runtime/lang/fn_common.h"
+#include "runtime/expr/fn_common.h"
 #include "runtime/os/clock.h"
 #include "runtime/value/date.h"
 

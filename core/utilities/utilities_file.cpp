@@ -1,7 +1,7 @@
-#include "core/utilities_file.h"
+#include "core/utilities/utilities_file.h"
 
-#include "core/messages.h"
-#include "core/utilities_text.h"
+#include "core/messages/messages.h"
+#include "core/utilities/utilities_text.h"
 #include "runtime/os/clock.h"
 #include "runtime/os/desktop.h"
 #include "runtime/os/files.h"

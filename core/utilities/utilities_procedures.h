@@ -2,7 +2,7 @@
 // The system's routines as stored code calls them: adapters from the
 // language's positional arguments to the typed C++ functions, ready to be
 // put in the procedure registry under their names.
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 
 #include <map>
 #include <string>

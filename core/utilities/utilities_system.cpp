@@ -1,8 +1,8 @@
-#include "core/utilities_system.h"
+#include "core/utilities/utilities_system.h"
 
-#include "core/language.h"
-#include "core/messages.h"
-#include "core/table_open.h"
+#include "core/messages/language.h"
+#include "core/messages/messages.h"
+#include "core/tables/table_open.h"
 #include "runtime/os/desktop.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"

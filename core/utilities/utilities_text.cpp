@@ -1,8 +1,8 @@
-#include "core/utilities_text.h"
+#include "core/utilities/utilities_text.h"
 
-#include "runtime/lang/fn_common.h"
-#include "runtime/lang/fn_convert.h"
-#include "runtime/lang/settings.h"
+#include "runtime/expr/fn_common.h"
+#include "runtime/expr/fn_convert.h"
+#include "runtime/expr/settings.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "editions/qel/qel_programs.h"
 
-#include "core/main_window_plain.h"
-#include "core/startup_runtime.h"
+#include "core/startup/main_window_plain.h"
+#include "core/startup/startup_runtime.h"
 
 namespace kw::editions::qel {
 

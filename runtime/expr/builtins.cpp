@@ -1,8 +1,8 @@
 // The table of the pure built-ins, sorted by name, and the lookup that
 // accepts the platform's abbreviations.
-#include "runtime/lang/builtins.h"
+#include "runtime/expr/builtins.h"
 
-#include "runtime/lang/fn_common.h"
+#include "runtime/expr/fn_common.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // arguments and the environment switches (text, numbers, dates, conversions).
 // Functions that need the global values, the work areas or lazy arguments
 // (TYPE, EVALUATE, IIF, array and table functions) live with the evaluator.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/value/value.h"
 
 #include <span>

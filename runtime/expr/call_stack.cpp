@@ -1,4 +1,4 @@
-#include "runtime/lang/call_stack.h"
+#include "runtime/expr/call_stack.h"
 
 #include "runtime/value/error.h"
 

@@ -1,6 +1,6 @@
-#include "runtime/lang/date_literal.h"
+#include "runtime/expr/date_literal.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/value/date.h"
 
 #include <cctype>

@@ -3,7 +3,7 @@
 // {^2026-12-27 10:30:00}, {} (empty date), {:} (empty date-time) and, when
 // SET STRICTDATE is off, the ambiguous forms read by the date order and the
 // century window ({12/27/26}).
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/value/value.h"
 
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "runtime/lang/error_model.h"
+#include "runtime/expr/error_model.h"
 
 namespace kw::rt {
 

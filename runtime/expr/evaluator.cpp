@@ -1,8 +1,8 @@
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 
-#include "runtime/lang/macro.h"
-#include "runtime/lang/nodes.h"
-#include "runtime/lang/parser.h"
+#include "runtime/expr/macro.h"
+#include "runtime/expr/nodes.h"
+#include "runtime/expr/parser.h"
 
 namespace kw::rt {
 

@@ -3,9 +3,9 @@
 // name references bind to field slots and value cells on first use, and
 // evaluates them against the global values, the open tables and the
 // environment switches.
-#include "runtime/lang/data_context.h"
-#include "runtime/lang/procedures.h"
-#include "runtime/lang/settings.h"
+#include "runtime/expr/data_context.h"
+#include "runtime/expr/procedures.h"
+#include "runtime/expr/settings.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/value.h"
 

@@ -1,4 +1,4 @@
-#include "runtime/lang/fn_common.h"
+#include "runtime/expr/fn_common.h"
 
 #include <algorithm>
 #include <array>

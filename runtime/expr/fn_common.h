@@ -2,7 +2,7 @@
 // Shared helpers of the built-in function files: argument reading with the
 // platform's error numbers, and the declarations the table in builtins.cpp
 // points at. Internal to runtime/lang.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/value/error.h"
 #include "runtime/value/value.h"
 

@@ -1,9 +1,9 @@
 // STR and VAL, and the texts of numbers and values shared with the rest of
 // the language.
-#include "runtime/lang/fn_convert.h"
+#include "runtime/expr/fn_convert.h"
 
-#include "runtime/lang/fn_common.h"
-#include "runtime/lang/fn_date.h"
+#include "runtime/expr/fn_common.h"
+#include "runtime/expr/fn_date.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #pragma once
 // Number and value texts as the platform writes them, for the built-ins and
 // for whoever else shows values (the `?` output, text + value conversions).
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/value/value.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Date and time built-ins, and the clock.
-#include "runtime/lang/fn_date.h"
+#include "runtime/expr/fn_date.h"
 
-#include "runtime/lang/fn_common.h"
+#include "runtime/expr/fn_common.h"
 #include "runtime/value/date.h"
 
 #include <QDateTime>

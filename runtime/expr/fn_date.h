@@ -1,7 +1,7 @@
 #pragma once
 // Date texts under the environment switches, and the clock behind DATE(),
 // TIME(), DATETIME(), SECONDS() and SYS(2015).
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // Number built-ins. Integer and currency arguments keep their kind where the
 // platform keeps it (ABS, INT, ROUND, CEILING, FLOOR, MOD); computed numerics
 // carry the decimals the platform shows for them.
-#include "runtime/lang/fn_common.h"
-#include "runtime/lang/fn_date.h"
+#include "runtime/expr/fn_common.h"
+#include "runtime/expr/fn_date.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // SET(): the environment switches as the language reads them back.
-#include "runtime/lang/fn_common.h"
+#include "runtime/expr/fn_common.h"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 // Text built-ins. Texts are Windows-1252 bytes, so byte and character
 // functions (LEFT and LEFTC ...) are the same.
-#include "runtime/lang/fn_common.h"
-#include "runtime/lang/fn_convert.h"
-#include "runtime/lang/fn_date.h"
+#include "runtime/expr/fn_common.h"
+#include "runtime/expr/fn_convert.h"
+#include "runtime/expr/fn_date.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // TRANSFORM: a value as text through the platform's format codes ("@" and
 // letters before a blank) and picture characters.
-#include "runtime/lang/fn_common.h"
-#include "runtime/lang/fn_convert.h"
+#include "runtime/expr/fn_common.h"
+#include "runtime/expr/fn_convert.h"
 
 #include <algorithm>
 #include <charconv>

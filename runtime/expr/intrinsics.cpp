@@ -1,10 +1,10 @@
 // The functions the evaluator runs itself: those that need lazy arguments,
 // names instead of values (arrays, fields), the global values, the calling
 // routine or the open tables.
-#include "runtime/lang/nodes.h"
+#include "runtime/expr/nodes.h"
 #include "runtime/value/text_case.h"
 
-#include "runtime/lang/textcmp.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/compare.h"
 
 #include <algorithm>

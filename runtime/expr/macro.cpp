@@ -1,5 +1,5 @@
-#include "runtime/lang/macro.h"
-#include "runtime/lang/name_chars.h"
+#include "runtime/expr/macro.h"
+#include "runtime/expr/name_chars.h"
 
 #include <cctype>
 

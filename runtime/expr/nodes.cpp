@@ -1,6 +1,6 @@
-#include "runtime/lang/nodes.h"
+#include "runtime/expr/nodes.h"
 
-#include "runtime/lang/textcmp.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/date.h"
 

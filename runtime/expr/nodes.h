@@ -2,8 +2,8 @@
 // The compiled form of an expression: a tree of nodes. Name nodes keep what
 // they resolved to (a field slot, a value cell) with the stamp it is valid
 // for, so evaluating the same tree row after row looks nothing up by name.
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/value/error_helpers.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "runtime/lang/parser.h"
+#include "runtime/expr/parser.h"
 
-#include "runtime/lang/date_literal.h"
-#include "runtime/lang/lexer.h"
+#include "runtime/expr/date_literal.h"
+#include "runtime/expr/lexer.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Expression text to compiled tree.
-#include "runtime/lang/nodes.h"
+#include "runtime/expr/nodes.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Calls from expressions into procedures and functions kept by name (the
 // procedure registry), and extra function tables for the evaluator.
-#include "runtime/lang/builtins.h"
+#include "runtime/expr/builtins.h"
 #include "runtime/value/value.h"
 
 #include <functional>

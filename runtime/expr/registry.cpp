@@ -1,7 +1,7 @@
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 
-#include "runtime/lang/error_model.h"
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/error_model.h"
+#include "runtime/expr/evaluator.h"
 
 #include <algorithm>
 #include <cctype>

@@ -14,9 +14,9 @@
 // own frame of global values (so PRIVATE values it sets are seen by what it
 // calls and go when it returns), and an error it raises names it as the
 // routine, with the selected work area.
-#include "runtime/lang/call_stack.h"
-#include "runtime/lang/procedures.h"
-#include "runtime/lang/registry_adapt.h"
+#include "runtime/expr/call_stack.h"
+#include "runtime/expr/procedures.h"
+#include "runtime/expr/registry_adapt.h"
 
 #include <map>
 #include <string>

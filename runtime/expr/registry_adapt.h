@@ -9,7 +9,7 @@
 //                          written back when the caller passed that argument
 //   ProcedureCall&         the call itself (count of passed arguments ...)
 // A function returning nothing answers true.
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/value/error.h"
 #include "runtime/value/value.h"
 

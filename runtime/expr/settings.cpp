@@ -1,4 +1,4 @@
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 
 namespace kw::rt {
 

@@ -1,7 +1,7 @@
 // Calls and values: DO, DO FORM, RETURN, STORE, PUBLIC, PRIVATE, LOCAL,
 // PARAMETERS, LPARAMETERS, DIMENSION, RELEASE, and ON ERROR / ON SHUTDOWN.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/ui/form_runner.h"
 
 namespace kw::rt::cmd {

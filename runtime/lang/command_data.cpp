@@ -4,7 +4,7 @@
 // What has no engine underneath yet (ALTER TABLE, the query subset, COPY TO
 // with a condition) raises the "not available" error when it runs.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/scope.h"
+#include "runtime/table/scope_clause.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/cursor.h"
 #include "runtime/table/scatter.h"

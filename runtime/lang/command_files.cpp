@@ -2,7 +2,7 @@
 // RESTORE FROM. Stored code arrives with update packages, so every path it
 // names must stay below the program folder.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/scatter.h"

@@ -3,8 +3,8 @@
 // expressions, and lines holding `&name`, which are parsed again each time
 // they run because the substituted text may change.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/name_chars.h"
-#include "runtime/lang/macro.h"
+#include "runtime/expr/name_chars.h"
+#include "runtime/expr/macro.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 // nothing here (console, talk, bell ...). Data and interface switches go to
 // their groups.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 namespace kw::rt::cmd {
 

@@ -1,8 +1,8 @@
 #include "runtime/lang/interpreter.h"
 
 #include "runtime/lang/command_text.h"
-#include "runtime/lang/lang_errors.h"
-#include "runtime/lang/nodes.h"
+#include "runtime/value/error_helpers.h"
+#include "runtime/expr/nodes.h"
 #include "runtime/lang/program.h"
 #include "runtime/os/files.h"
 #include "runtime/table/scope.h"

@@ -6,10 +6,10 @@
 // Interpreted routines and the C++ routines of the registry share one call
 // stack (PROGRAM(n), LINENO()). Every statement is the unit of the error
 // handler's answers: retry runs it again, continue goes on after it.
-#include "runtime/lang/call_stack.h"
-#include "runtime/lang/error_model.h"
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/call_stack.h"
+#include "runtime/expr/error_model.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/expr/registry.h"
 #include "runtime/lang/statement.h"
 #include "runtime/store/memory_file.h"
 

@@ -1,6 +1,6 @@
 #include "runtime/lang/sql_context.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_ast.h"
 #include "runtime/store/globals.h"
 

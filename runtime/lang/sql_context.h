@@ -3,7 +3,7 @@
 // FROM list under their aliases (a bare name is a field of the first of them
 // that has it), the current group's aggregate values under `_SQLAGG_`, and
 // behind them the work areas, for aliases the query does not name.
-#include "runtime/lang/data_context.h"
+#include "runtime/expr/data_context.h"
 #include "runtime/lang/sql_source.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #include "runtime/lang/sql_exec.h"
 #include "runtime/value/text_case.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_aggregate.h"
 #include "runtime/lang/sql_context.h"
 #include "runtime/lang/sql_lexer.h"

@@ -3,7 +3,7 @@
 // serves an equality on its key), WHERE, grouping with the platform's
 // relaxed rule (a column that is neither grouped nor aggregated takes the
 // group's last row), HAVING, DISTINCT, ORDER BY, and the destination.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/lang/sql_ast.h"
 #include "runtime/lang/sql_source.h"
 #include "runtime/table/work_area.h"  // err::AliasInUse

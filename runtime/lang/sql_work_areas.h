@@ -3,7 +3,7 @@
 // else table files opened for the query (shared, read-only, in a free area
 // that is closed again); results become cursors or table files in work
 // areas, selected, on their first row.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/lang/sql_source.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"

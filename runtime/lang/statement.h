@@ -2,8 +2,8 @@
 // The compiled form of command texts and programs: statements, blocks of
 // statements, procedures and programs. Simple commands are parsed once into
 // Command objects; block statements hold their blocks.
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/expr/procedures.h"
 
 #include <map>
 #include <memory>

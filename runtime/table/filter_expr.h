@@ -7,7 +7,7 @@
 // the word "and" or an `&` in the value cannot change what the condition
 // does, and the condition text can be read back, stacked and taken apart
 // safely. A value stays bound as long as some BoundExpr holds it.
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/value/value.h"
 
 #include <memory>

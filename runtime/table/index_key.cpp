@@ -1,6 +1,6 @@
 #include "runtime/table/index_key.h"
 
-#include "runtime/lang/textcmp.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 

@@ -10,7 +10,7 @@
 // A FOR condition of the form `<key expression> <op> <constant>` is served
 // by a tag with that key when the scope is ALL: only the rows the tag offers
 // are read (and each still has to meet the whole condition).
-#include "runtime/lang/scope.h"
+#include "runtime/table/scope_clause.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_area.h"
 

@@ -1,7 +1,7 @@
-#include "runtime/lang/scope.h"
-#include "runtime/lang/name_chars.h"
+#include "runtime/table/scope_clause.h"
+#include "runtime/expr/name_chars.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <cctype>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "runtime/table/work_area.h"
 
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/cdx_file.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"

@@ -6,7 +6,7 @@
 // (settings().deleted) and the filter, and repositions the children of the
 // area's relations. Every write goes through here so that the tags stay in
 // step with the rows.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/table/area_context.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/index_tag.h"

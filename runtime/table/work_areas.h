@@ -2,7 +2,7 @@
 // WorkAreas: the numbered work areas of the program. Any positive number is
 // an area (1-999, 1000 + n, 2000 + n ...); each open area has an alias; one
 // area is selected. The process has one set, reached through workAreas().
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/table/area_context.h"
 #include "runtime/table/work_area.h"

@@ -4,7 +4,7 @@
 // (Interpreter::installAsCommandRunner). Reports and the event loop belong
 // to later parts of the system and are not available yet.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/menu_model.h"

@@ -1,7 +1,7 @@
 // The whole demo installation made by kwanta-data: every work area of its
 // table dictionary opens by number, and every key tag its key-tag
 // dictionaries list for a table builds on that table.
-#include "core/table_open.h"
+#include "core/tables/table_open.h"
 #include "support/demo_install.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"

@@ -1,6 +1,6 @@
 // Compiling and evaluating arbitrary expression text must end in a value or
 // a run-time error, never a crash, a hang or undefined behaviour.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/error.h"
 

@@ -1,7 +1,7 @@
 // Program texts from anywhere must compile or fail with a run-time error,
 // never crash. Only compiled, not run: a fuzzed text may loop for ever.
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // while a test runs.
 #include "support/core_fixture.h"
 
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
 

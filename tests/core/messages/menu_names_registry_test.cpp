@@ -1,13 +1,13 @@
 // The core's routines in the procedure registry: stored code calls them by
 // name, menu programs run through the interpreter, and marked message texts
 // call registered routines.
-#include "core/menu_names.h"
-#include "core/utilities_procedures.h"
+#include "core/messages/menu_names.h"
+#include "core/utilities/utilities_procedures.h"
 #include "messages_fixture.h"
 #include "support/error_of.h"
 
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Names of menu programs and report layouts by language and edition.
-#include "core/menu_names.h"
+#include "core/messages/menu_names.h"
 #include "messages_fixture.h"
 #include "support/error_of.h"
 

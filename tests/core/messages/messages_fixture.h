@@ -1,9 +1,9 @@
 #pragma once
 // A language for the message routines: global values, an evaluator, a
 // scripted Ui and a message table of the test's own rows.
-#include "core/language.h"
-#include "core/messages.h"
-#include "runtime/lang/evaluator.h"
+#include "core/messages/language.h"
+#include "core/messages/messages.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/os/paths.h"
 #include "runtime/store/globals.h"
 #include "runtime/ui/scripted_ui.h"

@@ -2,14 +2,14 @@
 // A program folder made from the demo installation, with the program's
 // runtime, a scripted Ui in strict mode and a desktop frame; start-up waits
 // are cut to nothing.
-#include "core/main_window_plain.h"
+#include "core/startup/main_window_plain.h"
 #include "support/demo_install.h"
-#include "core/single_instance_kw.h"
-#include "core/startup.h"
-#include "core/startup_runtime.h"
-#include "core/title.h"
+#include "core/startup/single_instance_kw.h"
+#include "core/startup/startup.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/title.h"
 #include "editions/qel/qel_programs.h"
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/os/single_instance.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/work_areas.h"

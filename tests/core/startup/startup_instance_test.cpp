@@ -1,9 +1,9 @@
 // A second copy brings the first forward and quits; the splash fades in;
 // the globals and the two-digit-year window of every pass.
-#include "core/declar.h"
-#include "core/messages.h"
-#include "core/splash.h"
-#include "core/startup_tables.h"
+#include "core/startup/declar.h"
+#include "core/messages/messages.h"
+#include "core/startup/splash.h"
+#include "core/startup/startup_tables.h"
 #include "startup_fixture.h"
 
 #include <QDate>

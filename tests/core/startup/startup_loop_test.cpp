@@ -1,7 +1,7 @@
 // The vendor loop: a vendor switch runs another pass for the new vendor;
 // the frame's close box runs the shutdown handler.
-#include "core/splash.h"
-#include "core/startup_tables.h"
+#include "core/startup/splash.h"
+#include "core/startup/startup_tables.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/object_ref.h"

@@ -1,7 +1,7 @@
 // One whole start-up on the demo installation, offscreen, through the
 // scripted Ui: up to the main screen and out again through Exit.
-#include "core/splash.h"
-#include "core/startup_tables.h"
+#include "core/startup/splash.h"
+#include "core/startup/startup_tables.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/object_ref.h"

@@ -1,8 +1,8 @@
 // The program's runtime as start-up wires it: menu programs named by
 // get_menu run through the interpreter, and stored code works on the
 // program's work areas, filters with bound values included.
-#include "core/menu_names.h"
-#include "core/startup_runtime.h"
+#include "core/messages/menu_names.h"
+#include "core/startup/startup_runtime.h"
 #include "support/core_fixture.h"
 
 #include "runtime/table/filter_expr.h"

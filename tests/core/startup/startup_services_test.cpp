@@ -1,9 +1,9 @@
 // The services of vendor set-up and the screens: the backup stop file, the
 // menu bar pushed around a screen, price-class letters, the customer field
 // list and the clone options.
-#include "core/services_setup.h"
-#include "core/services_vendor.h"
-#include "core/startup_tables.h"
+#include "core/startup/services_setup.h"
+#include "core/startup/services_vendor.h"
+#include "core/startup/startup_tables.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
 #include "startup_fixture.h"

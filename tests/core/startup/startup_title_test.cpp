@@ -1,6 +1,6 @@
 // Window titles with and without computer code and current order.
-#include "core/services_vendor.h"
-#include "core/startup_tables.h"
+#include "core/startup/services_vendor.h"
+#include "core/startup/startup_tables.h"
 #include "startup_fixture.h"
 
 namespace kw::test {

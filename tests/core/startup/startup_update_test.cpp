@@ -1,7 +1,7 @@
 // The program update on start: nothing without its flag; with it the
 // delivered tables are put in place once and the flag is gone; an update
 // that cannot be applied keeps its flag for the next start.
-#include "core/messages.h"
+#include "core/messages/messages.h"
 #include "startup_fixture.h"
 
 namespace kw::test {

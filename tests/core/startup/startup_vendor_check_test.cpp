@@ -1,7 +1,7 @@
 // The check for vendors with data: which row ends active, vexist of every
 // row, and the warning when no vendor has data.
-#include "core/startup_tables.h"
-#include "core/vendor_check.h"
+#include "core/startup/startup_tables.h"
+#include "core/startup/vendor_check.h"
 #include "startup_fixture.h"
 
 namespace kw::test {

@@ -1,4 +1,4 @@
-#include "core/control_update.h"
+#include "core/tables/control_update.h"
 #include "support/core_fixture.h"
 #include "support/error_of.h"
 

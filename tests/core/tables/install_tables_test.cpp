@@ -1,8 +1,8 @@
 // The control tables of install/ made into a program folder by kwanta-data.
-#include "core/index_tags.h"
+#include "core/tables/index_tags.h"
 #include "support/demo_install.h"
-#include "core/table_open.h"
-#include "core/table_upgrade.h"
+#include "core/tables/table_open.h"
+#include "core/tables/table_upgrade.h"
 #include "support/core_fixture_tables.h"
 
 #include "runtime/os/files.h"

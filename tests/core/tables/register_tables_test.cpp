@@ -1,10 +1,10 @@
-#include "core/register_tables.h"
-#include "core/table_paths.h"
+#include "core/tables/register_tables.h"
+#include "core/tables/table_paths.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"
 
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/control_update.h"
-#include "core/table_open.h"
+#include "core/tables/control_update.h"
+#include "core/tables/table_open.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"
 

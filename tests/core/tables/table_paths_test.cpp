@@ -1,4 +1,4 @@
-#include "core/table_paths.h"
+#include "core/tables/table_paths.h"
 #include "support/core_fixture.h"
 
 #include <gtest/gtest.h>

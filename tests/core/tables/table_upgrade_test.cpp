@@ -1,4 +1,4 @@
-#include "core/table_upgrade.h"
+#include "core/tables/table_upgrade.h"
 #include "support/core_fixture.h"
 #include "support/error_of.h"
 

@@ -1,5 +1,5 @@
-#include "core/table_open.h"
-#include "core/vendor_tables.h"
+#include "core/tables/table_open.h"
+#include "core/tables/vendor_tables.h"
 #include "support/core_fixture_calls.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"

@@ -1,5 +1,5 @@
 // The date forms of exchange files, version dates and universal-time texts.
-#include "core/utilities_date.h"
+#include "core/utilities/utilities_date.h"
 #include "runtime/value/date.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // INI entries, folders, deleting a file through the sub-folders, file times.
-#include "core/utilities_file.h"
-#include "messages_fixture.h"
+#include "core/utilities/utilities_file.h"
+#include "tests/core/messages/messages_fixture.h"
 #include "runtime/os/clock.h"
 #include "runtime/os/files.h"
 #include "support/error_of.h"

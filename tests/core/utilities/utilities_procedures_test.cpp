@@ -1,6 +1,6 @@
 // The utilities and message routines as stored expressions call them.
-#include "core/utilities_procedures.h"
-#include "messages_fixture.h"
+#include "core/utilities/utilities_procedures.h"
+#include "tests/core/messages/messages_fixture.h"
 #include "support/error_of.h"
 
 #include "runtime/value/date.h"

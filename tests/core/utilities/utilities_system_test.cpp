@@ -1,9 +1,9 @@
 // Routines over the work areas: the current-field definitions of a
 // procedure and the alias with its work area.
-#include "core/table_open.h"
+#include "core/tables/table_open.h"
 #include "support/demo_install.h"
-#include "core/utilities_system.h"
-#include "messages_fixture.h"
+#include "core/utilities/utilities_system.h"
+#include "tests/core/messages/messages_fixture.h"
 #include "support/error_of.h"
 
 #include "runtime/os/clock.h"

@@ -1,6 +1,6 @@
 // Text tidying, wrapping and formatting, as case tables.
-#include "core/utilities_system.h"
-#include "core/utilities_text.h"
+#include "core/utilities/utilities_system.h"
+#include "core/utilities/utilities_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Calls from expressions into procedures kept by name.
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Every run-time error number the evaluator raises, by the case that raises it.
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Literals, operators and precedence: expression -> type, value, length.
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

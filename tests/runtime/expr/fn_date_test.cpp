@@ -1,6 +1,6 @@
 #include "fn_test_support.h"
 
-#include "runtime/lang/fn_date.h"
+#include "runtime/expr/fn_date.h"
 
 using namespace kw::rt;
 using namespace kw::rt::test;

@@ -1,7 +1,7 @@
 #pragma once
 // Calls built-ins the way the evaluator does: by name through the table,
 // with the table's argument counts enforced.
-#include "runtime/lang/builtins.h"
+#include "runtime/expr/builtins.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 

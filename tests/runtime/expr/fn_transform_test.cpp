@@ -1,6 +1,6 @@
 #include "fn_test_support.h"
 
-#include "runtime/lang/fn_convert.h"
+#include "runtime/expr/fn_convert.h"
 
 using namespace kw::rt;
 using namespace kw::rt::test;

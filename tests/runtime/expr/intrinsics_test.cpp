@@ -1,5 +1,5 @@
 // The functions the evaluator runs itself.
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

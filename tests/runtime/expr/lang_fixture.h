@@ -2,10 +2,10 @@
 // Test doubles for the expression language: an in-memory data context, a
 // screen object, a few stand-in pure functions and a value renderer for
 // golden case tables.
-#include "runtime/lang/data_context.h"
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/lang_errors.h"
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/data_context.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/value/error_helpers.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"

@@ -1,6 +1,6 @@
 // Name resolution: fields before values, m., alias.field, arrays, object
 // paths, macro substitution, and binding field references once.
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The stored texts the program relies on: the size-run scope clauses, list
 // filters, message and box-type expressions, list-view values, template
 // placeholders and key expressions.
-#include "runtime/lang/scope.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "runtime/table/scope_clause.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>

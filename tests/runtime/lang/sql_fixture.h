@@ -1,13 +1,13 @@
 #pragma once
 // Query tests: tables in memory under aliases, a catalog that keeps the
 // cursors and tables a query stores, and an evaluator with the built-ins.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/lang/sql_exec.h"
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_source.h"
 #include "runtime/table/table_file.h"
 #include "runtime/value/error.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

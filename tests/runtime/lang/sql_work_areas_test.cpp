@@ -1,9 +1,9 @@
 // Queries over real work areas: open aliases and files, index tags, the
 // record pointer left where it was, cursors and tables stored in areas.
 #include "runtime/lang/sql_work_areas.h"
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/table_file.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "runtime/store/globals.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // and the table functions.
 #include "wa_fixture.h"
 
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 
 namespace kwtest {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Small tables for the work-area tests: customers and orders in a temporary
 // folder, and a private set of work areas per test.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
