@@ -9,6 +9,7 @@
 #include "editions/qel/qel_programs.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kwanta Corporation");
     QApplication::setApplicationName("Kwanta");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    kw::rt::Runtime runtime;
+    runtime.install();
 
     const QByteArray home = qgetenv("KWANTA_HOME");
     kw::rt::setProgramFolder(home.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()

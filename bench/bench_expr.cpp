@@ -167,4 +167,3 @@ BENCHMARK(BM_Compile);
 
 } // namespace
 
-BENCHMARK_MAIN();

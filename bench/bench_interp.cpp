@@ -61,4 +61,3 @@ void BM_RegisteredCall(benchmark::State& state)
 BENCHMARK(BM_RegisteredCall);
 
 } // namespace
-BENCHMARK_MAIN();

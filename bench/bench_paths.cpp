@@ -50,4 +50,3 @@ BENCHMARK_CAPTURE(resolve, missing, "data\\QEL\\inbox\\archive\\R99999999.009");
 
 } // namespace
 
-BENCHMARK_MAIN();

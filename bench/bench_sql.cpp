@@ -100,4 +100,3 @@ BENCHMARK(BM_EqualityByTag)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -139,4 +139,3 @@ BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

@@ -101,4 +101,3 @@ BENCHMARK(BM_CountReadingEveryRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();

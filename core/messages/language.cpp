@@ -3,6 +3,7 @@
 #include "core/messages/messages.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
 namespace kw::core {
@@ -35,11 +36,7 @@ bool acceptable(const std::string& code) { return code.empty() || isLanguageCode
 
 } // namespace
 
-LanguageServices& languageServices()
-{
-    static LanguageServices s;
-    return s;
-}
+LanguageServices& languageServices() { return Runtime::current().service<LanguageServices>(); }
 
 Evaluator& languageEvaluator()
 {

@@ -33,6 +33,7 @@ struct LanguageServices {
     std::function<void(const std::string&)> runMenuProgram;
 };
 
+// The services of the runtime installed (a service of the runtime object).
 LanguageServices& languageServices();
 // The evaluator, or the "not available" error when none is set.
 rt::Evaluator& languageEvaluator();

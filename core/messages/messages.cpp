@@ -7,6 +7,7 @@
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
 
@@ -20,17 +21,16 @@ using namespace kw::rt;
 
 namespace {
 
-std::unique_ptr<MessageTable>& table()
-{
-    static std::unique_ptr<MessageTable> t;
-    return t;
-}
+// The message table open for the process, and the keys already reported
+// as missing (each is reported once).
+struct MessageState {
+    std::unique_ptr<MessageTable> table;
+    std::set<std::string> missing;
+};
 
-std::set<std::string>& missing()
-{
-    static std::set<std::string> m;
-    return m;
-}
+MessageState& state() { return Runtime::current().service<MessageState>(); }
+std::unique_ptr<MessageTable>& table() { return state().table; }
+std::set<std::string>& missing() { return state().missing; }
 
 std::string rtrim(std::string s)
 {

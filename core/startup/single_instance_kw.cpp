@@ -2,6 +2,7 @@
 
 #include "core/startup/title.h"
 #include "runtime/os/single_instance.h"
+#include "runtime/ui/runtime.h"
 
 #include <QMainWindow>
 
@@ -11,11 +12,11 @@ namespace kw::core {
 
 namespace {
 
-std::unique_ptr<rt::SingleInstance>& guard()
-{
-    static std::unique_ptr<rt::SingleInstance> g;
-    return g;
-}
+struct InstanceGuard {
+    std::unique_ptr<rt::SingleInstance> guard;
+};
+
+std::unique_ptr<rt::SingleInstance>& guard() { return rt::Runtime::current().service<InstanceGuard>().guard; }
 
 void bringForward()
 {

@@ -22,6 +22,7 @@
 #include "runtime/ui/form.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
 
@@ -44,23 +45,19 @@ namespace {
 
 constexpr int kExclamationBox = 48;
 
-QPointer<Splashform>& splashSlot()
-{
-    static QPointer<Splashform> s;
-    return s;
-}
+// What start-up keeps while the program runs: the splash, the vendor
+// loop's event loop, whether the shutdown handler is on, and the waits.
+struct StartupState {
+    QPointer<Splashform> splash;
+    QPointer<QEventLoop> loop;
+    bool shutdownHandler = false;
+    StartupTiming timing;
+};
 
-QPointer<QEventLoop>& loopSlot()
-{
-    static QPointer<QEventLoop> l;
-    return l;
-}
-
-bool& shutdownSlot()
-{
-    static bool on = false;
-    return on;
-}
+StartupState& state() { return rt::Runtime::current().service<StartupState>(); }
+QPointer<Splashform>& splashSlot() { return state().splash; }
+QPointer<QEventLoop>& loopSlot() { return state().loop; }
+bool& shutdownSlot() { return state().shutdownHandler; }
 
 void pause(int ms)
 {
@@ -243,11 +240,7 @@ void quitMarkerForKwelo()
 
 } // namespace
 
-StartupTiming& startupTiming()
-{
-    static StartupTiming t;
-    return t;
-}
+StartupTiming& startupTiming() { return state().timing; }
 
 Splashform* splashForm() { return splashSlot().data(); }
 

@@ -6,6 +6,7 @@
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
 #include <memory>
@@ -14,11 +15,11 @@ namespace kw::core {
 
 namespace {
 
-std::unique_ptr<ProgramRuntime>& slot()
-{
-    static std::unique_ptr<ProgramRuntime> r;
-    return r;
-}
+struct ProgramRuntimeSlot {
+    std::unique_ptr<ProgramRuntime> runtime;
+};
+
+std::unique_ptr<ProgramRuntime>& slot() { return rt::Runtime::current().service<ProgramRuntimeSlot>().runtime; }
 
 std::string activeVendorFromTable()
 {
@@ -31,52 +32,62 @@ std::string activeVendorFromTable()
 
 } // namespace
 
-ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas().data()) {}
-
-ProgramRuntime& installProgramRuntime()
+ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas().data())
 {
-    removeProgramRuntime();
-    auto& r = slot();
-    r = std::make_unique<ProgramRuntime>();
-    r->registry.setFormRunner(&r->forms);
-    r->interpreter.setWorkAreas(&rt::workAreas());
-    registerCoreRoutines(r->registry);
-    registerTableProcedures(r->registry);
-    rt::workAreas().setLanguage(&r->globals, &r->interpreter);
-    setUtilityFormRunner(&r->forms);
-    r->interpreter.installAsCommandRunner();
+    registry.setFormRunner(&forms);
+    interpreter.setWorkAreas(&rt::workAreas());
+    registerCoreRoutines(registry);
+    registerTableProcedures(registry);
+    rt::workAreas().setLanguage(&globals, &interpreter);
+    setUtilityFormRunner(&forms);
+    rt::installAsCommandRunner(interpreter);
     LanguageServices& ls = languageServices();
-    ls.evaluator = &r->interpreter.evaluator();
+    ls.evaluator = &interpreter.evaluator();
     ls.activeVendor = activeVendorFromTable;
-    runMenusThrough(r->interpreter);
+    runMenusThrough(interpreter);
     // A filter read back with FILTER() carries its values as bound constants;
     // stored code that sets it again must be able to evaluate them.
-    r->interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
-    return *r;
+    interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
 }
 
-void removeProgramRuntime()
+ProgramRuntime::~ProgramRuntime()
 {
-    auto& r = slot();
-    if (!r)
-        return;
     rt::workAreas().closeAll();
     rt::workAreas().setLanguage(nullptr, nullptr);
     rt::setCommandRunner({});
     rt::setExpressionEvaluator({});
     setUtilityFormRunner(nullptr);
     languageServices() = LanguageServices{};
+}
+
+ProgramRuntime& installProgramRuntime()
+{
+    auto& r = slot();
     r.reset();
+    r = std::make_unique<ProgramRuntime>();
+    return *r;
+}
+
+void removeProgramRuntime()
+{
+    if (rt::Runtime* current = rt::Runtime::currentOrNull())
+        current->service<ProgramRuntimeSlot>().runtime.reset();
 }
 
 ProgramRuntime& programRuntime()
 {
-    if (!slot())
+    rt::Runtime* current = rt::Runtime::currentOrNull();
+    ProgramRuntime* r = current ? current->service<ProgramRuntimeSlot>().runtime.get() : nullptr;
+    if (!r)
         rt::throwNotAvailable("The program's runtime");
-    return *slot();
+    return *r;
 }
 
-bool hasProgramRuntime() { return slot() != nullptr; }
+bool hasProgramRuntime()
+{
+    rt::Runtime* current = rt::Runtime::currentOrNull();
+    return current && current->service<ProgramRuntimeSlot>().runtime != nullptr;
+}
 
 void addProcedure(std::string_view name, rt::ProcedureFn fn) { programRuntime().registry.add(name, std::move(fn)); }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The program's language runtime as start-up wires it: the global values,
 // the procedure registry, the command interpreter and the forms run by
-// name. The work areas, the message routines and the interface services
-// are pointed at it when it is installed. Tests install a fresh one.
+// name. It is a service of the runtime object (runtime/ui/runtime.h): the
+// work areas, the message routines and the interface services are pointed
+// at it when it is installed and let go of it when it is removed or the
+// runtime object goes. Tests install a fresh one.
 #include "core/utilities/utilities_procedures.h"
 #include "runtime/ui/form_store_globals.h"
 #include "runtime/lang/interpreter.h"
@@ -18,6 +20,9 @@ namespace kw::core {
 
 struct ProgramRuntime {
     ProgramRuntime();
+    ~ProgramRuntime();
+    ProgramRuntime(const ProgramRuntime&) = delete;
+    ProgramRuntime& operator=(const ProgramRuntime&) = delete;
     rt::Globals globals;
     rt::ProcedureRegistry registry;
     rt::Interpreter interpreter;

@@ -3,6 +3,7 @@
 #include "core/startup/services_vendor.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
 
@@ -15,11 +16,11 @@ namespace kw::core {
 
 namespace {
 
-QPointer<QMainWindow>& frameSlot()
-{
-    static QPointer<QMainWindow> f;
-    return f;
-}
+struct DesktopFrame {
+    QPointer<QMainWindow> frame;
+};
+
+QPointer<QMainWindow>& frameSlot() { return rt::Runtime::current().service<DesktopFrame>().frame; }
 
 std::string upper(std::string s)
 {

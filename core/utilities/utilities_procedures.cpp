@@ -10,6 +10,7 @@
 #include "runtime/expr/evaluator.h"
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 
@@ -21,11 +22,11 @@ using namespace kw::rt;
 
 namespace {
 
-rt::FormRunner*& formRunner()
-{
-    static rt::FormRunner* f = nullptr;
-    return f;
-}
+struct UtilityForms {
+    rt::FormLauncher* forms = nullptr;
+};
+
+rt::FormLauncher*& formRunner() { return rt::Runtime::current().service<UtilityForms>().forms; }
 
 [[noreturn]] void mismatch(std::string_view routine)
 {
@@ -108,7 +109,7 @@ constexpr Containment kStored = Containment::Required;
 
 } // namespace
 
-void setUtilityFormRunner(rt::FormRunner* forms) { formRunner() = forms; }
+void setUtilityFormRunner(rt::FormLauncher* forms) { formRunner() = forms; }
 
 std::vector<NamedProcedure> utilityProcedures()
 {
@@ -297,7 +298,7 @@ void registerCoreRoutines(ProcedureRegistry& registry)
             registry.add(p.name, std::move(p.fn));
     ProcedureRegistry* r = &registry;
     registry.add("DO_FORM", [r](ProcedureCall& c) {
-        rt::FormRunner* forms = r->formRunner() ? r->formRunner() : formRunner();
+        rt::FormLauncher* forms = r->formRunner() ? r->formRunner() : formRunner();
         if (!forms)
             throwNotAvailable("Forms");
         const std::string name = text(c, 0, "do_form");

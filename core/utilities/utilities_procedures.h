@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace kw::rt {
-class FormRunner;
+class FormLauncher;
 class ProcedureRegistry;
 }
 
@@ -31,7 +31,7 @@ std::vector<NamedProcedure> messageProcedures();
 void registerCoreRoutines(rt::ProcedureRegistry& registry);
 
 // The forms do_form runs; without one do_form is "not available".
-void setUtilityFormRunner(rt::FormRunner* forms);
+void setUtilityFormRunner(rt::FormLauncher* forms);
 
 // A plain table of procedures by name, for callers that have no registry of
 // their own (and for tests).

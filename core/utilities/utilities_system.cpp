@@ -25,7 +25,7 @@ bool running(std::string_view) { throwNotAvailable("Finding a window by its titl
 
 bool runninga(std::string_view) { throwNotAvailable("Finding a window by its class"); }
 
-Value do_form(FormRunner& forms, std::string_view formName, std::span<const Value> values)
+Value do_form(FormLauncher& forms, std::string_view formName, std::span<const Value> values)
 {
     if (values.size() > 20)
         throw RuntimeError(err::InvalidArgument, "Too many arguments for do_form");

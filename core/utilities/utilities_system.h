@@ -10,7 +10,7 @@
 #include <string_view>
 
 namespace kw::rt {
-class FormRunner;
+class FormLauncher;
 }
 
 namespace kw::core {
@@ -20,7 +20,7 @@ bool running(std::string_view title);
 bool runninga(std::string_view className);
 // Runs the named modal form with the values given and answers what it
 // returns (at most 20 values).
-rt::Value do_form(rt::FormRunner& forms, std::string_view formName, std::span<const rt::Value> values);
+rt::Value do_form(rt::FormLauncher& forms, std::string_view formName, std::span<const rt::Value> values);
 void set_classlib(std::string_view libraries);
 void show_gets();
 // The table of current-field definitions per procedure: ccf_proc and the

@@ -15,6 +15,7 @@
 // calls and go when it returns), and an error it raises names it as the
 // routine, with the selected work area.
 #include "runtime/expr/call_stack.h"
+#include "runtime/expr/form_launcher.h"
 #include "runtime/expr/procedures.h"
 #include "runtime/expr/registry_adapt.h"
 
@@ -24,8 +25,6 @@
 #include <vector>
 
 namespace kw::rt {
-
-class FormRunner;
 
 class ProcedureRegistry : public ProcedureResolver {
 public:
@@ -72,8 +71,8 @@ public:
     Value call(Evaluator& ev, std::string_view name, std::vector<Value>& args) const;
 
     // Forms are run by name through the form runner (DO FORM).
-    void setFormRunner(FormRunner* runner) noexcept { forms_ = runner; }
-    FormRunner* formRunner() const noexcept { return forms_; }
+    void setFormRunner(FormLauncher* runner) noexcept { forms_ = runner; }
+    FormLauncher* formRunner() const noexcept { return forms_; }
 
     // A routine name as registered: upper case, without folder and without
     // a program extension (".prg", ".fxp", ".mpr", ".app").
@@ -88,7 +87,7 @@ private:
     std::vector<std::string> setProcedure_;
     std::string hook_;
     CallStack* stack_ = nullptr;
-    FormRunner* forms_ = nullptr;
+    FormLauncher* forms_ = nullptr;
 };
 
 // The "file does not exist" error a name nobody registered raises.

@@ -25,8 +25,13 @@ struct LangSettings {
                                        //   functions are passed by reference
 };
 
-// The switches in force. Single-threaded, as the platform is.
+// The switches in force, those of the runtime installed (runtime/ui/
+// runtime.h); "not available" while none is. Single-threaded, as the
+// platform is.
 LangSettings& settings();
+// Makes the switches the ones in force; returns those they replace. The
+// runtime object calls it.
+LangSettings* setCurrentSettings(LangSettings* s) noexcept;
 
 // Restores the switches it saw on construction when it goes out of scope.
 class SettingsGuard {

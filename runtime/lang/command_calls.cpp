@@ -2,7 +2,6 @@
 // PARAMETERS, LPARAMETERS, DIMENSION, RELEASE, and ON ERROR / ON SHUTDOWN.
 #include "runtime/lang/command_support.h"
 #include "runtime/value/error_helpers.h"
-#include "runtime/ui/form_runner.h"
 
 namespace kw::rt::cmd {
 
@@ -74,7 +73,7 @@ CommandPtr parseDoForm(Interpreter& in, std::string_view rest)
         args.push_back(in.compileExpr(a));
     const bool noShow = c.has("NOSHOW");
     return simple([=](Interpreter& in) {
-        FormRunner* runner = in.registry().formRunner();
+        FormLauncher* runner = in.registry().formRunner();
         if (!runner)
             throwNotAvailable("DO FORM (the form runner)");
         DoFormOptions o;

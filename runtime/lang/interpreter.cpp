@@ -7,7 +7,6 @@
 #include "runtime/os/files.h"
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/command_runner.h"
 #include "runtime/value/date.h"
 
 #include <cmath>
@@ -60,10 +59,6 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
-    if (runnerInstalled_) {
-        setCommandRunner({});
-        setExpressionEvaluator({});
-    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -471,18 +466,6 @@ bool Interpreter::runShutdownCommand()
     const std::string text = shutdownCommand_;  // the command may change it
     runLines(text);
     return true;
-}
-
-void Interpreter::installAsCommandRunner()
-{
-    runnerInstalled_ = true;
-    setCommandRunner([this](const std::string& t) { runLines(t); });
-    setExpressionEvaluator([this](const std::string& e) {
-        const Value v = ev_.evaluate(std::string_view(e));
-        if (v.isNull())
-            return false;
-        return v.logical();
-    });
 }
 
 // ---------------------------------------------------------------- literals

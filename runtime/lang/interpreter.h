@@ -94,11 +94,6 @@ public:
     // Runs the ON SHUTDOWN command; false when none is set.
     bool runShutdownCommand();
 
-    // Makes this interpreter the one the interface services run command
-    // texts and conditions with (key bindings, menus, timers), until it is
-    // destroyed.
-    void installAsCommandRunner();
-
     // --- names the evaluator does not know: the interpreter's own functions
     // (PROGRAM, LINENO, ERROR, MESSAGE), the procedures of the programs
     // running, then the registry.
@@ -158,7 +153,6 @@ private:
     int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
     ErrorInfo lastError_;
     int withCounter_ = 0;
-    bool runnerInstalled_ = false;
 
     std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
 };

@@ -256,10 +256,22 @@ SelectionGuard::~SelectionGuard()
     }
 }
 
+namespace {
+WorkAreas* currentAreas = nullptr;
+} // namespace
+
 WorkAreas& workAreas()
 {
-    static WorkAreas w;
-    return w;
+    if (!currentAreas)
+        throwNotAvailable("The work areas");
+    return *currentAreas;
+}
+
+WorkAreas* setCurrentWorkAreas(WorkAreas* areas) noexcept
+{
+    WorkAreas* before = currentAreas;
+    currentAreas = areas;
+    return before;
 }
 
 } // namespace kw::rt

@@ -1,7 +1,7 @@
 #pragma once
 // WorkAreas: the numbered work areas of the program. Any positive number is
 // an area (1-999, 1000 + n, 2000 + n ...); each open area has an alias; one
-// area is selected. The process has one set, reached through workAreas().
+// area is selected. The program's set is reached through workAreas().
 #include "runtime/expr/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/table/area_context.h"
@@ -88,8 +88,12 @@ private:
     uint64_t languageStamp_ = 1;
 };
 
-// The program's work areas.
+// The program's work areas: those of the runtime installed (runtime/ui/
+// runtime.h); "not available" while none is.
 WorkAreas& workAreas();
+// Makes the work areas the program's; returns those they replace. The
+// runtime object calls it.
+WorkAreas* setCurrentWorkAreas(WorkAreas* areas) noexcept;
 
 // Remembers the selected area and its row, and puts both back when it goes
 // out of scope, as routines that visit other areas do. The row comes back

@@ -1,10 +1,11 @@
 // Interface commands: wait window, typed keys, key bindings, menus, the
 // status line. They call the interface services; what a binding or a menu
 // choice runs is a command text that comes back through the command runner
-// (Interpreter::installAsCommandRunner). Reports and the event loop belong
-// to later parts of the system and are not available yet.
+// (installAsCommandRunner). Reports and the event loop belong to later parts
+// of the system and are not available yet.
+#include "runtime/ui/command_ui.h"
+
 #include "runtime/lang/command_support.h"
-#include "runtime/value/error_helpers.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/menu_model.h"
@@ -12,7 +13,9 @@
 
 #include <tuple>
 
-namespace kw::rt::cmd {
+namespace kw::rt {
+
+namespace cmd::iface {
 
 namespace {
 
@@ -425,4 +428,47 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
     return nullptr;
 }
 
-} // namespace kw::rt::cmd
+} // namespace cmd::iface
+
+namespace {
+
+class UiCommands final : public InterfaceCommands {
+public:
+    CommandPtr parseVerb(Interpreter& in, std::string_view verb, std::string_view rest) const override
+    {
+        using namespace cmd::iface;
+        using Parser = CommandPtr (*)(Interpreter&, std::string_view);
+        static constexpr std::pair<std::string_view, Parser> kVerbs[] = {
+            {"WAIT", parseWait},         {"KEYBOARD", parseKeyboard},     {"CLEAR", parseClear},
+            {"PUSH", parsePush},         {"POP", parsePop},               {"DEFINE", parseDefine},
+            {"ACTIVATE", parseActivate}, {"DEACTIVATE", parseDeactivate}, {"REPORT", parseReportForm},
+            {"LABEL", parseReportForm},  {"READ", parseRead},
+        };
+        for (const auto& [name, parse] : kVerbs)
+            if (name == verb)
+                return parse(in, rest);
+        return cmd::notAvailable(std::string(verb));
+    }
+    CommandPtr parseOn(Interpreter& in, const std::string& what, std::string_view rest) const override
+    {
+        return cmd::iface::parseOnInterface(in, what, rest);
+    }
+    CommandPtr parseRelease(Interpreter& in, const std::string& what, std::string_view rest) const override
+    {
+        return cmd::iface::parseReleaseMenu(in, what, rest);
+    }
+    CommandPtr parseSet(Interpreter& in, const std::string& option, std::string_view rest) const override
+    {
+        return cmd::iface::parseSetInterface(in, option, rest);
+    }
+};
+
+} // namespace
+
+const InterfaceCommands& uiCommands()
+{
+    static const UiCommands commands;
+    return commands;
+}
+
+} // namespace kw::rt

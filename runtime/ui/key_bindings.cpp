@@ -1,12 +1,10 @@
 #include "runtime/ui/key_bindings.h"
 
+#include "runtime/ui/runtime.h"
+
 namespace kw::rt {
 
-KeyBindings& keyBindings()
-{
-    static KeyBindings bindings;
-    return bindings;
-}
+KeyBindings& keyBindings() { return Runtime::current().keyBindings(); }
 
 void KeyBindings::bind(std::string_view label, UiAction action)
 {

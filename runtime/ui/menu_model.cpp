@@ -1,6 +1,7 @@
 #include "runtime/ui/menu_model.h"
 
 #include "runtime/ui/key_label.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
 
@@ -87,11 +88,7 @@ PromptParts parsePrompt(const std::string& prompt)
     return p;
 }
 
-MenuSystem& menus()
-{
-    static MenuSystem m;
-    return m;
-}
+MenuSystem& menus() { return Runtime::current().menus(); }
 
 MenuSystem::MenuSystem() { menus_[kSystemMenu].name = kSystemMenu; }
 

@@ -4,12 +4,15 @@
 #include "runtime/store/globals.h"
 #include "runtime/value/error.h"
 
+#include "tests/fuzz/fuzz_runtime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ensureFuzzRuntime();
     if (size > 4096)
         return 0;
     kw::rt::Globals globals;

@@ -3,12 +3,15 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/expr/registry.h"
 
+#include "tests/fuzz/fuzz_runtime.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ensureFuzzRuntime();
     static kw::rt::Globals globals;
     static kw::rt::ProcedureRegistry registry;
     static kw::rt::LangSettings settings;
