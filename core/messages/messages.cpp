@@ -1,6 +1,6 @@
 #include "core/messages/messages.h"
 
-#include "core/messages/language.h"
+#include "core/messages/language_services.h"
 #include "core/tables/table_open.h"
 #include "core/utilities/utilities_text.h"
 #include "runtime/expr/fn_convert.h"

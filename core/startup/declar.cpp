@@ -86,14 +86,14 @@ void xxdeclar()
     fill(g, "datevar", Value::character(""));
     declareOnly(g, "btitle");
     fill(g, "awindow", Value::character(""));
-    public123(kStartDictionaryArea, 1, false);
+    public123(kDictionaryArea, 1, false);
     for (const char* key : {"a_id", "c_id", "d_id", "g_id", "h_id", "n_id", "s_id", "u_id", "v_id", "x_id", "y_id",
                             "z_id"})
         fill(g, key, Value::character(kTenBlanks));
     // The pick-list dictionary comes with the list definitions; until an
     // installation has it there are no fields of it to declare.
     if (rt::resolveExisting(kPickListTable))
-        public123(23, 1, false);
+        public123(kArrayArea, 1, false);
     fill(g, "dfelem", zero);
     fill(g, "nrecno", zero);
     fill(g, "nrecnotemp", zero);

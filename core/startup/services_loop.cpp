@@ -3,7 +3,7 @@
 #include "core/startup/declar.h"
 #include "core/messages/messages.h"
 #include "core/startup/services_vendor.h"
-#include "core/startup/startup.h"
+#include "core/startup/loop_state.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "runtime/table/work_areas.h"

@@ -88,8 +88,8 @@ void cst_fields()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int was = areas.selected();
-    openArea(8);
-    const rt::TableFile& t = areas.at(8).table();
+    openArea(kCustomerArea);
+    const rt::TableFile& t = areas.at(kCustomerArea).table();
     rt::Globals& g = programRuntime().globals;
     g.dimension("xxcstflds", t.fieldCount() > 0 ? t.fieldCount() : 1, 4, rt::VarScope::Public);
     for (int i = 0; i < t.fieldCount(); ++i) {

@@ -11,7 +11,6 @@ namespace kw::core {
 
 namespace {
 
-constexpr int kVersionArea = 31;
 
 std::string lower(std::string_view s)
 {

@@ -43,21 +43,14 @@ using rt::Value;
 
 namespace {
 
-constexpr int kExclamationBox = 48;
-
-// What start-up keeps while the program runs: the splash, the vendor
-// loop's event loop, whether the shutdown handler is on, and the waits.
+// What start-up keeps while the program runs: the splash and the waits.
 struct StartupState {
     QPointer<Splashform> splash;
-    QPointer<QEventLoop> loop;
-    bool shutdownHandler = false;
     StartupTiming timing;
 };
 
 StartupState& state() { return rt::Runtime::current().service<StartupState>(); }
 QPointer<Splashform>& splashSlot() { return state().splash; }
-QPointer<QEventLoop>& loopSlot() { return state().loop; }
-bool& shutdownSlot() { return state().shutdownHandler; }
 
 void pause(int ms)
 {
@@ -201,7 +194,7 @@ void runMainScreen()
     if (!screen || screen->objectName().isEmpty())
         return;
     QEventLoop loop;
-    loopSlot() = &loop;
+    setVendorLoop(&loop);
     QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
     if (QMainWindow* frame = desktopFrame()) {
         frame->setCentralWidget(screen);
@@ -209,7 +202,7 @@ void runMainScreen()
     }
     screen->Show();
     loop.exec();
-    loopSlot() = nullptr;
+    setVendorLoop(nullptr);
 }
 
 void vendorPass()
@@ -253,32 +246,6 @@ void startupStatus(const std::string& text)
     pause(startupTiming().statusPauseMs);
 }
 
-void endEventLoop()
-{
-    if (QEventLoop* l = loopSlot())
-        l->quit();
-}
-
-void setShutdownHandler(bool installed) { shutdownSlot() = installed; }
-bool shutdownHandlerInstalled() { return shutdownSlot(); }
-
-void reportError(const rt::RuntimeError& e)
-{
-    if (rt::hasUi())
-        rt::ui().messageBox(e.what(), kExclamationBox, "Kwanta");
-}
-
-void runOrReport(const std::string& name)
-{
-    try {
-        callProcedure(name);
-    } catch (const rt::RuntimeError& e) {
-        if (e.number() != rt::err::NotAvailable || hasProcedure(name))
-            throw;
-        reportError(e);
-    }
-}
-
 void xxupdkwl()
 {
     if (!rt::resolveExisting(kProgramUpdateFlag))
@@ -308,7 +275,7 @@ void xxkwanta()
     if (!dev && !xxmultkw(startupTiming().lockFolder))
         return;
 
-    openArea(kStartVendorArea);
+    openArea(kVendorArea);
     const std::string vid = upper(vendorText("v_id"));
     if (oneOf(vid, {"QAZ", "QOZ", "QIH", "QEL"}))
         xmsg_set();

@@ -1,6 +1,8 @@
 #pragma once
-// Program start-up and the vendor loop (xxkwanta), the update on start
-// (xxupdkwl), and the loop's state that the exit and shutdown commands end.
+// Program start-up and the vendor loop (xxkwanta) and the update on start
+// (xxupdkwl). The loop's state that the exit and shutdown commands end is
+// loop_state.h's.
+#include "core/startup/loop_state.h"
 #include "runtime/value/error.h"
 
 #include <string>
@@ -29,18 +31,6 @@ void xxupdkwl();
 Splashform* splashForm();
 // A status text of start-up: shown only while the splash exists.
 void startupStatus(const std::string& text);
-
-// Ends the event loop of the current pass (nothing when none runs).
-void endEventLoop();
-// ON SHUTDOWN: the handler runs when the frame is closed.
-void setShutdownHandler(bool installed);
-bool shutdownHandlerInstalled();
-
-// Runs a routine of a later part of the system by name; when it is not
-// there yet the gap is shown in a box and start-up goes on.
-void runOrReport(const std::string& name);
-// Shows a run-time error that reached a command of a screen.
-void reportError(const rt::RuntimeError& e);
 
 // Puts the start-up's routines in the runtime under their names.
 void registerStartupProcedures();

@@ -4,6 +4,7 @@
 #include "core/messages/menu_names.h"
 #include "core/tables/register_tables.h"
 #include "runtime/table/filter_expr.h"
+#include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/ui/runtime.h"
@@ -23,7 +24,7 @@ std::unique_ptr<ProgramRuntime>& slot() { return rt::Runtime::current().service<
 
 std::string activeVendorFromTable()
 {
-    rt::WorkArea* ven = rt::workAreas().find(1);
+    rt::WorkArea* ven = rt::workAreas().find(kVendorArea);
     if (!ven || ven->eof())
         return {};
     const rt::Value v = ven->value("v_id");

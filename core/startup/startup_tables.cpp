@@ -18,12 +18,12 @@ void openArea(int workArea)
 rt::Value vendorField(std::string_view field)
 {
     rt::WorkAreas& areas = rt::workAreas();
-    if (!areas.used(kStartVendorArea)) {
+    if (!areas.used(kVendorArea)) {
         const int was = areas.selected();
-        openArea(kStartVendorArea);
+        openArea(kVendorArea);
         areas.select(was);
     }
-    return areas.at(kStartVendorArea).value(field);
+    return areas.at(kVendorArea).value(field);
 }
 
 std::string vendorText(std::string_view field)

@@ -3,15 +3,13 @@
 // missing table is an error here, as start-up cannot go on without it), and
 // the active vendor's row in work area 1.
 #include "core/tables/table_paths.h"
+#include "core/tables/work_area_numbers.h"
 #include "runtime/value/value.h"
 
 #include <string>
 #include <string_view>
 
 namespace kw::core {
-
-inline constexpr int kStartVendorArea = 1;
-inline constexpr int kStartDictionaryArea = 22;
 
 // xxopen, then file not found (1) when the work area stayed empty.
 void openArea(int workArea);

@@ -27,8 +27,8 @@ std::string vendorLibraryPath(const std::string& v_id, const std::string& vc_id)
 bool xxvendir()
 {
     rt::WorkAreas& areas = rt::workAreas();
-    openArea(kStartVendorArea);
-    rt::WorkArea& ven = areas.at(kStartVendorArea);
+    openArea(kVendorArea);
+    rt::WorkArea& ven = areas.at(kVendorArea);
 
     int withData = 0;
     uint32_t firstWithData = 0;

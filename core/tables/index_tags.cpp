@@ -55,9 +55,9 @@ void xxindex(std::string_view tagName, bool showWait)
         int tagArea = area;
         DictionaryRow row;
         bool listed = dictionaryRow(area, row);
-        if (!listed && area > 1000 && dictionaryRow(area - 1000, row)) {
+        if (!listed && area > kInstallationAreas && dictionaryRow(area - kInstallationAreas, row)) {
             listed = true;
-            tagArea = area - 1000;
+            tagArea = area - kInstallationAreas;
         }
         const int dictArea = listed && row.dl == 0 ? kControlTagArea : kVendorTagArea;
 

@@ -2,6 +2,7 @@
 
 #include "core/tables/index_tags.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "core/tables/table_upgrade.h"
 #include "core/tables/vendor_tables.h"
 #include "runtime/expr/registry.h"

@@ -1,7 +1,6 @@
 #include "core/tables/table_open.h"
 
 #include "core/tables/control_update.h"
-#include "core/tables/index_tags.h"
 #include "core/tables/table_calls.h"
 #include "core/tables/table_errors.h"
 #include "runtime/expr/settings.h"
@@ -10,7 +9,6 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
 
-#include <cctype>
 #include <filesystem>
 
 namespace kw::core {
@@ -226,7 +224,7 @@ bool xxopen(int workArea, bool exclusive, OpenedNames* names)
             return true;
         }
 
-        if (dictionaryRow(workArea - 1000, row)) {
+        if (dictionaryRow(workArea - kInstallationAreas, row)) {
             leaveRowValues(row, names);
             areas().select(workArea);
             const WorkArea* w = areas().find(workArea);
@@ -240,44 +238,6 @@ bool xxopen(int workArea, bool exclusive, OpenedNames* names)
             }
         }
         return true;
-    });
-}
-
-void xxsr(int parentArea, std::string_view parentPrefix, int targetArea, std::string_view targetPrefix)
-{
-    inRoutine("XXSR", [&] {
-        const std::string targetKey = trimmed(targetPrefix) + "_id";
-        OpenedNames target;
-        xxopen(targetArea, false, &target);
-        const std::string targetAlias = rt::upperName(target.alias);
-        if (const WorkArea* parent = areas().find(parentArea)) {
-            for (int i = 1; i <= parent->relationCount(); ++i)
-                if (rt::upperName(parent->relationTarget(i)) == targetAlias)
-                    return;
-        }
-        xxopen(parentArea);
-        areas().select(targetArea);
-        setorderto(targetKey);
-        areas().select(parentArea);
-        std::string key = trimmed(parentPrefix) + "_id";
-        for (char& c : key)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        rt::settings().exact = true;
-        areas().at(parentArea).setRelation(key, targetArea, true);
-    });
-}
-
-void setorderto(std::string_view tagName)
-{
-    inRoutine("SETORDERTO", [&] {
-        const std::string tag = upperTrimmed(tagName);
-        WorkArea& w = areas().current();
-        for (int i = 1; i <= w.tagCount(); ++i)
-            if (upperTrimmed(w.tagName(i)) == tag) {
-                w.setOrder(tag);
-                return;
-            }
-        xxindex(tag, true);
     });
 }
 

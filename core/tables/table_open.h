@@ -1,22 +1,14 @@
 #pragma once
 // Opening tables by work-area number through the table dictionary (db1,
-// CONTROL\xxdbases), relations by key prefix, ordering by a tag that is built
-// when missing, and the fields of a table as global values.
+// CONTROL\xxdbases), and the fields of a table as global values. Ordering by
+// a tag built when missing and relations by key prefix: table_order.h.
 #include "core/tables/table_paths.h"
+#include "core/tables/work_area_numbers.h"
 
 #include <string>
 #include <string_view>
 
 namespace kw::core {
-
-// Work areas the table layer treats without the dictionary.
-inline constexpr int kVendorArea = 1;
-inline constexpr int kDictionaryArea = 22;
-inline constexpr int kMessageArea = 40;
-inline constexpr int kListViewArea = 723;
-inline constexpr int kSessionLogArea = 343;
-inline constexpr int kControlTagArea = 95;
-inline constexpr int kVendorTagArea = 27;
 
 // What xxopen hands back through its by-reference arguments.
 struct OpenedNames {
@@ -48,14 +40,6 @@ struct DictionaryRow {
 // The dictionary row of a work area (opening the dictionary when needed);
 // false when it has none.
 bool dictionaryRow(int workArea, DictionaryRow& row);
-
-// xxsr: relates the parent to the target on <parent prefix>_id, the target
-// ordered on <target prefix>_id; a relation already there is kept as it is.
-void xxsr(int parentArea, std::string_view parentPrefix, int targetArea, std::string_view targetPrefix);
-
-// setorderto: orders the selected table by the tag, building it from the
-// key-tag dictionaries when the table lacks it.
-void setorderto(std::string_view tagName);
 
 // public123: action 1 declares a global value per field, 2 releases them, 3
 // only fills them; filled from the current record or blank.

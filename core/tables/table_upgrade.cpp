@@ -217,9 +217,10 @@ int xxfildel(std::string_view vendorCode, std::string_view pattern)
 const std::vector<ProgramUpgrade>& programUpgrades()
 {
     static const std::vector<ProgramUpgrade> list = {
-        {28, {true, false, false}},  {43, {true, false, false}},  {61, {false, false, false}},
-        {62, {false, false, false}}, {64, {false, false, false}}, {95, {true, true, true}},
-        {98, {false, false, false}}, {343, {false, false, false}},
+        {kErrorLogArea, {true, false, false}},        {kExchangeLogArea, {true, false, false}},
+        {kUniqueCustomersArea, {false, false, false}}, {kContactLinksArea, {false, false, false}},
+        {kContactItemsArea, {false, false, false}},    {kControlTagArea, {true, true, true}},
+        {kPreferencesArea, {false, false, false}},     {kSessionLogArea, {false, false, false}},
     };
     return list;
 }

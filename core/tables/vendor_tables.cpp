@@ -14,9 +14,6 @@ namespace {
 
 rt::WorkAreas& areas() { return rt::workAreas(); }
 
-constexpr int kUniqueCustomers = 61;
-constexpr int kContactLinks = 62;
-constexpr int kContactItems = 64;
 
 } // namespace
 
@@ -41,13 +38,13 @@ void venclose()
 void kwlopendbf()
 {
     inRoutine("KWLOPENDBF", [] {
-        xxopen(kUniqueCustomers);
-        xxopen(kContactLinks);
-        public123(kContactLinks, 1, false);
-        xxopen(kContactItems);
-        if (areas().used(kContactItems))
-            areas().at(kContactItems).pack();
-        areas().select(kContactItems);
+        xxopen(kUniqueCustomersArea);
+        xxopen(kContactLinksArea);
+        public123(kContactLinksArea, 1, false);
+        xxopen(kContactItemsArea);
+        if (areas().used(kContactItemsArea))
+            areas().at(kContactItemsArea).pack();
+        areas().select(kContactItemsArea);
     });
 }
 

@@ -229,7 +229,6 @@ void out_or_arc()
         int area;
         ~Back() { a.select(area); }
     } back{areas, caller};
-    constexpr int kHeaderArea = 9;
     if (!areas.used(kHeaderArea))
         xxopen(kHeaderArea);
     WorkArea& hdr = areas.at(kHeaderArea);

@@ -1,6 +1,7 @@
 #pragma once
 // Window probes, forms by name, the bell, the zip components' return texts
 // and the routines that need parts of the system still to come.
+#include "core/tables/work_area_numbers.h"
 #include "runtime/value/value.h"
 
 #include <functional>
@@ -26,7 +27,6 @@ void show_gets();
 // The table of current-field definitions per procedure: ccf_proc and the
 // field definition in the columns of a structure listing (field_name,
 // field_type, field_len, field_dec).
-inline constexpr int kCurrentFieldsArea = 67;
 // Fills the global array (field name, type, size, decimals) with the
 // distinct definitions of the procedure, one row of empty values when it
 // has none; closes the table and selects the caller's area again.

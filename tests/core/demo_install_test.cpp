@@ -2,6 +2,7 @@
 // table dictionary opens by number, and every key tag its key-tag
 // dictionaries list for a table builds on that table.
 #include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "support/demo_install.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"

@@ -1,5 +1,6 @@
 #include "core/tables/index_tags.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "support/core_fixture_calls.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"

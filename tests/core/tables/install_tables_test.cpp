@@ -2,6 +2,7 @@
 #include "core/tables/index_tags.h"
 #include "support/demo_install.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "core/tables/table_upgrade.h"
 #include "support/core_fixture_tables.h"
 

@@ -1,4 +1,5 @@
 #include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "core/tables/table_upgrade.h"
 #include "support/core_fixture_calls.h"
 #include "support/core_fixture_tables.h"
