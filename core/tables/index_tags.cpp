@@ -6,6 +6,7 @@
 #include "core/tables/vendor_tables.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/box_type.h"
 
 namespace kw::core {
 
@@ -71,7 +72,7 @@ void xxindex(std::string_view tagName, bool showWait)
         rt::FrameGuard frame(g, "XXINDEX");
         g.setPrivate("gctagname", Value::character(tag));
         if (!have)
-            throw rt::RuntimeError(0, "Index tag " + tag + " of work area " + std::to_string(area) +
+            throw rt::RuntimeError(rt::err::RoutineReport, "Index tag " + tag + " of work area " + std::to_string(area) +
                                           " is not in the key-tag dictionary (_0230N0RCL)",
                                    rt::ErrorContext{"XXINDEX", kMissingTagLine, area, {}});
         if (showWait)
@@ -156,7 +157,7 @@ void xxreindx(bool skipReopen)
     inRoutine("XXREINDX", [&] {
         noticeStatus("_0220STHQR");
         const Value answer = callByName("messbox", {Value::character("_0220SVUGK")});
-        if (answer.isNumber() && answer.number() == 6) {
+        if (answer.isNumber() && answer.number() == rt::answer::Yes) {
             areas().globals().assign("oc", Value::numeric(1, 0));
             noticeStatus("_0220SXZFJ");
             xxkeytag(!skipReopen);

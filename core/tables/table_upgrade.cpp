@@ -137,7 +137,7 @@ UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& d
             opts.skipDeleted = true;
             const rt::AppendResult r = rt::appendFrom(*table, *source, opts);
             if (!r.losses.empty())
-                throw rt::RuntimeError(kUpgradeLosesData, describeLosses(current, r.losses));
+                throw rt::RuntimeError(rt::err::NumericOverflow, describeLosses(current, r.losses));
             out.carried = true;
         }
         table->flush();

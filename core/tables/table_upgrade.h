@@ -10,10 +10,6 @@
 
 namespace kw::core {
 
-// The platform's "data was lost" number: an upgrade that would cut or change
-// values is refused with it and the table stays as it was.
-inline constexpr int kUpgradeLosesData = 39;
-
 struct UpgradeFlags {
     bool updateExisting = false;
     bool keepData = false;
@@ -28,9 +24,10 @@ struct UpgradeOutcome {
 
 // Replaces `<folder><db>` by `<folder>update\<db>` (folder with its trailing
 // backslash). The new table is made in a folder of its own beside the table
-// and swapped in whole; the delivered copy is not touched. Errors: 1 when
-// the delivered copy is missing; kUpgradeLosesData, naming the rows and
-// fields, when a current row does not fit the new structure.
+// and swapped in whole; the delivered copy is not touched. Errors: file not
+// found when the delivered copy is missing; numeric overflow, data was lost
+// (39), naming the rows and fields, when a current row does not fit the new
+// structure.
 UpgradeOutcome upgradeTableFiles(const std::string& folder, const std::string& db, UpgradeFlags flags);
 
 // xxfilupd: replaces the work area's table by its copy in the upgrade folder

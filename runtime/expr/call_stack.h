@@ -3,16 +3,13 @@
 // name: each entry is a routine name (upper case) and the line it is at.
 // Depth 1 is the outermost routine, as PROGRAM(1) counts.
 #include "runtime/store/globals.h"
+#include "runtime/value/error_numbers.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int NestingTooDeep = 1998;  // routines calling routines without end
-} // namespace err
 
 class CallStack {
 public:

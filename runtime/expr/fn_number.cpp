@@ -14,8 +14,6 @@ namespace kw::rt::fn {
 
 namespace {
 
-constexpr int kDivisionByZero = 1307;
-
 // RAND's generator; the platform starts every session from the same seed.
 std::minstd_rand& generator()
 {
@@ -149,11 +147,11 @@ Value mod(const LangSettings& s, Args a)
     const Value& x = numberValue(a, 0, "MOD");
     const Value& y = numberValue(a, 1, "MOD");
     if (y.number() == 0.0)
-        throw RuntimeError(kDivisionByZero, "Division by zero (MOD)");
+        throw RuntimeError(err::DivisionByZero, "Division by zero (MOD)");
     if ((x.isCurrency() || y.isCurrency()) && fitsCurrency(x) && fitsCurrency(y)) {
         const int64_t u = x.currencyUnits(), w = y.currencyUnits();
         if (w == 0)
-            throw RuntimeError(kDivisionByZero, "Division by zero (MOD)");
+            throw RuntimeError(err::DivisionByZero, "Division by zero (MOD)");
         int64_t r = w == -1 ? 0 : u % w;
         if (r != 0 && ((r < 0) != (w < 0)))
             r += w;

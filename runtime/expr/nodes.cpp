@@ -94,7 +94,7 @@ std::string lower(std::string s)
 Value numberResult(double v, int decimals)
 {
     if (!std::isfinite(v))
-        throw RuntimeError(39, "Numeric overflow. Data was lost.");
+        throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost.");
     return Value::numeric(v, decimals);
 }
 
@@ -124,7 +124,7 @@ Value shiftDateTime(const Value& t, double seconds)
     return Value::dateTime(static_cast<int64_t>(to));
 }
 
-[[noreturn]] void currencyOverflow() { throw RuntimeError(39, "Numeric overflow. Data was lost."); }
+[[noreturn]] void currencyOverflow() { throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost."); }
 
 // A currency result from a computed count of ten-thousandths, refused when it
 // leaves the 64-bit range instead of wrapping round.

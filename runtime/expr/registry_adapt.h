@@ -61,7 +61,7 @@ struct Conv<int> {
             return 0;
         const double d = std::trunc(v.number());
         if (!(d >= -2147483648.0 && d <= 2147483647.0))
-            throw RuntimeError(11, "Function argument value, type, or count is invalid.");
+            throw RuntimeError(err::InvalidArgument, "Function argument value, type, or count is invalid.");
         return static_cast<int>(d);
     }
     static Value to(int n) { return Value::numeric(n, 0); }

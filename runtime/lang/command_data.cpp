@@ -235,7 +235,7 @@ CommandPtr parseGo(Interpreter& in, std::string_view rest)
     return simple([where, e](Interpreter& in) {
         const double d = numberOf(in, e);
         if (!(d >= 1 && d <= 4294967295.0))
-            throw RuntimeError(5, "Record is out of range.");
+            throw RuntimeError(err::RecordOutOfRange, "Record is out of range.");
         areaAt(in, where).go(static_cast<uint32_t>(d));
     });
 }

@@ -89,7 +89,7 @@ CommandPtr parseRename(Interpreter& in, std::string_view rest)
         // The platform refuses to rename onto an existing file; replacing
         // it would lose that file.
         if (fileExists(target, kStored))
-            throw RuntimeError(7, "File already exists.");
+            throw RuntimeError(err::FileExists, "File already exists.");
         moveFile(source, target, kStored);
     });
 }

@@ -326,7 +326,7 @@ void Interpreter::bindParameters(const std::vector<std::string>& names, bool loc
     ProcedureCall* call = activations_.empty() ? nullptr : activations_.back().call;
     const int passed = call ? call->passed() : 0;
     if (passed > static_cast<int>(names.size()))
-        throw RuntimeError(94, "Must specify additional parameters.");
+        throw RuntimeError(err::MissingParameters, "Must specify additional parameters.");
     for (size_t i = 0; i < names.size(); ++i) {
         if (local)
             globals_.declareLocal(names[i]);
@@ -378,7 +378,7 @@ ProcedureFn Interpreter::programRoutine(std::shared_ptr<const Program> program)
 Value Interpreter::runProgram(std::string_view text, std::vector<Value>& args, std::string_view name)
 {
     if (args.size() > static_cast<size_t>(kMaxProgramArgs))
-        throw RuntimeError(1230, "Too many arguments.");
+        throw RuntimeError(err::TooManyArguments, "Too many arguments.");
     if (trimBlanks(text).empty())
         return Value::logical(true);
     const std::string routine = name.empty() ? uniqueName() : upperName(name);

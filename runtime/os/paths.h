@@ -7,15 +7,13 @@
 //
 // Paths are Windows-1252 bytes like every text of the system; native paths
 // (what the resolver answers) are UTF-8 with "/" separators.
+#include "runtime/value/error_numbers.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int InvalidPath = 202;  // "Invalid path or file name."
-} // namespace err
 
 enum class Containment {
     Free,      // any path the program itself built

@@ -21,6 +21,7 @@
 // Which values a restore replaces (ADDITIVE or not) is the caller's business;
 // this layer only reads and writes lists of named values.
 #include "runtime/os/paths.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/value.h"
 
 #include <string>
@@ -29,10 +30,6 @@
 #include <vector>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int NotAMemoryFile = 1950;  // damaged or foreign memory file
-} // namespace err
 
 using NamedValues = std::vector<std::pair<std::string, Value>>;
 

@@ -24,15 +24,6 @@
 
 namespace kw::rt {
 
-namespace err {
-inline constexpr int FileOpenElsewhere = 3;  // the table is open in another work area
-inline constexpr int EndOfFile = 4;
-inline constexpr int AliasInUse = 24;
-inline constexpr int NoIndexOrder = 26;
-inline constexpr int BeginningOfFile = 38;
-inline constexpr int CyclicRelation = 44;
-} // namespace err
-
 class WorkAreas;
 
 // What LOCATE leaves behind for CONTINUE.

@@ -1,7 +1,7 @@
 #include "runtime/ui/object_bridge.h"
 
 #include "runtime/ui/bridge_variant.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"

@@ -1,7 +1,7 @@
 #include "runtime/ui/object_ref.h"
 
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/error.h"
 
 namespace kw::rt {

@@ -1,22 +1,12 @@
 #pragma once
-// Error numbers and messages of the language beyond the common ones in
-// runtime/value/error.h, and the throw helpers the evaluator shares.
+// The throw helpers for the errors every layer raises with the same message
+// (the numbers are in error_numbers.h).
 #include "runtime/value/error.h"
 
 #include <string>
 #include <string_view>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int NotAnArray = 232;
-inline constexpr int DivisionByZero = 1307;
-inline constexpr int PropertyNotFound = 1734;
-inline constexpr int NotAnObject = 1924;
-inline constexpr int UnknownMember = 1925;
-inline constexpr int AmbiguousDate = 2033;
-inline constexpr int InvalidDate = 2034;
-} // namespace err
 
 [[noreturn]] inline void throwVariableNotFound(std::string_view name)
 {

@@ -67,7 +67,7 @@ int64_t Value::currencyUnits() const
     if (auto p = std::get_if<double>(&data_)) {
         const double units = *p * 10000.0;
         if (!(units > -9.2233720368547758e18 && units < 9.2233720368547758e18))
-            throw RuntimeError(39, "Numeric overflow. Data was lost.");
+            throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost.");
         return std::llround(units);
     }
     mismatch("currency");

@@ -86,7 +86,7 @@ TEST_F(TableUpgrade, ANarrowerFieldIsReportedAndTheTableKept)
         run({true, false, false});
         FAIL() << "no error";
     } catch (const kw::rt::RuntimeError& e) {
-        EXPECT_EQ(e.number(), kUpgradeLosesData);
+        EXPECT_EQ(e.number(), kw::rt::err::NumericOverflow);
         const std::string m = e.what();
         EXPECT_NE(m.find("record 1 field NXNAME"), std::string::npos) << m;
         EXPECT_NE(m.find("record 2 field NXNAME"), std::string::npos) << m;
@@ -99,7 +99,7 @@ TEST_F(TableUpgrade, ARetypedFieldIsReported)
 {
     current();
     delivered(8, 'N');
-    EXPECT_EQ(kw::test::errorOf([&] { run({true, false, false}); }), kUpgradeLosesData);
+    EXPECT_EQ(kw::test::errorOf([&] { run({true, false, false}); }), kw::rt::err::NumericOverflow);
     EXPECT_EQ(fieldsOf(table()), (std::vector<std::string>{"N_ID:C6", "NXNAME:C12", "GONE:C4"}));
 }
 

@@ -2,7 +2,7 @@
 // one level up.
 #include "support/error_of.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
 

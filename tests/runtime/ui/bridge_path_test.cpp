@@ -3,7 +3,7 @@
 #include "support/error_of.h"
 #include "runtime/ui/form_globals.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
 

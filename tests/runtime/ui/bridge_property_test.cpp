@@ -3,7 +3,7 @@
 #include "support/error_of.h"
 #include "runtime/ui/bridge_variant.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/error.h"
 
 #include <QColor>
