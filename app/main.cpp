@@ -6,7 +6,7 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
-#include "editions/qel/qel_programs.h"
+#include "editions/qel/qel_register.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"
 #include "runtime/ui/runtime.h"
@@ -38,10 +38,10 @@ int main(int argc, char** argv)
     ui->setMainWindow(&frame);
     kw::rt::setUi(std::move(ui));
 
-    kw::core::installProgramRuntime();
-    kw::core::registerStartupProcedures();
-    kw::core::registerPlainMainWindow();
-    kw::editions::qel::registerQelPrograms();
+    // Core registers itself with the program's runtime; each subsystem
+    // above it adds what it offers by name here, one call each.
+    kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+    kw::editions::qel::registerQel(program.registry, program.forms);
 
     int code = 0;
     try {

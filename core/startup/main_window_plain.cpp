@@ -51,9 +51,9 @@ void MainWindowPlain::createControls()
 
 void MainWindowPlain::onActivate() { modititle(1); }
 
-void registerPlainMainWindow(const std::string& formName)
+void registerPlainMainWindow(rt::FormRunner& forms, const std::string& formName)
 {
-    programRuntime().forms.registerForm(formName, [formName] {
+    forms.registerForm(formName, [formName] {
         auto* w = new MainWindowPlain;
         w->setObjectName(QString::fromStdString(formName));
         return w;

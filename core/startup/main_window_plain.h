@@ -4,6 +4,7 @@
 // its Exit button runs the exit command; its release ends the pass's event
 // loop (the loop watches it).
 #include "runtime/ui/form.h"
+#include "runtime/ui/form_runner.h"
 
 #include <string>
 
@@ -22,6 +23,6 @@ protected:
 };
 
 // Registers the plain main window as a form of that name.
-void registerPlainMainWindow(const std::string& formName = "xxscrkwl");
+void registerPlainMainWindow(rt::FormRunner& forms, const std::string& formName = "xxscrkwl");
 
 } // namespace kw::core

@@ -15,6 +15,7 @@
 #include "core/startup/title.h"
 #include "core/utilities/utilities_file.h"
 #include "core/startup/vendor_check.h"
+#include "runtime/expr/registry.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
@@ -320,49 +321,31 @@ void xxkwanta()
     }
 }
 
-void registerStartupProcedures()
+void registerStartupProcedures(rt::ProcedureRegistry& registry)
 {
-    const auto none = [](void (*f)()) {
-        return [f](rt::ProcedureCall&) {
-            f();
-            return Value::logical(true);
+    registry.addProgram("XXKWANTA", rt::adapt([] { xxkwanta(); }, "xxkwanta"));
+    registry.addTyped("XXUPDKWL", [] { xxupdkwl(); });
+    registry.addTyped("XXDECLAR", [] { xxdeclar(); });
+    registry.addTyped("KWLSETUP", [] { kwlsetup(); });
+    registry.addTyped("EXITKWANTA", [] { exitkwanta(); });
+    registry.addTyped("ONSHUTDOWN", [] { onshutdown(); });
+    registry.addTyped("VRS_NUMBER", [] { vrs_number(); });
+    registry.addTyped("WAIT_OMP", [] { wait_omp(); });
+    registry.addTyped("BACKUP_STP", [] { backup_stp(); });
+    registry.addTyped("CLASSMAKER", [] { classmaker(); });
+    registry.addTyped("CST_FIELDS", [] { cst_fields(); });
+    registry.addTyped("CLONEPARMS", [] { cloneparms(); });
+    registry.addTyped("PUSHMNUCLR", [](rt::FlagArg clear) { pushmnuclr(clear); });
+    registry.addTyped("XXVENDIR", [] { return xxvendir(); });
+    registry.addTyped("XXMULTKW", [] { return xxmultkw(); });
+    registry.addTyped("BACKUP_INI", [] { return backup_ini(); });
+    registry.addTyped("VC_ID_PATH", [] { return vc_id_path(); });
+    registry.addTyped("MODITITLE", [](rt::OptionalWholeArg recno) { modititle(recno); });
+    registry.addTyped("VENSCREEN", [](const Value& type, const Value& letter, const Value& kind) {
+        const auto text = [](const Value& v, const char* otherwise) {
+            return v.isCharacter() ? v.text() : std::string(otherwise);
         };
-    };
-    addProgram("XXKWANTA", none(xxkwanta));
-    addProcedures({
-        {"XXUPDKWL", none(xxupdkwl)},
-        {"XXDECLAR", none(xxdeclar)},
-        {"KWLSETUP", none(kwlsetup)},
-        {"EXITKWANTA", none(exitkwanta)},
-        {"ONSHUTDOWN", none(onshutdown)},
-        {"VRS_NUMBER", none(vrs_number)},
-        {"WAIT_OMP", none(wait_omp)},
-        {"BACKUP_STP", none(backup_stp)},
-        {"CLASSMAKER", none(classmaker)},
-        {"CST_FIELDS", none(cst_fields)},
-        {"CLONEPARMS", none(cloneparms)},
-        {"PUSHMNUCLR",
-         [](rt::ProcedureCall& c) {
-             pushmnuclr(c.arg(0).isLogical() && c.arg(0).logical());
-             return Value::logical(true);
-         }},
-        {"XXVENDIR", [](rt::ProcedureCall&) { return Value::logical(xxvendir()); }},
-        {"XXMULTKW", [](rt::ProcedureCall&) { return Value::logical(xxmultkw()); }},
-        {"BACKUP_INI", [](rt::ProcedureCall&) { return Value::character(backup_ini()); }},
-        {"VC_ID_PATH", [](rt::ProcedureCall&) { return Value::character(vc_id_path()); }},
-        {"MODITITLE",
-         [](rt::ProcedureCall& c) {
-             modititle(c.arg(0).isNumber() ? static_cast<int>(c.arg(0).number()) : 0);
-             return Value::logical(true);
-         }},
-        {"VENSCREEN",
-         [](rt::ProcedureCall& c) {
-             const auto text = [&c](size_t i, const char* def) {
-                 return c.passed() > static_cast<int>(i) && c.arg(i).isCharacter() ? c.arg(i).text()
-                                                                                 : std::string(def);
-             };
-             return Value::character(venscreen(text(0, "SCR"), text(1, "S"), text(2, "l")));
-         }},
+        return venscreen(text(type, "SCR"), text(letter, "S"), text(kind, "l"));
     });
 }
 

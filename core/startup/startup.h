@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace kw::rt {
+class ProcedureRegistry;
+}
+
 namespace kw::core {
 
 class Splashform;
@@ -32,7 +36,7 @@ Splashform* splashForm();
 // A status text of start-up: shown only while the splash exists.
 void startupStatus(const std::string& text);
 
-// Puts the start-up's routines in the runtime under their names.
-void registerStartupProcedures();
+// Puts the start-up's routines and programs in the registry under their names.
+void registerStartupProcedures(rt::ProcedureRegistry& registry);
 
 } // namespace kw::core

@@ -1,8 +1,8 @@
 #include "core/startup/startup_runtime.h"
 
+#include "core/core_register.h"
 #include "core/messages/language.h"
 #include "core/messages/menu_names.h"
-#include "core/tables/register_tables.h"
 #include "runtime/table/filter_expr.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
@@ -37,8 +37,7 @@ ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas
 {
     registry.setFormRunner(&forms);
     interpreter.setWorkAreas(&rt::workAreas());
-    registerCoreRoutines(registry);
-    registerTableProcedures(registry);
+    registerCore(registry, forms);
     rt::workAreas().setLanguage(&globals, &interpreter);
     setUtilityFormRunner(&forms);
     rt::installAsCommandRunner(interpreter);

@@ -30,8 +30,8 @@ struct ProgramRuntime {
     rt::FormRunner forms{formGlobals};
 };
 
-// Creates the runtime (replacing one already there) with the core's
-// routines and the table layer's registered, and wires the work areas, the
+// Creates the runtime (replacing one already there) with everything core
+// offers by name registered (core_register.h), and wires the work areas, the
 // message routines and do_form to it.
 ProgramRuntime& installProgramRuntime();
 // Unwires and destroys it.

@@ -1,8 +1,8 @@
 #pragma once
-// The fixed work-area numbers: where the table dictionary (db1, CONTROL\
-// xxdbases) puts the tables that code opens by number, each named after the
-// table it holds. A table of the installation folders is opened at 1000 plus
-// its dictionary number.
+// The fixed work-area numbers: where the table dictionary (db1, the table
+// CONTROL\xxdbases) puts the tables that code opens by number, each named
+// after the table it holds. A table of the installation folders is opened
+// at 1000 plus its dictionary number.
 namespace kw::core {
 
 inline constexpr int kVendorArea = 1;             // xxvendor (ven)

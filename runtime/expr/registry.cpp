@@ -2,11 +2,21 @@
 
 #include "runtime/expr/error_model.h"
 #include "runtime/expr/evaluator.h"
+#include "runtime/expr/fn_convert.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace kw::rt {
+
+std::string adapt_detail::optionalText(const Value& v, const ProcedureCall& call)
+{
+    if (v.isCharacter())
+        return v.text();
+    if (v.isNumber())
+        return valueText(v, call.evaluator().settings());
+    return {};
+}
 
 void throwProgramNotFound(std::string_view name)
 {

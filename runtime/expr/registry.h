@@ -40,7 +40,7 @@ public:
     template <typename F>
     void addTyped(std::string_view name, F f)
     {
-        add(name, adapt(std::move(f)));
+        add(name, adapt(std::move(f), name));
     }
     // An entry of a named library or program (DO name IN library).
     void addToLibrary(std::string_view library, std::string_view name, ProcedureFn fn);

@@ -8,7 +8,7 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
-#include "editions/qel/qel_programs.h"
+#include "editions/qel/qel_register.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/single_instance.h"
 #include "runtime/store/memory_file.h"
@@ -37,10 +37,8 @@ protected:
         kw::rt::setUi(std::move(ui));
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
-        kw::core::installProgramRuntime();
-        kw::core::registerStartupProcedures();
-        kw::core::registerPlainMainWindow();
-        kw::editions::qel::registerQelPrograms();
+        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+        kw::editions::qel::registerQel(program.registry, program.forms);
         auto& t = kw::core::startupTiming();
         t.splashHoldMs = 0;
         t.statusPauseMs = 0;
