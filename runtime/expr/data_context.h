@@ -91,4 +91,50 @@ public:
                          std::string_view tagName) = 0;
 };
 
+// The default base of a data context: each table function answers from the
+// context behind it (a query's context stands in front of the work areas),
+// or, with none behind, as no table being open: "no table is open" (52),
+// except SELECT() 0 and USED() false. An implementation states only the
+// functions it answers differently.
+class DataContextBase : public DataContext {
+public:
+    explicit DataContextBase(DataContext* behind = nullptr) : behind_(behind) {}
+    DataContext* behind() const noexcept { return behind_; }
+
+    int recno(const AreaArg& a) const override { return next().recno(a); }
+    int reccount(const AreaArg& a) const override { return next().reccount(a); }
+    bool eof(const AreaArg& a) const override { return next().eof(a); }
+    bool bof(const AreaArg& a) const override { return next().bof(a); }
+    bool found(const AreaArg& a) const override { return next().found(a); }
+    bool deleted(const AreaArg& a) const override { return next().deleted(a); }
+    std::string alias(const AreaArg& a) const override { return next().alias(a); }
+    int select(const AreaArg& a) const override { return behind_ ? behind_->select(a) : 0; }
+    bool used(const AreaArg& a) const override { return behind_ ? behind_->used(a) : false; }
+    std::string dbf(const AreaArg& a) const override { return next().dbf(a); }
+    std::string field(int position, const AreaArg& a) const override { return next().field(position, a); }
+    int fcount(const AreaArg& a) const override { return next().fcount(a); }
+    int fsize(std::string_view fieldName, const AreaArg& a) const override { return next().fsize(fieldName, a); }
+    std::string order(const AreaArg& a) const override { return next().order(a); }
+    std::string tag(int position, const AreaArg& a) const override { return next().tag(position, a); }
+    std::string filter(const AreaArg& a) const override { return next().filter(a); }
+    std::string relation(int position, const AreaArg& a) const override { return next().relation(position, a); }
+    std::string target(int position, const AreaArg& a) const override { return next().target(position, a); }
+    bool seek(const Value& key, const AreaArg& a, std::string_view tagName) override
+    {
+        return next().seek(key, a, tagName);
+    }
+    Value lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
+                 std::string_view tagName) override
+    {
+        return next().lookup(returnField, value, searchedField, tagName);
+    }
+
+protected:
+    // The context behind; "no table is open" (52) when there is none.
+    DataContext& next() const;
+
+private:
+    DataContext* behind_;
+};
+
 } // namespace kw::rt

@@ -22,7 +22,7 @@ struct SqlBoundSource {
     bool sharedStorage = false;
 };
 
-class SqlDataContext final : public DataContext {
+class SqlDataContext final : public DataContextBase {
 public:
     static constexpr int kQueryArea = 1 << 24;
     static constexpr int kAggArea = kQueryArea - 1;
@@ -48,36 +48,25 @@ public:
     Value fieldValue(const FieldRef& f) const override;
     bool fieldText(const FieldRef& f, std::string_view& out) const override;
 
+    // The tables of FROM answer for themselves (the first one is the
+    // selected area); the rest is the work areas' business.
     int recno(const AreaArg& a) const override;
     int reccount(const AreaArg& a) const override;
     bool eof(const AreaArg& a) const override;
     bool bof(const AreaArg& a) const override;
-    bool found(const AreaArg& a) const override;
     bool deleted(const AreaArg& a) const override;
     std::string alias(const AreaArg& a) const override;
-    int select(const AreaArg& a) const override;
     bool used(const AreaArg& a) const override;
-    std::string dbf(const AreaArg& a) const override;
     std::string field(int position, const AreaArg& a) const override;
     int fcount(const AreaArg& a) const override;
     int fsize(std::string_view fieldName, const AreaArg& a) const override;
-    std::string order(const AreaArg& a) const override;
-    std::string tag(int position, const AreaArg& a) const override;
-    std::string filter(const AreaArg& a) const override;
-    std::string relation(int position, const AreaArg& a) const override;
-    std::string target(int position, const AreaArg& a) const override;
-    bool seek(const Value& key, const AreaArg& a, std::string_view tagName) override;
-    Value lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
-                 std::string_view tagName) override;
 
     // The source an alias names, or -1.
     int sourceOf(std::string_view alias) const;
 
 private:
     const SqlBoundSource* sourceArg(const AreaArg& a) const;
-    DataContext& outer() const;
 
-    DataContext* outer_;
     std::vector<SqlBoundSource>& sources_;
     uint64_t id_;
 };

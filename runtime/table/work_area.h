@@ -1,6 +1,8 @@
 #pragma once
 // WorkArea: one table open in a numbered work area, with its alias, record
-// pointer, index tags and controlling order, filter and relations.
+// pointer and filter; its index tags, controlling order and SEEK are its
+// AreaOrder's (area_order.h), its relations its AreaRelations'
+// (area_relations.h).
 //
 // Every move of the record pointer honours the hidden deleted rows
 // (settings().deleted) and the filter, and repositions the children of the
@@ -8,6 +10,8 @@
 // step with the rows.
 #include "runtime/expr/evaluator.h"
 #include "runtime/table/area_context.h"
+#include "runtime/table/area_order.h"
+#include "runtime/table/area_relations.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/index_tag.h"
 #include "runtime/table/table_copy.h"
@@ -108,11 +112,11 @@ public:
     void deleteTag(std::string_view tagName);  // 1683 when there is none
     void deleteAllTags();
     void closeStandaloneIndexes();
-    int tagCount() const noexcept { return static_cast<int>(tags_.size()); }
+    int tagCount() const noexcept { return order_.tagCount(); }
     std::string tagName(int position) const;  // 1-based; "" past the end
     const IndexTag* findTag(std::string_view tagName) const;
     bool hasStructuralIndex() const;
-    const std::string& indexPath() const noexcept { return cdxPath_; }
+    const std::string& indexPath() const noexcept { return order_.indexPath(); }
     // SET ORDER TO TAG name: "" clears it; 1683 when there is no such tag.
     void setOrder(std::string_view tagName);
     std::string order() const;
@@ -138,7 +142,7 @@ public:
     void setRelation(std::string_view keyExpr, int childArea, bool additive = true, std::string_view childTag = {});
     void clearRelations();
     void removeRelationsInto(int childArea);
-    int relationCount() const noexcept { return static_cast<int>(relations_.size()); }
+    int relationCount() const noexcept { return relations_.count(); }
     std::string relationExpression(int position) const;  // 1-based; "" past the end
     std::string relationTarget(int position) const;
     bool relatesInto(int childArea) const;
@@ -158,43 +162,21 @@ public:
     void close();
 
 private:
-    struct Tag {
-        std::unique_ptr<IndexTag> data;
-        CompiledExpr key;
-        CompiledExpr forCond;
-        bool standalone = false;
-        std::string path;  // standalone file
-    };
-    struct Relation {
-        int child = 0;
-        std::string expression;
-        CompiledExpr compiled;
-    };
-
-    void loadIndexFile();
-    void writeIndexFileIfNeeded();
-    Tag& tagByName(std::string_view name);
-    void compileTag(Tag& t);
-    std::optional<std::string> keyOf(Tag& t);
-    std::vector<std::optional<std::string>> keysOfAll();
-    void updateKeys(const std::vector<std::optional<std::string>>& before);
-    void buildTag(Tag& t);
-    void rebuildAllTags();
-    Tag makeTag(std::string_view keyExpr, std::string_view name, bool descending, std::string_view forExpr);
+    friend class AreaOrder;
+    friend class AreaRelations;
 
     // Loads row r without touching the relations; the pointer is on it.
     void load(uint32_t r);
     void moved();
+    // A child of a relation: to the row the parent's key leads to.
     void relateChild(const Value& key);
-
-    // Positions in the order in force: record order or the controlling tag.
-    size_t orderSize() const;
-    uint32_t recordAt(size_t pos) const;
-    size_t currentPos(bool& onEntry);
-    // Walks from a position in a direction to the first visible row; false
-    // when there is none.
+    // Walks from a position of the order in a direction to the first
+    // visible row; false when there is none.
     bool findVisible(size_t pos, int dir, size_t& out);
     bool visibleAt(size_t pos);
+    // Loads the row of an entry and answers whether it is visible, the
+    // relations followed first when the filter may read the children.
+    bool visibleRow(uint32_t r);
 
     WorkAreas& owner_;
     int number_;
@@ -210,25 +192,12 @@ private:
     bool found_ = false;
     mutable bool loaded_ = false;
 
-    std::vector<Tag> tags_;
-    int order_ = -1;  // index into tags_, -1 record order
-    std::string cdxPath_;
-    bool cdxExisted_ = false;
-    bool indexDirty_ = false;
-    TableSignature indexSignature_;
-    struct PosCache {
-        uint64_t gen = ~uint64_t{0};
-        uint32_t recno = 0;
-        size_t pos = 0;
-        bool onEntry = false;
-    } posCache_;
-
     std::vector<BoundExpr> filters_;  // newest first
     std::vector<CompiledExpr> filterCode_;
-    std::vector<Relation> relations_;
-    int relating_ = 0;
     bool closed_ = false;
     LocateMemory locate_;
+    AreaOrder order_{*this, *table_};
+    AreaRelations relations_{*this};
 };
 
 } // namespace kw::rt
