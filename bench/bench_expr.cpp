@@ -166,4 +166,3 @@ void BM_Compile(benchmark::State& state)
 BENCHMARK(BM_Compile);
 
 } // namespace
-

@@ -15,7 +15,7 @@ using namespace kw::rt;
 namespace {
 
 constexpr uint32_t kRows = 1'000'000;
-constexpr uint32_t kKeys = kRows / 100;  // every key on 100 rows
+constexpr uint32_t kKeys = kRows / 100; // every key on 100 rows
 
 FieldDef field(const char* name, char type, int width = 0, int decimals = 0)
 {
@@ -99,4 +99,3 @@ void BM_EqualityByTag(benchmark::State& state)
 BENCHMARK(BM_EqualityByTag)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-

@@ -49,7 +49,7 @@ QJsonValue toJson(const FieldDef& f, const Value& v)
     case ValueKind::Character: {
         std::string s = v.text();
         if (f.type == 'C')
-            s.erase(s.find_last_not_of(' ') + 1);  // the width pads it again
+            s.erase(s.find_last_not_of(' ') + 1); // the width pads it again
         return QString::fromStdString(cp1252ToUtf8(s));
     }
     case ValueKind::Integer: return v.integerValue();
@@ -176,8 +176,8 @@ void appendRows(TableFile& t, const QJsonArray& rows, const QString& sourcePath)
                                       " values for " + QString::number(t.fieldCount()) + " fields");
         t.appendBlank();
         for (int i = 0; i < t.fieldCount(); ++i) {
-            const QString where = sourcePath + " row " + QString::number(r + 1) + " field " +
-                                  QString::fromStdString(t.fieldDef(i).name);
+            const QString where =
+                sourcePath + " row " + QString::number(r + 1) + " field " + QString::fromStdString(t.fieldDef(i).name);
             const Value v = fromJson(row.at(i), t.fieldDef(i), where);
             if (v.isNull() && !t.fieldDef(i).nullable)
                 badSource(where, "null in a field that does not accept it");
@@ -279,8 +279,8 @@ int install(const QString& srcArg, const QString& folderArg)
     }
     for (auto it = fragments.begin(); it != fragments.end(); ++it)
         if (!tables.contains(it.key()))
-            badSource(it.value().front(), "there is no table source " + QFileInfo(it.key()).fileName() +
-                                              " for these rows");
+            badSource(it.value().front(),
+                      "there is no table source " + QFileInfo(it.key()).fileName() + " for these rows");
     for (const auto& d : folders) {
         const QString out = QDir(folder).filePath(base.relativeFilePath(d));
         if (!QDir().mkpath(out))

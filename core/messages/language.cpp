@@ -83,8 +83,8 @@ void lang_pick(bool fromMenu)
             if (!current.empty() && codes[i] == current)
                 start = static_cast<int>(i);
         const std::optional<int> chosen = s.pickLanguage(codes, start);
-        if (chosen && *chosen >= 0 && static_cast<size_t>(*chosen) < codes.size()
-            && acceptable(codes[static_cast<size_t>(*chosen)])) {
+        if (chosen && *chosen >= 0 && static_cast<size_t>(*chosen) < codes.size() &&
+            acceptable(codes[static_cast<size_t>(*chosen)])) {
             const std::string code = codes[static_cast<size_t>(*chosen)];
             setGlobal("gclanguagecode", Value::character(code));
             const std::string folder = textOf(languageGlobals(), "avc_path");

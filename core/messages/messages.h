@@ -16,15 +16,15 @@ namespace kw::core {
 
 // One row of the message table, trailing blanks of the key fields gone.
 struct MessageRow {
-    std::string id;        // msg_id
-    std::string tense;     // msg_tense: "S", "P" or ""
-    std::string vendor;    // msg_v_id: "" for every edition
-    std::string language;  // msg_langcd: "" for the default language
-    std::string title;     // msg_title
-    std::string text;      // msg_text
-    std::string boxType;   // msg_boxtyp: an expression, "" = 0
-    bool macro = false;    // msg_macro: msg_text is an expression
-    double timeout = 0;    // msg_timout, seconds
+    std::string id;       // msg_id
+    std::string tense;    // msg_tense: "S", "P" or ""
+    std::string vendor;   // msg_v_id: "" for every edition
+    std::string language; // msg_langcd: "" for the default language
+    std::string title;    // msg_title
+    std::string text;     // msg_text
+    std::string boxType;  // msg_boxtyp: an expression, "" = 0
+    bool macro = false;   // msg_macro: msg_text is an expression
+    double timeout = 0;   // msg_timout, seconds
 };
 
 // What a lookup found.

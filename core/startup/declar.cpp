@@ -87,8 +87,8 @@ void xxdeclar()
     declareOnly(g, "btitle");
     fill(g, "awindow", Value::character(""));
     public123(kDictionaryArea, 1, false);
-    for (const char* key : {"a_id", "c_id", "d_id", "g_id", "h_id", "n_id", "s_id", "u_id", "v_id", "x_id", "y_id",
-                            "z_id"})
+    for (const char* key :
+         {"a_id", "c_id", "d_id", "g_id", "h_id", "n_id", "s_id", "u_id", "v_id", "x_id", "y_id", "z_id"})
         fill(g, key, Value::character(kTenBlanks));
     // The pick-list dictionary comes with the list definitions; until an
     // installation has it there are no fields of it to declare.

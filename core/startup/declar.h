@@ -4,8 +4,8 @@
 namespace kw::core {
 
 struct YearWindow {
-    int century = 0;   // first two digits of (year - 20)
-    int rollover = 0;  // last two digits of (year - 20)
+    int century = 0;  // first two digits of (year - 20)
+    int rollover = 0; // last two digits of (year - 20)
 };
 // Two-digit years are read within the hundred years that begin 20 years
 // before the given year.

@@ -9,9 +9,9 @@
 
 namespace kw::core {
 
-std::string startProgramName(std::string_view v_id);     // "xxven" + trimmed v_id
-std::string initialValuesName(std::string_view v_id);    // "xxini" + trimmed v_id
-std::string errorHookName(std::string_view v_id);        // "xxerr" + trimmed v_id
+std::string startProgramName(std::string_view v_id);  // "xxven" + trimmed v_id
+std::string initialValuesName(std::string_view v_id); // "xxini" + trimmed v_id
+std::string errorHookName(std::string_view v_id);     // "xxerr" + trimmed v_id
 
 // Runs xxven<v_id> when the edition has one; answers whether it ran.
 bool runStartProgram(std::string_view v_id);

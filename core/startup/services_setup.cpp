@@ -54,8 +54,8 @@ void backup_stp()
     if (d.isDate())
         date = rt::dateText(d.julianDay(), rt::settings());
     const std::string text = plainText(globalValue("xmessage")) + "\r\n" + wholeText(globalValue("xerror")) + "\r\n" +
-                             plainText(globalValue("xprogram")) + "\r\n" + wholeText(globalValue("xlineno")) +
-                             "\r\n" + wholeText(globalValue("xselect")) + "\r\n" + date + "\r\n" +
+                             plainText(globalValue("xprogram")) + "\r\n" + wholeText(globalValue("xlineno")) + "\r\n" +
+                             wholeText(globalValue("xselect")) + "\r\n" + date + "\r\n" +
                              plainText(globalValue("xtime")) + "\r\n" + plainText(globalValue("xjulian")) + "\r\n";
     try {
         std::ofstream out(rt::resolveForCreate(backup_ini()), std::ios::binary | std::ios::trunc);

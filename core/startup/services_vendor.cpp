@@ -11,7 +11,6 @@ namespace kw::core {
 
 namespace {
 
-
 std::string lower(std::string_view s)
 {
     std::string r(s);

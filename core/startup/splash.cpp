@@ -91,8 +91,8 @@ Splashform::Splashform(const std::string& vendorName, const std::string& version
         // Without the picture the strip still carries the product's name.
         product->setText("Kwanta");
         product->setAlignment(Qt::AlignCenter);
-        product->setStyleSheet(QString("background: %1; color: white; font-size: 28px; font-weight: bold;")
-                                   .arg(kDarkRed));
+        product->setStyleSheet(
+            QString("background: %1; color: white; font-size: 28px; font-weight: bold;").arg(kDarkRed));
     }
 
     auto* vendor = new QLabel(this);
@@ -106,8 +106,7 @@ Splashform::Splashform(const std::string& vendorName, const std::string& version
     text(this, QString::fromUtf8("Kwanta\u00ae for ") + rt::toQString(vendorName), {176, 140, 366, 24}, true)
         ->setObjectName("lblProduct");
     text(this, "Version " + rt::toQString(version), {176, 168, 366, 20})->setObjectName("lblVersion");
-    text(this, QString::fromUtf8("Copyright \u00a9 1994-%1 Kwanta Corporation.").arg(currentYear),
-         {176, 220, 366, 18})
+    text(this, QString::fromUtf8("Copyright \u00a9 1994-%1 Kwanta Corporation.").arg(currentYear), {176, 220, 366, 18})
         ->setObjectName("lblNotice1");
     text(this, "All rights reserved.", {176, 238, 366, 18})->setObjectName("lblNotice2");
 

@@ -18,7 +18,7 @@ class Splashform;
 // The waits of start-up: the splash is held, each status text stays a
 // moment. Tests shorten them.
 struct StartupTiming {
-    std::string lockFolder;  // of the single-instance lock; empty: the user's runtime folder
+    std::string lockFolder; // of the single-instance lock; empty: the user's runtime folder
     int splashHoldMs = 3000;
     int statusPauseMs = 100;
 };

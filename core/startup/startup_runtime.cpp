@@ -97,12 +97,14 @@ void addProcedures(const std::vector<NamedProcedure>& procedures)
         addProcedure(p.name, p.fn);
 }
 
-void addProgram(std::string_view name, rt::ProcedureFn fn) { programRuntime().registry.addProgram(name, std::move(fn)); }
+void addProgram(std::string_view name, rt::ProcedureFn fn)
+{
+    programRuntime().registry.addProgram(name, std::move(fn));
+}
 
 bool hasProcedure(std::string_view name)
 {
-    return hasProgramRuntime() &&
-           programRuntime().registry.findProcedure(rt::ProcedureRegistry::key(name)) != nullptr;
+    return hasProgramRuntime() && programRuntime().registry.findProcedure(rt::ProcedureRegistry::key(name)) != nullptr;
 }
 
 bool hasProgram(std::string_view name) { return hasProgramRuntime() && programRuntime().registry.exists(name); }

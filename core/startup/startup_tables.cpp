@@ -32,10 +32,7 @@ std::string vendorText(std::string_view field)
     return v.isCharacter() ? trimmed(v.text()) : std::string{};
 }
 
-VendorPlace vendorPlace()
-{
-    return VendorPlace{vendorText("v_id"), vendorText("vc_id"), vendorText("vrep_box")};
-}
+VendorPlace vendorPlace() { return VendorPlace{vendorText("v_id"), vendorText("vc_id"), vendorText("vrep_box")}; }
 
 std::string vc_id_path() { return "data\\" + vendorPart(vendorPlace()); }
 

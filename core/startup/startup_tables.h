@@ -17,7 +17,7 @@ void openArea(int workArea);
 // The active vendor's row: the current row of work area 1 (opened when
 // needed). Blank values when the table has no rows.
 rt::Value vendorField(std::string_view field);
-std::string vendorText(std::string_view field);  // trimmed
+std::string vendorText(std::string_view field); // trimmed
 VendorPlace vendorPlace();
 
 // "data\" + v_id + ("\" + vc_id when not empty), without a trailing

@@ -33,8 +33,8 @@ bool xxvendir()
     int withData = 0;
     uint32_t firstWithData = 0;
     for (ven.goTop(); !ven.eof(); ven.skip()) {
-        const bool has = rt::resolveExisting(vendorLibraryPath(ven.value("v_id").text(), ven.value("vc_id").text()))
-                             .has_value();
+        const bool has =
+            rt::resolveExisting(vendorLibraryPath(ven.value("v_id").text(), ven.value("vc_id").text())).has_value();
         ven.replace("vexist", rt::Value::logical(has));
         if (has && ++withData == 1)
             firstWithData = ven.recno();

@@ -10,7 +10,7 @@ namespace kw::core {
 namespace {
 
 struct Swap {
-    std::string name;       // file name as delivered
+    std::string name; // file name as delivered
     bool hadOld = false;
     bool movedOld = false;
     bool movedNew = false;
@@ -20,9 +20,15 @@ struct Swap {
 
 const std::vector<std::string>& controlUpdateTables()
 {
-    static const std::vector<std::string> names = {
-        "xxvendor", "xxdbases", "xxmessag", "xxvrsion", "xxarray",
-        "xxformpropsmodified", "xxlistviewinstalled", "xxlistviewmodified", "xxclrthm"};
+    static const std::vector<std::string> names = {"xxvendor",
+                                                   "xxdbases",
+                                                   "xxmessag",
+                                                   "xxvrsion",
+                                                   "xxarray",
+                                                   "xxformpropsmodified",
+                                                   "xxlistviewinstalled",
+                                                   "xxlistviewmodified",
+                                                   "xxclrthm"};
     return names;
 }
 

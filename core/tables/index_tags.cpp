@@ -72,8 +72,9 @@ void xxindex(std::string_view tagName, bool showWait)
         rt::FrameGuard frame(g, "XXINDEX");
         g.setPrivate("gctagname", Value::character(tag));
         if (!have)
-            throw rt::RuntimeError(rt::err::RoutineReport, "Index tag " + tag + " of work area " + std::to_string(area) +
-                                          " is not in the key-tag dictionary (_0230N0RCL)",
+            throw rt::RuntimeError(rt::err::RoutineReport,
+                                   "Index tag " + tag + " of work area " + std::to_string(area) +
+                                       " is not in the key-tag dictionary (_0230N0RCL)",
                                    rt::ErrorContext{"XXINDEX", kMissingTagLine, area, {}});
         if (showWait)
             noticeWait("_0230ML5RP");

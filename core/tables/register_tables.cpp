@@ -30,9 +30,8 @@ void registerTableProcedures(rt::ProcedureRegistry& r)
     r.addTyped("setorderto", [](const std::string& tag) { setorderto(tag); });
     r.addTyped("public123", [](int wa, int action, bool fromRecord) { public123(wa, action, fromRecord); });
     r.addTyped("xxindex", [](const std::string& tag, bool wait) { xxindex(tag, wait); });
-    r.addTyped("xxindex2", [](const std::string& key, const std::string& tag, bool descending) {
-        xxindex2(key, tag, descending);
-    });
+    r.addTyped("xxindex2",
+               [](const std::string& key, const std::string& tag, bool descending) { xxindex2(key, tag, descending); });
     r.addTyped("xxkeytag", [](bool reopen) { xxkeytag(reopen); });
     r.addTyped("xxreindx", [](bool skipReopen) { xxreindx(skipReopen); });
     r.addTyped("xxfilupd", [](int wa, bool updateExisting, bool keepData, bool replaceData) {

@@ -8,7 +8,7 @@
 namespace kw::core {
 
 struct ScratchFolder {
-    std::string path;  // with trailing backslash
+    std::string path; // with trailing backslash
     ~ScratchFolder()
     {
         try {

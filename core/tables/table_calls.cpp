@@ -41,8 +41,8 @@ void noticeWait(std::string_view key, std::string_view before, std::string_view 
 void noticeStatus(std::string_view key, std::string_view before, std::string_view after)
 {
     if (isRegistered("setmess"))
-        callByName("setmess", {rt::Value::character(key), rt::Value(), rt::Value::character(before),
-                               rt::Value::character(after)});
+        callByName("setmess",
+                   {rt::Value::character(key), rt::Value(), rt::Value::character(before), rt::Value::character(after)});
 }
 
 void clearWait()

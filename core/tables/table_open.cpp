@@ -143,7 +143,7 @@ Value blankFor(const rt::FieldDef& f)
     case 'D': return Value::date(0);
     case 'T': return Value::dateTime(0);
     case 'L': return Value::logical(false);
-    default: return Value::character(std::string());  // memo, general, blob
+    default: return Value::character(std::string()); // memo, general, blob
     }
 }
 

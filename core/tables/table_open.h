@@ -31,10 +31,10 @@ std::string xxdbpath(int code, std::string_view baseName);
 // A row of the table dictionary.
 struct DictionaryRow {
     int wa = 0;
-    std::string al;  // trimmed
-    std::string db;  // trimmed
+    std::string al; // trimmed
+    std::string db; // trimmed
     int dl = 0;
-    std::string id;  // trimmed
+    std::string id; // trimmed
     bool backup = false;
 };
 // The dictionary row of a work area (opening the dictionary when needed);

@@ -12,9 +12,9 @@ namespace kw::core {
 
 // What the folders of the active vendor are made of (fields of its row).
 struct VendorPlace {
-    std::string v_id;      // as stored (three characters)
-    std::string vc_id;     // company sub-folder; trimmed when used
-    std::string vrep_box;  // rep box of location code 5
+    std::string v_id;     // as stored (three characters)
+    std::string vc_id;    // company sub-folder; trimmed when used
+    std::string vrep_box; // rep box of location code 5
 };
 
 // The vendor part of a folder: v_id, then "\" + trimmed vc_id when it has one.

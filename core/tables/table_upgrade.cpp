@@ -217,7 +217,7 @@ int xxfildel(std::string_view vendorCode, std::string_view pattern)
 const std::vector<ProgramUpgrade>& programUpgrades()
 {
     static const std::vector<ProgramUpgrade> list = {
-        {kErrorLogArea, {true, false, false}},        {kExchangeLogArea, {true, false, false}},
+        {kErrorLogArea, {true, false, false}},         {kExchangeLogArea, {true, false, false}},
         {kUniqueCustomersArea, {false, false, false}}, {kContactLinksArea, {false, false, false}},
         {kContactItemsArea, {false, false, false}},    {kControlTagArea, {true, true, true}},
         {kPreferencesArea, {false, false, false}},     {kSessionLogArea, {false, false, false}},

@@ -17,9 +17,9 @@ struct UpgradeFlags {
 };
 
 struct UpgradeOutcome {
-    bool replaced = false;   // the table files were swapped for the new ones
-    bool carried = false;    // the current rows were carried over
-    uint32_t rows = 0;       // rows of the table now in place
+    bool replaced = false; // the table files were swapped for the new ones
+    bool carried = false;  // the current rows were carried over
+    uint32_t rows = 0;     // rows of the table now in place
 };
 
 // Replaces `<folder><db>` by `<folder>update\<db>` (folder with its trailing

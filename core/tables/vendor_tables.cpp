@@ -14,7 +14,6 @@ namespace {
 
 rt::WorkAreas& areas() { return rt::workAreas(); }
 
-
 } // namespace
 
 bool zz_kwl_dev() { return rt::fileExists("control\\zzkwldev.ini"); }

@@ -17,8 +17,7 @@ int32_t fromYyyymmdd(int64_t n)
 {
     if (n <= 0)
         return 0;
-    return julianFromYmd(static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100),
-                         static_cast<int>(n % 100));
+    return julianFromYmd(static_cast<int>(n / 10000), static_cast<int>(n / 100 % 100), static_cast<int>(n % 100));
 }
 
 int64_t whole(double v)
@@ -170,12 +169,9 @@ std::string xmldatetime(int64_t localMs, int format, const QTimeZone& zone)
     const std::string day(fn::dayName(dayOfWeek(jd)).substr(0, 3));
     const std::string month(fn::monthName(d.month).substr(0, 3));
     switch (format) {
-    case 1:
-        return date10c(jd) + "T" + time + "Z";
-    case 2:
-        return day + ", " + two(d.day) + " " + month + " " + four(d.year) + " " + time + " GMT";
-    default:
-        return day + " " + month + " " + two(d.day) + " " + time + " GMT " + four(d.year);
+    case 1: return date10c(jd) + "T" + time + "Z";
+    case 2: return day + ", " + two(d.day) + " " + month + " " + four(d.year) + " " + time + " GMT";
+    default: return day + " " + month + " " + two(d.day) + " " + time + " GMT " + four(d.year);
     }
 }
 

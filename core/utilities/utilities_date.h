@@ -36,8 +36,7 @@ int32_t vrs2date(std::string_view versionNumber);
 // A local date-time in universal time: format 1 "YYYY-MM-DDTHH:MM:SSZ",
 // 2 "Fri, 04 Jul 2003 18:30:00 GMT", 3 "Fri Jul 04 18:30:00 GMT 2003";
 // any other format gives "".
-std::string xmldatetime(int64_t localDateTimeMs, int format = 1,
-                        const QTimeZone& zone = QTimeZone::systemTimeZone());
+std::string xmldatetime(int64_t localDateTimeMs, int format = 1, const QTimeZone& zone = QTimeZone::systemTimeZone());
 // The bytes of a text as an integer, least significant first; signed reads
 // the value as 32-bit two's complement.
 double wordtoint(std::string_view bytes, bool isSigned);

@@ -30,8 +30,8 @@ std::string readini(std::string_view section, std::string_view entry, std::strin
     return trimBlanks(v);
 }
 
-std::string writeini(std::string_view section, std::string_view entry, std::string_view value,
-                     std::string_view path, Containment c)
+std::string writeini(std::string_view section, std::string_view entry, std::string_view value, std::string_view path,
+                     Containment c)
 {
     try {
         writeIniValue(path, section, entry, value, c);

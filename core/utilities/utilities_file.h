@@ -15,8 +15,8 @@ namespace kw::core {
 std::string readini(std::string_view section, std::string_view entry, std::string_view path,
                     rt::Containment c = rt::Containment::Free);
 // Writes the entry; answers "". A file that cannot be written is skipped.
-std::string writeini(std::string_view section, std::string_view entry, std::string_view value,
-                     std::string_view path, rt::Containment c = rt::Containment::Free);
+std::string writeini(std::string_view section, std::string_view entry, std::string_view value, std::string_view path,
+                     rt::Containment c = rt::Containment::Free);
 // Creates the folder unless it exists.
 void makedir(std::string_view folder, rt::Containment c = rt::Containment::Free);
 // Deletes the file in the program folder and in its sub-folders down to six

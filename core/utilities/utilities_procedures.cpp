@@ -65,7 +65,8 @@ std::vector<NamedProcedure> utilityProcedures()
                     const int f = format.isNumber() && format.number() != 0 ? wholeNumber(format.number()) : 1;
                     return xmldatetime(when, f);
                 }),
-        routine("WORDTOINT", [](TextArg bytes, FlagArg isSigned) { return Value::numeric(wordtoint(bytes, isSigned), 0); }),
+        routine("WORDTOINT",
+                [](TextArg bytes, FlagArg isSigned) { return Value::numeric(wordtoint(bytes, isSigned), 0); }),
         routine("TIM_BIAS", [] { return tim_bias(); }),
         routine("SECTOCHAR", [](NumberArg seconds) { return sectochar(seconds); }),
         routine("WAIT_TIMER", [](MomentArg start, MomentArg end) { return wait_timer(start, end); }),
@@ -78,9 +79,8 @@ std::vector<NamedProcedure> utilityProcedures()
                 }),
         routine("BOXSTRING", [](TextsArg<20> texts) { return boxstring(texts.values); }),
         routine("BOXHTML", [](TextsArg<10> texts) { return boxhtml(texts.values); }),
-        routine("APE", [](OptionalTextArg area, OptionalTextArg phone, OptionalTextArg extension) {
-            return ape(area, phone, extension);
-        }),
+        routine("APE", [](OptionalTextArg area, OptionalTextArg phone,
+                          OptionalTextArg extension) { return ape(area, phone, extension); }),
         routine("NUMLETS", [](NumberArg n) { return numlets(n); }),
         routine("COMMACHR", [](OptionalTextArg digits) { return commachr(digits); }),
         routine("GETPRECISION", [](const Value& v) { return getprecision(v); }),
@@ -92,19 +92,16 @@ std::vector<NamedProcedure> utilityProcedures()
                 }),
         routine("LEGALFILENAME", [](TextArg text) { return legalfilename(text); }),
         routine("UPCA", [](TextArg code) { return upca(code); }),
-        routine("READINI", [](TextArg section, TextArg entry, TextArg path) {
-            return readini(section, entry, path, kStored);
-        }),
-        routine("WRITEINI", [](TextArg section, TextArg entry, OptionalTextArg value, TextArg path) {
-            return writeini(section, entry, value, path, kStored);
-        }),
+        routine("READINI",
+                [](TextArg section, TextArg entry, TextArg path) { return readini(section, entry, path, kStored); }),
+        routine("WRITEINI", [](TextArg section, TextArg entry, OptionalTextArg value,
+                               TextArg path) { return writeini(section, entry, value, path, kStored); }),
         routine("MAKEDIR", [](TextArg folder) { makedir(folder, kStored); }),
         routine("DELETEALL", [](TextArg fileName) { deleteall(fileName); }),
         routine("FTOUCH", [](TextArg path, MomentArg when) { ftouch(path, when, kStored); }),
         routine("SYSWIND", [](WholeArg csidl) { return syswind(csidl); }),
-        routine("SHELL_EXEC", [](OptionalTextArg file, OptionalTextArg folder, OptionalTextArg operation) {
-            return shell_exec(file, folder, operation);
-        }),
+        routine("SHELL_EXEC", [](OptionalTextArg file, OptionalTextArg folder,
+                                 OptionalTextArg operation) { return shell_exec(file, folder, operation); }),
         routine("RUNNING", [](TextArg title) { return running(title); }),
         routine("RUNNINGA", [](TextArg className) { return runninga(className); }),
         routine("DO_FORM",
@@ -139,12 +136,10 @@ std::vector<NamedProcedure> messageProcedures()
                     timeout = Value::numeric(m.timeout);
                 }),
         routine("MESSBOX", [](TextArg key, const Value& count) { return messbox(key, count); }),
-        routine("WAITWIN", [](TextArg key, OptionalTextArg before, OptionalTextArg after) {
-            waitwin(key, before, after);
-        }),
-        routine("SETMESS", [](TextArg key, const Value& count, OptionalTextArg before, OptionalTextArg after) {
-            setmess(key, count, before, after);
-        }),
+        routine("WAITWIN",
+                [](TextArg key, OptionalTextArg before, OptionalTextArg after) { waitwin(key, before, after); }),
+        routine("SETMESS", [](TextArg key, const Value& count, OptionalTextArg before,
+                              OptionalTextArg after) { setmess(key, count, before, after); }),
         routine("LANG_INI", [] { lang_ini(); }),
         routine("LANG_PICK", [](FlagArg fromMenu) { lang_pick(fromMenu); }),
         routine("GET_MENU", [](TextArg name, FlagArg generic) { get_menu(name, generic); }),

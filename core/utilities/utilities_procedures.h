@@ -17,7 +17,7 @@ class ProcedureRegistry;
 namespace kw::core {
 
 struct NamedProcedure {
-    std::string name;  // upper case
+    std::string name; // upper case
     rt::ProcedureFn fn;
 };
 

@@ -65,7 +65,7 @@ std::string str_pack(std::string& source, int wanted)
         return {};
     const std::string s = trimBlanks(source);
     const size_t want = static_cast<size_t>(wanted);
-    const size_t reach = std::min(s.size(), want) + 1;  // 1-based last start of a break
+    const size_t reach = std::min(s.size(), want) + 1; // 1-based last start of a break
     const size_t brk = s.find("\r\n");
     if (brk != std::string::npos && brk + 1 <= reach) {
         source = s.substr(brk + 2);
@@ -137,14 +137,10 @@ std::string numlets(double number)
     if (w == 11 || w == 12 || w == 13)
         return "th";
     switch (static_cast<int>(std::fmod(w, 10.0))) {
-    case 1:
-        return "st";
-    case 2:
-        return "nd";
-    case 3:
-        return "rd";
-    default:
-        return "th";
+    case 1: return "st";
+    case 2: return "nd";
+    case 3: return "rd";
+    default: return "th";
     }
 }
 

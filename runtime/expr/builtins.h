@@ -14,7 +14,7 @@ namespace kw::rt {
 using BuiltinFn = Value (*)(const LangSettings&, std::span<const Value> args);
 
 struct BuiltinInfo {
-    std::string_view name;  // upper case, full name
+    std::string_view name; // upper case, full name
     int minArgs;
     int maxArgs;
     BuiltinFn fn;

@@ -19,8 +19,8 @@ namespace kw::rt {
 // A field of the table in one work area, resolved once.
 struct FieldRef {
     int area = 0;
-    int index = -1;   // position in the table, 0-based
-    char type = 'C';  // table field type (C N F I Y B D T L M G V Q W)
+    int index = -1;  // position in the table, 0-based
+    char type = 'C'; // table field type (C N F I Y B D T L M G V Q W)
     int width = 0;
     int decimals = 0;
 };
@@ -74,11 +74,11 @@ public:
     virtual int select(const AreaArg& a) const = 0;
     virtual bool used(const AreaArg& a) const = 0;
     virtual std::string dbf(const AreaArg& a) const = 0;
-    virtual std::string field(int position, const AreaArg& a) const = 0;  // 1-based; "" past the end
+    virtual std::string field(int position, const AreaArg& a) const = 0; // 1-based; "" past the end
     virtual int fcount(const AreaArg& a) const = 0;
     virtual int fsize(std::string_view fieldName, const AreaArg& a) const = 0;
-    virtual std::string order(const AreaArg& a) const = 0;               // controlling tag, "" none
-    virtual std::string tag(int position, const AreaArg& a) const = 0;   // 1-based; "" past the end
+    virtual std::string order(const AreaArg& a) const = 0;             // controlling tag, "" none
+    virtual std::string tag(int position, const AreaArg& a) const = 0; // 1-based; "" past the end
     virtual std::string filter(const AreaArg& a) const = 0;
     virtual std::string relation(int position, const AreaArg& a) const = 0;
     virtual std::string target(int position, const AreaArg& a) const = 0;

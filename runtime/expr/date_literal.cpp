@@ -9,14 +9,11 @@
 namespace kw::rt {
 
 namespace {
-[[noreturn]] void invalid()
-{
-    throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value.");
-}
+[[noreturn]] void invalid() { throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value."); }
 
 struct Parts {
     std::vector<int> nums;
-    std::vector<int> digits;  // how many digits each number had
+    std::vector<int> digits; // how many digits each number had
     bool pm = false, am = false;
 };
 
@@ -41,7 +38,8 @@ Parts split(std::string_view s)
         }
         if (std::isalpha(static_cast<unsigned char>(c))) {
             const char u = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if ((u == 'A' || u == 'P') && i + 1 < s.size() && std::toupper(static_cast<unsigned char>(s[i + 1])) == 'M') {
+            if ((u == 'A' || u == 'P') && i + 1 < s.size() &&
+                std::toupper(static_cast<unsigned char>(s[i + 1])) == 'M') {
                 (u == 'P' ? p.pm : p.am) = true;
                 i += 2;
                 continue;
@@ -70,8 +68,10 @@ Value build(int y, int m, int d, const Parts& p, size_t timeAt)
     if (p.am || p.pm) {
         if (h < 1 || h > 12)
             invalid();
-        if (p.pm && h != 12) h += 12;
-        if (p.am && h == 12) h = 0;
+        if (p.pm && h != 12)
+            h += 12;
+        if (p.am && h == 12)
+            h = 0;
     }
     if (h > 23 || mi > 59 || se > 59)
         invalid();
@@ -89,8 +89,10 @@ int expandYear(int year, const LangSettings& s)
 Value parseDateLiteral(std::string_view inside, const LangSettings& s)
 {
     size_t b = 0, e = inside.size();
-    while (b < e && inside[b] == ' ') ++b;
-    while (e > b && inside[e - 1] == ' ') --e;
+    while (b < e && inside[b] == ' ')
+        ++b;
+    while (e > b && inside[e - 1] == ' ')
+        --e;
     std::string_view t = inside.substr(b, e - b);
     const bool strict = !t.empty() && t[0] == '^';
     if (strict)
@@ -101,7 +103,7 @@ Value parseDateLiteral(std::string_view inside, const LangSettings& s)
             invalid();
         return t.find(':') != std::string_view::npos ? Value::dateTime(0) : Value::date(0);
     }
-    const size_t timeAt = 3;  // the time follows the three date numbers
+    const size_t timeAt = 3; // the time follows the three date numbers
     if (p.nums.size() < 3)
         invalid();
     if (strict)
@@ -113,19 +115,28 @@ Value parseDateLiteral(std::string_view inside, const LangSettings& s)
     case DateOrder::American:
     case DateOrder::Mdy:
     case DateOrder::Usa:
-        m = p.nums[0]; d = p.nums[1]; y = p.nums[2]; ydigits = p.digits[2];
+        m = p.nums[0];
+        d = p.nums[1];
+        y = p.nums[2];
+        ydigits = p.digits[2];
         break;
     case DateOrder::British:
     case DateOrder::French:
     case DateOrder::German:
     case DateOrder::Italian:
     case DateOrder::Dmy:
-        d = p.nums[0]; m = p.nums[1]; y = p.nums[2]; ydigits = p.digits[2];
+        d = p.nums[0];
+        m = p.nums[1];
+        y = p.nums[2];
+        ydigits = p.digits[2];
         break;
     case DateOrder::Ansi:
     case DateOrder::Japan:
     case DateOrder::Ymd:
-        y = p.nums[0]; m = p.nums[1]; d = p.nums[2]; ydigits = p.digits[0];
+        y = p.nums[0];
+        m = p.nums[1];
+        d = p.nums[2];
+        ydigits = p.digits[0];
         break;
     }
     if (ydigits <= 2)

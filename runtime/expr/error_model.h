@@ -17,10 +17,10 @@ enum class ErrorAnswer { Retry, Continue, Cancel };
 struct ErrorInfo {
     std::string message;
     int number = 0;
-    std::string routine;  // upper case
+    std::string routine; // upper case
     int line = 0;
     int workArea = 0;
-    std::string source;   // "" when none is known (an error inside C++ code)
+    std::string source; // "" when none is known (an error inside C++ code)
 };
 
 ErrorInfo errorInfoOf(const RuntimeError& e);

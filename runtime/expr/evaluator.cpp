@@ -7,14 +7,14 @@
 namespace kw::rt {
 
 namespace {
-constexpr int kMaxNesting = 128;  // as deep as the platform lets routines nest
+constexpr int kMaxNesting = 128; // as deep as the platform lets routines nest
 constexpr size_t kCacheLimit = 512;
 } // namespace
 
 struct CompiledExpr::Program {
     std::string source;
     std::vector<MacroRef> macros;
-    std::vector<std::string> substituted;  // the macro texts the tree was built from
+    std::vector<std::string> substituted; // the macro texts the tree was built from
     std::vector<CellCache> macroCells;
     std::shared_ptr<const Node> root;
 };
@@ -104,7 +104,7 @@ Value Evaluator::evaluate(const CompiledExpr& e)
 {
     Nesting guard(*this);
     if (e.p_ && e.p_->macros.empty())
-        return e.p_->root->eval(*this);  // a tree without macros is never rebuilt
+        return e.p_->root->eval(*this); // a tree without macros is never rebuilt
     root(e);
     // Hold the tree: evaluating it may rebuild the program's tree.
     const std::shared_ptr<const Node> r = e.p_->root;
@@ -120,7 +120,7 @@ Value Evaluator::evaluate(std::string_view text)
             cache_.clear();
         it = cache_.emplace(std::string(text), std::move(e)).first;
     }
-    const CompiledExpr e = it->second;  // the cache may be cleared while it runs
+    const CompiledExpr e = it->second; // the cache may be cleared while it runs
     return evaluate(e);
 }
 
@@ -136,7 +136,7 @@ bool Evaluator::condition(const CompiledExpr& e)
         hold = e.p_->root;
         r = hold.get();
     }
-    return r->evalLogical(*this) == Node::kTrue;  // null selects nothing
+    return r->evalLogical(*this) == Node::kTrue; // null selects nothing
 }
 
 std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
@@ -152,7 +152,7 @@ std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
             return std::string(1, ft);
         const Value v = evaluate(e);
         if (v.isNull())
-            return "L";  // a null has no type of its own; the platform answers L
+            return "L"; // a null has no type of its own; the platform answers L
         return std::string(1, v.typeLetter());
     } catch (const RuntimeError&) {
         return "U";
@@ -162,8 +162,10 @@ std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
 std::string Evaluator::nameExpression(std::string_view text)
 {
     size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
     text = text.substr(b, e - b);
     if (text.empty() || text.front() != '(')
         return std::string(text);

@@ -73,7 +73,7 @@ double roundHalfAway(double v, int decimals)
     const double p = std::pow(10.0, std::abs(decimals));
     double scaled = decimals >= 0 ? v * p : v / p;
     if (std::abs(scaled) >= 1e15)
-        return v;  // no digit left to round at this magnitude
+        return v; // no digit left to round at this magnitude
     // Fifteen significant digits drop the binary noise: 2.675 * 100 is
     // 267.49999999999997 in binary but 267.5 as written.
     char buf[40];
@@ -90,10 +90,10 @@ unsigned char upperByte(unsigned char c)
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
         return static_cast<unsigned char>(c - 32);
     switch (c) {
-    case 0x9A: return 0x8A;  // š
-    case 0x9C: return 0x8C;  // œ
-    case 0x9E: return 0x8E;  // ž
-    case 0xFF: return 0x9F;  // ÿ
+    case 0x9A: return 0x8A; // š
+    case 0x9C: return 0x8C; // œ
+    case 0x9E: return 0x8E; // ž
+    case 0xFF: return 0x9F; // ÿ
     default: return c;
     }
 }
@@ -120,16 +120,16 @@ bool isLetterByte(unsigned char c)
 
 std::string_view dayName(int dow)
 {
-    static constexpr std::array<std::string_view, 7> names = {
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static constexpr std::array<std::string_view, 7> names = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                              "Thursday", "Friday", "Saturday"};
     return dow >= 1 && dow <= 7 ? names[static_cast<size_t>(dow - 1)] : std::string_view();
 }
 
 std::string_view monthName(int month)
 {
-    static constexpr std::array<std::string_view, 12> names = {
-        "January", "February", "March",     "April",   "May",      "June",
-        "July",    "August",   "September", "October", "November", "December"};
+    static constexpr std::array<std::string_view, 12> names = {"January",   "February", "March",    "April",
+                                                               "May",       "June",     "July",     "August",
+                                                               "September", "October",  "November", "December"};
     return month >= 1 && month <= 12 ? names[static_cast<size_t>(month - 1)] : std::string_view();
 }
 

@@ -18,8 +18,8 @@ using Args = std::span<const Value>;
 // The longest text the platform builds (SPACE, REPLICATE, PADR ...).
 inline constexpr int64_t kMaxText = 16'777'184;
 
-[[noreturn]] void mismatch(std::string_view function);     // 9
-[[noreturn]] void badArgument(std::string_view function);  // 11
+[[noreturn]] void mismatch(std::string_view function);    // 9
+[[noreturn]] void badArgument(std::string_view function); // 11
 
 inline bool has(Args a, size_t i) { return i < a.size(); }
 
@@ -47,8 +47,8 @@ unsigned char lowerByte(unsigned char c);
 bool isLetterByte(unsigned char c);
 
 // Names of days and months, English, capitalised.
-std::string_view dayName(int dow);      // 1 = Sunday
-std::string_view monthName(int month);  // 1 = January
+std::string_view dayName(int dow);     // 1 = Sunday
+std::string_view monthName(int month); // 1 = January
 
 } // namespace kw::rt::fn
 
@@ -56,6 +56,7 @@ namespace kw::rt::fn {
 
 #define KW_BUILTIN(name) Value name(const LangSettings& s, Args a)
 
+// clang-format off
 // fn_text.cpp
 KW_BUILTIN(alltrim); KW_BUILTIN(ltrim); KW_BUILTIN(rtrim); KW_BUILTIN(left); KW_BUILTIN(right);
 KW_BUILTIN(substr); KW_BUILTIN(len); KW_BUILTIN(upper); KW_BUILTIN(lower); KW_BUILTIN(proper);
@@ -87,6 +88,7 @@ KW_BUILTIN(dtos); KW_BUILTIN(ttoc); KW_BUILTIN(ttod); KW_BUILTIN(dtot); KW_BUILT
 KW_BUILTIN(month); KW_BUILTIN(day); KW_BUILTIN(dow); KW_BUILTIN(cdow); KW_BUILTIN(cmonth);
 KW_BUILTIN(gomonth); KW_BUILTIN(hour); KW_BUILTIN(minute); KW_BUILTIN(sec); KW_BUILTIN(seconds);
 KW_BUILTIN(time); KW_BUILTIN(mdy); KW_BUILTIN(dmy); KW_BUILTIN(week);
+// clang-format on
 
 #undef KW_BUILTIN
 

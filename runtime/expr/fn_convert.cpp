@@ -21,7 +21,7 @@ std::string fixed(double v, int decimals)
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     std::string t(buf, r.ptr);
     if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos)
-        t.erase(0, 1);  // no "-0"
+        t.erase(0, 1); // no "-0"
     return t;
 }
 
@@ -80,8 +80,7 @@ std::string numberText(const Value& number, const LangSettings& s)
     case ValueKind::Numeric: {
         const double v = number.number();
         const int d = fn::shownDecimals(number, s);
-        if (!std::isfinite(v) || std::fabs(v) >= 1e20)
-        {
+        if (!std::isfinite(v) || std::fabs(v) >= 1e20) {
             std::string t = strText(v, 20, d);
             t.erase(0, t.find_first_not_of(' '));
             return t;
@@ -157,7 +156,7 @@ Value val(const LangSettings& s, Args a)
     double v = 0;
     const char* from = t.data() + start;
     if (*from == '+')
-        ++from;  // from_chars takes no plus sign
+        ++from; // from_chars takes no plus sign
     std::from_chars(from, t.data() + i, v);
     return Value::numeric(v, std::max(written, s.decimals));
 }

@@ -80,8 +80,8 @@ std::string compactDate(int32_t jd)
 std::string compactTime(int64_t ms)
 {
     const int64_t t = msOfDay(ms) / 1000;
-    return twoDigits(static_cast<int>(t / 3600)) + twoDigits(static_cast<int>(t / 60 % 60))
-        + twoDigits(static_cast<int>(t % 60));
+    return twoDigits(static_cast<int>(t / 3600)) + twoDigits(static_cast<int>(t / 60 % 60)) +
+           twoDigits(static_cast<int>(t % 60));
 }
 
 struct Group {
@@ -312,14 +312,17 @@ Value ttoc(const LangSettings& s, Args a)
             return Value::character("");
         const Ymd d = ymdFromJulian(jd);
         const std::string t = compactTime(ms);
-        return Value::character(fourDigits(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day) + "T"
-                                + t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2));
+        return Value::character(fourDigits(d.year) + "-" + twoDigits(d.month) + "-" + twoDigits(d.day) + "T" +
+                                t.substr(0, 2) + ":" + t.substr(2, 2) + ":" + t.substr(4, 2));
     }
     default: badArgument("TTOC");
     }
 }
 
-Value ttod(const LangSettings&, Args a) { return Value::date(static_cast<int32_t>(dateTimeArg(a, 0, "TTOD") / kMsPerDay)); }
+Value ttod(const LangSettings&, Args a)
+{
+    return Value::date(static_cast<int32_t>(dateTimeArg(a, 0, "TTOD") / kMsPerDay));
+}
 
 Value dtot(const LangSettings&, Args a) { return Value::dateTime(int64_t{dayArg(a, 0, "DTOT")} * kMsPerDay); }
 
@@ -334,7 +337,7 @@ Value dow(const LangSettings&, Args a)
     if (first < 0 || first > 7)
         badArgument("DOW");
     if (first == 0)
-        first = 1;  // the system's first day of the week: Sunday
+        first = 1; // the system's first day of the week: Sunday
     if (jd == 0)
         return count(0);
     return count((dayOfWeek(jd) - first + 7) % 7 + 1);
@@ -381,8 +384,8 @@ Value time(const LangSettings&, Args a)
 {
     const int64_t ms = msOfDay(localNowMs());
     const int64_t t = ms / 1000;
-    std::string out = twoDigits(static_cast<int>(t / 3600)) + ":" + twoDigits(static_cast<int>(t / 60 % 60)) + ":"
-        + twoDigits(static_cast<int>(t % 60));
+    std::string out = twoDigits(static_cast<int>(t / 3600)) + ":" + twoDigits(static_cast<int>(t / 60 % 60)) + ":" +
+                      twoDigits(static_cast<int>(t % 60));
     if (has(a, 0)) {
         (void)numberArg(a, 0, "TIME");
         out += "." + twoDigits(static_cast<int>(ms % 1000 / 10));

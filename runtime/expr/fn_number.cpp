@@ -29,8 +29,8 @@ const Value& numberValue(Args a, size_t i, std::string_view function)
 
 Value fromWhole(double whole, const Value& like)
 {
-    if (like.isInteger() && whole >= std::numeric_limits<int32_t>::min()
-        && whole <= std::numeric_limits<int32_t>::max())
+    if (like.isInteger() && whole >= std::numeric_limits<int32_t>::min() &&
+        whole <= std::numeric_limits<int32_t>::max())
         return Value::integer(static_cast<int32_t>(whole));
     return Value::numeric(whole, 0);
 }
@@ -89,7 +89,7 @@ Value abs(const LangSettings&, Args a)
     if (v.isCurrency()) {
         const int64_t u = v.currencyUnits();
         if (u == std::numeric_limits<int64_t>::min())
-            return Value::numeric(-static_cast<double>(u) / 10000.0, 4);  // beyond the currency range
+            return Value::numeric(-static_cast<double>(u) / 10000.0, 4); // beyond the currency range
         return Value::currency(u < 0 ? -u : u);
     }
     if (v.isInteger())
@@ -123,7 +123,7 @@ Value round(const LangSettings&, Args a)
         if (places >= 4)
             return v;
         if (places < -14)
-            return Value::currency(0);  // beyond the largest currency value
+            return Value::currency(0); // beyond the largest currency value
         int64_t step = 1;
         for (int i = places; i < 4; ++i)
             step *= 10;
@@ -244,7 +244,7 @@ Value bitrshift(const LangSettings&, Args a)
     const int64_t n = wholeArg(a, 1, "BITRSHIFT");
     if (n < 0 || n > 31)
         badArgument("BITRSHIFT");
-    return bitResult(v >> n);  // zeros come in from the left
+    return bitResult(v >> n); // zeros come in from the left
 }
 
 Value rgb(const LangSettings&, Args a)

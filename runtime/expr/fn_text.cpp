@@ -78,7 +78,7 @@ Value pad(const LangSettings& s, Args a, Side side, std::string_view function)
             fill = f[0];
     }
     if (t.size() >= width) {
-        t.resize(width);  // every side truncates on the right
+        t.resize(width); // every side truncates on the right
         return Value::character(std::move(t));
     }
     const size_t extra = width - t.size();
@@ -158,10 +158,7 @@ char base36Digit(int d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 
 
 } // namespace
 
-Value alltrim(const LangSettings&, Args a)
-{
-    return Value::character(trimRight(trimLeft(textArg(a, 0, "ALLTRIM"))));
-}
+Value alltrim(const LangSettings&, Args a) { return Value::character(trimRight(trimLeft(textArg(a, 0, "ALLTRIM")))); }
 
 Value ltrim(const LangSettings&, Args a) { return Value::character(trimLeft(textArg(a, 0, "LTRIM"))); }
 
@@ -319,8 +316,7 @@ Value strtran(const LangSettings&, Args a)
     int64_t seen = 0, done = 0;
     while (i < text.size()) {
         const std::string_view here = std::string_view(text).substr(i, search.size());
-        const bool hit = here.size() == search.size()
-            && (ignoreCase ? sameIgnoringCase(here, search) : here == search);
+        const bool hit = here.size() == search.size() && (ignoreCase ? sameIgnoringCase(here, search) : here == search);
         if (hit && ++seen >= first && (howMany == -1 || done < howMany)) {
             out += with;
             i += search.size();
@@ -452,7 +448,7 @@ Value sys(const LangSettings&, Args a)
     // "_" and nine base-36 digits of the milliseconds since 2000, raised past
     // the last name given so that names grow strictly within the process.
     static int64_t last = 0;
-    constexpr int64_t kDay2000 = 2'451'545;  // Julian day of 1 January 2000
+    constexpr int64_t kDay2000 = 2'451'545; // Julian day of 1 January 2000
     int64_t stamp = std::max<int64_t>(localNowMs() - kDay2000 * 86'400'000, 0);
     stamp = std::max(stamp, last + 1);
     last = stamp;

@@ -40,7 +40,7 @@ Mask parseMask(std::string_view m)
             case 'T': k.trim = true; break;
             case '$': k.money = true; break;
             case '(': k.brackets = true; break;
-            default: break;  // codes for input or for other kinds change nothing here
+            default: break; // codes for input or for other kinds change nothing here
             }
         }
         m = end == std::string_view::npos ? std::string_view() : m.substr(end + 1);
@@ -60,8 +60,19 @@ std::string trimBoth(const std::string& t)
 bool isTextPlaceholder(char c)
 {
     switch (c) {
-    case 'X': case 'x': case '9': case '#': case '!': case 'A': case 'a': case 'N': case 'n':
-    case 'Y': case 'y': case 'L': case 'l': return true;
+    case 'X':
+    case 'x':
+    case '9':
+    case '#':
+    case '!':
+    case 'A':
+    case 'a':
+    case 'N':
+    case 'n':
+    case 'Y':
+    case 'y':
+    case 'L':
+    case 'l': return true;
     default: return false;
     }
 }
@@ -83,7 +94,7 @@ std::string formatText(const std::string& value, const Mask& k)
             } else {
                 out += p;
                 if (!k.insert)
-                    ++vi;  // the literal stands in place of the value's character
+                    ++vi; // the literal stands in place of the value's character
             }
         }
     }
@@ -129,7 +140,8 @@ std::string formatNumber(const Value& v, const Mask& k, const LangSettings& s)
     const double magnitude = std::fabs(roundHalfAway(x, decPlaces));
     // Room for the 309 whole digits of the largest double and every place.
     std::string buf(320 + static_cast<size_t>(decPlaces), '\0');
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, decPlaces).ptr;
+    const auto end =
+        std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::fixed, decPlaces).ptr;
     const std::string digits(buf.data(), end);
     const size_t dot = digits.find('.');
     std::string whole = digits.substr(0, dot);
@@ -138,7 +150,7 @@ std::string formatNumber(const Value& v, const Mask& k, const LangSettings& s)
         whole.clear();
     const bool signInside = negative && !k.brackets;
     if (static_cast<int>(whole.size()) + (signInside ? 1 : 0) > intPlaces)
-        return std::string(pic.size(), '*');  // does not fit
+        return std::string(pic.size(), '*'); // does not fit
 
     std::string out = pic;
     // Whole part, right to left from the point.
@@ -210,7 +222,7 @@ Value transform(const LangSettings& s, Args a)
     else if (v.isNumber())
         out = formatNumber(v, k, s);
     else
-        out = valueText(v, s);  // dates, date-times and logicals keep their plain form
+        out = valueText(v, s); // dates, date-times and logicals keep their plain form
     if (k.leftAlign)
         out = leftAligned(out);
     if (k.trim)

@@ -10,10 +10,10 @@
 namespace kw::rt {
 
 struct DoFormOptions {
-    std::string nameVar;        // NAME: the global that holds the form; empty: the form's own name
-    std::vector<Value> args;    // WITH: handed to Init
-    std::string toVar;          // TO: receives what Unload answers
-    bool noShow = false;        // NOSHOW: created, not shown (Show later)
+    std::string nameVar;     // NAME: the global that holds the form; empty: the form's own name
+    std::vector<Value> args; // WITH: handed to Init
+    std::string toVar;       // TO: receives what Unload answers
+    bool noShow = false;     // NOSHOW: created, not shown (Show later)
 };
 
 class FormLauncher {

@@ -47,8 +47,10 @@ std::string textArg(Evaluator& ev, const Args& a, size_t i)
 std::string upperTrimmed(std::string_view s)
 {
     size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ') ++b;
-    while (e > b && s[e - 1] == ' ') --e;
+    while (b < e && s[b] == ' ')
+        ++b;
+    while (e > b && s[e - 1] == ' ')
+        --e;
     return upperAscii(s.substr(b, e - b));
 }
 
@@ -144,8 +146,8 @@ Value fnBetween(Evaluator& ev, const Args& a)
     const Value x = arg(ev, a, 0), lo = arg(ev, a, 1), hi = arg(ev, a, 2);
     if (x.isNull() || lo.isNull() || hi.isNull())
         return Value::null();
-    return Value::logical(comparison(BinOp::Ge, x, lo, ev.settings()).logical()
-                          && comparison(BinOp::Le, x, hi, ev.settings()).logical());
+    return Value::logical(comparison(BinOp::Ge, x, lo, ev.settings()).logical() &&
+                          comparison(BinOp::Le, x, hi, ev.settings()).logical());
 }
 
 Value extreme(Evaluator& ev, const Args& a, bool wantMax)
@@ -158,9 +160,10 @@ Value extreme(Evaluator& ev, const Args& a, bool wantMax)
         if (v.isNull())
             return v;
         // texts order by the padded comparison, whatever SET EXACT says
-        const bool better = v.isCharacter() && best.isCharacter()
-            ? (wantMax ? compareTextView(v.text(), best.text()) > 0 : compareTextView(v.text(), best.text()) < 0)
-            : comparison(wantMax ? BinOp::Gt : BinOp::Lt, v, best, ev.settings()).logical();
+        const bool better =
+            v.isCharacter() && best.isCharacter()
+                ? (wantMax ? compareTextView(v.text(), best.text()) > 0 : compareTextView(v.text(), best.text()) < 0)
+                : comparison(wantMax ? BinOp::Gt : BinOp::Lt, v, best, ev.settings()).logical();
         if (better)
             best = std::move(v);
     }
@@ -208,7 +211,7 @@ bool scanMatch(const Value& e, const Value& x, bool nocase, bool exact, const La
     const bool bothDates = (e.isDate() || e.isDateTime()) && (x.isDate() || x.isDateTime());
     const bool bothLogical = e.isLogical() && x.isLogical();
     if (!bothNumbers && !bothDates && !bothLogical)
-        return false;  // elements of another kind are passed over
+        return false; // elements of another kind are passed over
     return comparison(BinOp::Eq, e, x, s).logical();
 }
 
@@ -511,48 +514,20 @@ Value fnLookup(Evaluator& ev, const Args& a)
 constexpr int kMany = 255;
 
 const IntrinsicInfo kIntrinsics[] = {
-    {"ACOPY", 2, 5, fnAcopy},
-    {"ADEL", 2, 3, fnAdel},
-    {"AELEMENT", 2, 3, fnAelement},
-    {"AINS", 2, 3, fnAins},
-    {"ALEN", 1, 2, fnAlen},
-    {"ALIAS", 0, 1, fnAlias},
-    {"ASCAN", 2, 6, fnAscan},
-    {"ASORT", 1, 5, fnAsort},
-    {"ASUBSCRIPT", 3, 3, fnAsubscript},
-    {"BETWEEN", 3, 3, fnBetween},
-    {"BOF", 0, 1, fnBof},
-    {"DBF", 0, 1, fnDbf},
-    {"DELETED", 0, 1, fnDeleted},
-    {"EMPTY", 1, 1, fnEmpty},
-    {"EOF", 0, 1, fnEof},
-    {"EVALUATE", 1, 1, fnEvaluate},
-    {"EVL", 2, 2, fnEvl},
-    {"FCOUNT", 0, 1, fnFcount},
-    {"FIELD", 1, 2, fnField},
-    {"FILTER", 0, 1, fnFilter},
-    {"FOUND", 0, 1, fnFound},
-    {"FSIZE", 1, 2, fnFsize},
-    {"IIF", 3, 3, fnIif},
-    {"INLIST", 2, kMany, fnInlist},
-    {"ISNULL", 1, 1, fnIsnull},
-    {"LOOKUP", 3, 4, fnLookup},
-    {"MAX", 2, kMany, fnMax},
-    {"MIN", 2, kMany, fnMin},
-    {"NVL", 2, 2, fnNvl},
-    {"ORDER", 0, 2, fnOrder},
-    {"PARAMETERS", 0, 0, fnPcount},
-    {"PCOUNT", 0, 0, fnPcount},
-    {"RECCOUNT", 0, 1, fnReccount},
-    {"RECNO", 0, 1, fnRecno},
-    {"RELATION", 1, 2, fnRelation},
-    {"SEEK", 1, 3, fnSeek},
-    {"SELECT", 0, 1, fnSelect},
-    {"TAG", 0, 3, fnTag},
-    {"TARGET", 1, 2, fnTarget},
-    {"TYPE", 1, 2, fnType},
-    {"USED", 0, 1, fnUsed},
-    {"VARTYPE", 1, 2, fnVartype},
+    {"ACOPY", 2, 5, fnAcopy},       {"ADEL", 2, 3, fnAdel},         {"AELEMENT", 2, 3, fnAelement},
+    {"AINS", 2, 3, fnAins},         {"ALEN", 1, 2, fnAlen},         {"ALIAS", 0, 1, fnAlias},
+    {"ASCAN", 2, 6, fnAscan},       {"ASORT", 1, 5, fnAsort},       {"ASUBSCRIPT", 3, 3, fnAsubscript},
+    {"BETWEEN", 3, 3, fnBetween},   {"BOF", 0, 1, fnBof},           {"DBF", 0, 1, fnDbf},
+    {"DELETED", 0, 1, fnDeleted},   {"EMPTY", 1, 1, fnEmpty},       {"EOF", 0, 1, fnEof},
+    {"EVALUATE", 1, 1, fnEvaluate}, {"EVL", 2, 2, fnEvl},           {"FCOUNT", 0, 1, fnFcount},
+    {"FIELD", 1, 2, fnField},       {"FILTER", 0, 1, fnFilter},     {"FOUND", 0, 1, fnFound},
+    {"FSIZE", 1, 2, fnFsize},       {"IIF", 3, 3, fnIif},           {"INLIST", 2, kMany, fnInlist},
+    {"ISNULL", 1, 1, fnIsnull},     {"LOOKUP", 3, 4, fnLookup},     {"MAX", 2, kMany, fnMax},
+    {"MIN", 2, kMany, fnMin},       {"NVL", 2, 2, fnNvl},           {"ORDER", 0, 2, fnOrder},
+    {"PARAMETERS", 0, 0, fnPcount}, {"PCOUNT", 0, 0, fnPcount},     {"RECCOUNT", 0, 1, fnReccount},
+    {"RECNO", 0, 1, fnRecno},       {"RELATION", 1, 2, fnRelation}, {"SEEK", 1, 3, fnSeek},
+    {"SELECT", 0, 1, fnSelect},     {"TAG", 0, 3, fnTag},           {"TARGET", 1, 2, fnTarget},
+    {"TYPE", 1, 2, fnType},         {"USED", 0, 1, fnUsed},         {"VARTYPE", 1, 2, fnVartype},
 };
 
 } // namespace

@@ -12,7 +12,6 @@ namespace kw::rt {
 
 namespace {
 
-
 // After these a `[` is a subscript and a `.T.`-like word is a member name.
 bool endsOperand(Tok t) { return t == Tok::Ident || t == Tok::RParen || t == Tok::RBracket; }
 } // namespace
@@ -45,12 +44,18 @@ std::vector<Token> tokenize(std::string_view s)
                 const std::string w = upperAscii(s.substr(i + 1, j - i - 1));
                 const bool afterOperand = endsOperand(prev());
                 Tok k = Tok::End;
-                if (w == "AND") k = Tok::And;
-                else if (w == "OR") k = Tok::Or;
-                else if (w == "NOT") k = Tok::Not;
-                else if (!afterOperand && (w == "T" || w == "Y")) k = Tok::True;
-                else if (!afterOperand && (w == "F" || w == "N")) k = Tok::False;
-                else if (!afterOperand && w == "NULL") k = Tok::Null;
+                if (w == "AND")
+                    k = Tok::And;
+                else if (w == "OR")
+                    k = Tok::Or;
+                else if (w == "NOT")
+                    k = Tok::Not;
+                else if (!afterOperand && (w == "T" || w == "Y"))
+                    k = Tok::True;
+                else if (!afterOperand && (w == "F" || w == "N"))
+                    k = Tok::False;
+                else if (!afterOperand && w == "NULL")
+                    k = Tok::Null;
                 if (k != Tok::End) {
                     push(k, start, j + 1 - i);
                     continue;
@@ -76,7 +81,7 @@ std::vector<Token> tokenize(std::string_view s)
                         ++decimals;
                     }
                 } else if (j + 1 >= s.size() || !isNameStart(s[j + 1])) {
-                    ++j;  // "1." : the dot belongs to the number
+                    ++j; // "1." : the dot belongs to the number
                 }
             }
             if (j < s.size() && (s[j] == 'e' || s[j] == 'E')) {
@@ -107,9 +112,12 @@ std::vector<Token> tokenize(std::string_view s)
             std::string w = upperAscii(s.substr(i, j - i));
             const bool member = prev() == Tok::Dot || prev() == Tok::Arrow;
             Tok k = Tok::Ident;
-            if (!member && w == "AND") k = Tok::And;
-            else if (!member && w == "OR") k = Tok::Or;
-            else if (!member && w == "NOT") k = Tok::Not;
+            if (!member && w == "AND")
+                k = Tok::And;
+            else if (!member && w == "OR")
+                k = Tok::Or;
+            else if (!member && w == "NOT")
+                k = Tok::Not;
             Token t;
             t.kind = k;
             t.pos = start;
@@ -153,12 +161,16 @@ std::vector<Token> tokenize(std::string_view s)
         case '@': push(Tok::At, start, 1); break;
         case '+': push(Tok::Plus, start, 1); break;
         case '-':
-            if (n == '>') push(Tok::Arrow, start, 2);
-            else push(Tok::Minus, start, 1);
+            if (n == '>')
+                push(Tok::Arrow, start, 2);
+            else
+                push(Tok::Minus, start, 1);
             break;
         case '*':
-            if (n == '*') push(Tok::Caret, start, 2);
-            else push(Tok::Star, start, 1);
+            if (n == '*')
+                push(Tok::Caret, start, 2);
+            else
+                push(Tok::Star, start, 1);
             break;
         case '/': push(Tok::Slash, start, 1); break;
         case '%': push(Tok::Percent, start, 1); break;
@@ -166,21 +178,30 @@ std::vector<Token> tokenize(std::string_view s)
         case '$': push(Tok::Dollar, start, 1); break;
         case '#': push(Tok::Ne, start, 1); break;
         case '=':
-            if (n == '=') push(Tok::EqEq, start, 2);
-            else push(Tok::Eq, start, 1);
+            if (n == '=')
+                push(Tok::EqEq, start, 2);
+            else
+                push(Tok::Eq, start, 1);
             break;
         case '!':
-            if (n == '=') push(Tok::Ne, start, 2);
-            else push(Tok::Not, start, 1);
+            if (n == '=')
+                push(Tok::Ne, start, 2);
+            else
+                push(Tok::Not, start, 1);
             break;
         case '<':
-            if (n == '>') push(Tok::Ne, start, 2);
-            else if (n == '=') push(Tok::Le, start, 2);
-            else push(Tok::Lt, start, 1);
+            if (n == '>')
+                push(Tok::Ne, start, 2);
+            else if (n == '=')
+                push(Tok::Le, start, 2);
+            else
+                push(Tok::Lt, start, 1);
             break;
         case '>':
-            if (n == '=') push(Tok::Ge, start, 2);
-            else push(Tok::Gt, start, 1);
+            if (n == '=')
+                push(Tok::Ge, start, 2);
+            else
+                push(Tok::Gt, start, 1);
             break;
         default: throwSyntax(std::string("unexpected '") + c + "'");
         }

@@ -7,16 +7,44 @@
 namespace kw::rt {
 
 enum class Tok {
-    End, Number, String, DateLit, Ident,
-    LParen, RParen, LBracket, RBracket, Comma, Dot, Arrow, At,
-    Plus, Minus, Star, Slash, Percent, Caret,
-    Eq, EqEq, Ne, Lt, Gt, Le, Ge, Dollar,
-    And, Or, Not, True, False, Null,
+    End,
+    Number,
+    String,
+    DateLit,
+    Ident,
+    LParen,
+    RParen,
+    LBracket,
+    RBracket,
+    Comma,
+    Dot,
+    Arrow,
+    At,
+    Plus,
+    Minus,
+    Star,
+    Slash,
+    Percent,
+    Caret,
+    Eq,
+    EqEq,
+    Ne,
+    Lt,
+    Gt,
+    Le,
+    Ge,
+    Dollar,
+    And,
+    Or,
+    Not,
+    True,
+    False,
+    Null,
 };
 
 struct Token {
     Tok kind = Tok::End;
-    std::string text;   // identifier (upper case), string contents, date literal contents
+    std::string text; // identifier (upper case), string contents, date literal contents
     double number = 0;
     int decimals = 0;
     size_t pos = 0;

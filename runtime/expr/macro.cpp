@@ -8,7 +8,7 @@ namespace kw::rt {
 std::vector<MacroRef> findMacros(std::string_view s)
 {
     std::vector<MacroRef> out;
-    bool afterOperand = false;  // a `[` after a name or a bracket is a subscript
+    bool afterOperand = false; // a `[` after a name or a bracket is a subscript
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
         if (c == '\'' || c == '"' || (c == '[' && !afterOperand)) {

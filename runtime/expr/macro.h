@@ -11,9 +11,9 @@
 namespace kw::rt {
 
 struct MacroRef {
-    size_t begin = 0;  // position of '&'
-    size_t end = 0;    // one past the name (and its closing period)
-    std::string name;  // upper case
+    size_t begin = 0; // position of '&'
+    size_t end = 0;   // one past the name (and its closing period)
+    std::string name; // upper case
 };
 
 // The macro references of a text, in order.

@@ -182,7 +182,7 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
                 divisionByZero();
             double m = std::fmod(x, y);
             if (m != 0 && ((m < 0) != (y < 0)))
-                m += y;  // the sign of the divisor, as MOD() has it
+                m += y; // the sign of the divisor, as MOD() has it
             return numberResult(m, std::max(dl, dr));
         }
         case BinOp::Pow: return numberResult(std::pow(x, y), std::max(s.decimals, dl));
@@ -277,7 +277,7 @@ Value comparison(BinOp op, const Value& l, const Value& r, const LangSettings& s
     }
     if (l.isArray() || r.isArray())
         throwTypeMismatch();
-    return Value::logical(orderingHolds(op, compareValues(l, r)));  // 9 on unlike kinds
+    return Value::logical(orderingHolds(op, compareValues(l, r))); // 9 on unlike kinds
 }
 
 void subscripts(Evaluator& ev, const std::vector<CallArg>& args, size_t first, int& row, int& col)
@@ -294,7 +294,7 @@ void subscripts(Evaluator& ev, const std::vector<CallArg>& args, size_t first, i
         const double d = v.number();
         if (d < 0 || d > 2147483647.0)
             throwInvalidSubscript();
-        return static_cast<int>(d);  // the platform drops the fraction
+        return static_cast<int>(d); // the platform drops the fraction
     };
     row = whole(args[first]);
     col = n == 2 ? whole(args[first + 1]) : 0;
@@ -469,7 +469,7 @@ public:
     {
         int area = 0;
         if (fields_.getByAlias(ev, alias_, name_, &area) || area > 0)
-            Node::assign(ev, v);  // fields change through REPLACE, not `=`
+            Node::assign(ev, v); // fields change through REPLACE, not `=`
         const auto& obj = liveObject(objectBase(ev), alias_);
         if (!obj->hasProperty(name_))
             throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
@@ -581,11 +581,11 @@ public:
         const auto& obj = liveObject(b, name_);
         if (v.isArray())
             throwTypeMismatch();
-        element(ev, *obj);  // checks the subscripts
+        element(ev, *obj); // checks the subscripts
         Value prop = obj->property(name_);
         int row = 0, col = 0;
         subscripts(ev, args_, 0, row, col);
-        prop.arrayRef()->at(row, col) = v;  // the array is shared with the property
+        prop.arrayRef()->at(row, col) = v; // the array is shared with the property
     }
 
 private:

@@ -174,7 +174,7 @@ private:
         case Tok::True: return makeLiteral(Value::logical(true));
         case Tok::False: return makeLiteral(Value::logical(false));
         case Tok::Null: return makeLiteral(Value::null());
-        case Tok::Dollar: {  // a currency constant: $12.50
+        case Tok::Dollar: { // a currency constant: $12.50
             const bool negative = accept(Tok::Minus);
             if (peek() != Tok::Number)
                 throwSyntax("$ needs a number");
@@ -253,7 +253,7 @@ private:
             checkCount(args, b->minArgs, b->maxArgs);
             return makePureCall(fname, b, std::move(args));
         }
-        if (const IntrinsicInfo* in = findIntrinsic(fname)) {  // an abbreviation (EVAL)
+        if (const IntrinsicInfo* in = findIntrinsic(fname)) { // an abbreviation (EVAL)
             checkCount(args, in->minArgs, in->maxArgs);
             return makeIntrinsicCall(in, std::move(args));
         }
@@ -306,8 +306,8 @@ private:
             if (peek() == Tok::LParen || peek() == Tok::LBracket) {
                 const bool bracket = peek() == Tok::LBracket;
                 ++i_;
-                base = makeMemberCall(std::move(base), member, arguments(bracket ? Tok::RBracket : Tok::RParen),
-                                      bracket);
+                base =
+                    makeMemberCall(std::move(base), member, arguments(bracket ? Tok::RBracket : Tok::RParen), bracket);
             } else {
                 base = makeMember(std::move(base), member, text);
             }
@@ -325,9 +325,6 @@ private:
 
 } // namespace
 
-NodePtr parseExpression(std::string_view text, const Evaluator& ev)
-{
-    return Parser(tokenize(text), ev).parse();
-}
+NodePtr parseExpression(std::string_view text, const Evaluator& ev) { return Parser(tokenize(text), ev).parse(); }
 
 } // namespace kw::rt

@@ -28,7 +28,7 @@ public:
     int passed() const noexcept { return static_cast<int>(args_.size()); }
     // An argument left out arrives as false.
     const Value& arg(size_t i) const { return i < args_.size() ? args_[i] : missing_; }
-    Value& arg(size_t i);  // grows the list with false values
+    Value& arg(size_t i); // grows the list with false values
     bool byReference(size_t i) const { return i < byRef_.size() && byRef_[i]; }
     Evaluator& evaluator() const noexcept { return ev_; }
     std::vector<Value>& args() noexcept { return args_; }

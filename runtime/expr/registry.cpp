@@ -84,7 +84,10 @@ void ProcedureRegistry::setProcedureLibraries(const std::vector<std::string>& li
     }
 }
 
-void ProcedureRegistry::setHookLibrary(std::string_view library) { hook_ = library.empty() ? std::string() : key(library); }
+void ProcedureRegistry::setHookLibrary(std::string_view library)
+{
+    hook_ = library.empty() ? std::string() : key(library);
+}
 
 const ProcedureFn* ProcedureRegistry::findProcedure(std::string_view upper) const
 {

@@ -313,21 +313,31 @@ ProcedureFn make(F f, std::string routine)
 }
 
 template <typename T>
-struct Traits : Traits<decltype(&T::operator())> {};
+struct Traits : Traits<decltype(&T::operator())> {
+};
 template <typename R, typename... A>
 struct Traits<R (*)(A...)> {
     template <typename F>
-    static ProcedureFn adapt(F f, std::string routine) { return make<R, A...>(std::move(f), std::move(routine)); }
+    static ProcedureFn adapt(F f, std::string routine)
+    {
+        return make<R, A...>(std::move(f), std::move(routine));
+    }
 };
 template <typename C, typename R, typename... A>
 struct Traits<R (C::*)(A...) const> {
     template <typename F>
-    static ProcedureFn adapt(F f, std::string routine) { return make<R, A...>(std::move(f), std::move(routine)); }
+    static ProcedureFn adapt(F f, std::string routine)
+    {
+        return make<R, A...>(std::move(f), std::move(routine));
+    }
 };
 template <typename C, typename R, typename... A>
 struct Traits<R (C::*)(A...)> {
     template <typename F>
-    static ProcedureFn adapt(F f, std::string routine) { return make<R, A...>(std::move(f), std::move(routine)); }
+    static ProcedureFn adapt(F f, std::string routine)
+    {
+        return make<R, A...>(std::move(f), std::move(routine));
+    }
 };
 
 } // namespace adapt_detail

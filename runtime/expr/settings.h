@@ -8,21 +8,21 @@ namespace kw::rt {
 enum class DateOrder { American, British, German, Ansi, Japan, Ymd, Dmy, Mdy, Italian, French, Usa };
 
 struct LangSettings {
-    bool exact = false;        // SET EXACT: `=` compares padded instead of by prefix
-    bool deleted = false;      // SET DELETED: deleted rows hidden
-    bool century = false;      // SET CENTURY: four-digit years shown
-    int centuryBase = 19;      // SET CENTURY TO n ROLLOVER r: two-digit years below r
-    int rollover = 0;          //   fall in century n+1, the rest in century n
+    bool exact = false;   // SET EXACT: `=` compares padded instead of by prefix
+    bool deleted = false; // SET DELETED: deleted rows hidden
+    bool century = false; // SET CENTURY: four-digit years shown
+    int centuryBase = 19; // SET CENTURY TO n ROLLOVER r: two-digit years below r
+    int rollover = 0;     //   fall in century n+1, the rest in century n
     DateOrder dateOrder = DateOrder::American;
-    char dateMark = '/';       // SET MARK TO
-    int decimals = 2;          // SET DECIMALS: decimals of computed numbers shown
-    bool safety = true;        // SET SAFETY: confirm before overwriting files
-    bool strictDate = true;    // SET STRICTDATE
-    bool hours24 = false;      // SET HOURS TO 24
-    bool seconds = true;       // SET SECONDS
-    bool ansi = false;         // SET ANSI: SQL comparison of texts of unequal length
-    bool udfParmsByReference = false;  // SET UDFPARMS TO REFERENCE: plain variables passed to
-                                       //   functions are passed by reference
+    char dateMark = '/';              // SET MARK TO
+    int decimals = 2;                 // SET DECIMALS: decimals of computed numbers shown
+    bool safety = true;               // SET SAFETY: confirm before overwriting files
+    bool strictDate = true;           // SET STRICTDATE
+    bool hours24 = false;             // SET HOURS TO 24
+    bool seconds = true;              // SET SECONDS
+    bool ansi = false;                // SET ANSI: SQL comparison of texts of unequal length
+    bool udfParmsByReference = false; // SET UDFPARMS TO REFERENCE: plain variables passed to
+                                      //   functions are passed by reference
 };
 
 // The switches in force, those of the runtime installed (runtime/ui/

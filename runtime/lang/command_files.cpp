@@ -66,7 +66,7 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
 {
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "FILE" || !trimBlanks(rest.substr(0, w[0].begin)).empty())
-        return parseDataCommand(in, "COPY", rest);  // COPY TO, COPY STRUCTURE
+        return parseDataCommand(in, "COPY", rest); // COPY TO, COPY STRUCTURE
     NameArg from, to;
     std::tie(from, to) = fromTo(in, rest.substr(w[0].end), "COPY FILE");
     return simple([from, to](Interpreter& in) {

@@ -141,7 +141,7 @@ ErrorAnswer Interpreter::handleError(RuntimeError& e, int line, const std::strin
         throw;
     noteErrorPlace(e, stack_.current(), line, selectedArea(), source);
     if (handling_)
-        throw EscalatedError(e);  // the handler's own error: never back into it
+        throw EscalatedError(e); // the handler's own error: never back into it
     if (!hasErrorHandler())
         throw;
     return dispatchError(e);
@@ -170,7 +170,7 @@ ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
     };
     try {
         if (handler_) {
-            const ErrorHandler h = handler_;  // the handler may replace itself
+            const ErrorHandler h = handler_; // the handler may replace itself
             answer = h(lastError_);
         } else {
             runLinesHere(errorCommand_, false);
@@ -225,8 +225,7 @@ Flow Interpreter::execInner(const Statement& s)
 {
     switch (s.kind) {
     case Statement::Kind::Simple: return s.command->run(*this);
-    case Statement::Kind::If:
-        return execBlock(ev_.condition(s.condition) ? s.body : s.elseBody);
+    case Statement::Kind::If: return execBlock(ev_.condition(s.condition) ? s.body : s.elseBody);
     case Statement::Kind::Case:
         for (const CaseBranch& b : s.cases)
             if (ev_.condition(b.condition))
@@ -288,7 +287,7 @@ Flow Interpreter::execInner(const Statement& s)
         Flow result = Flow::Normal;
         scanRows(area, scope, [&] {
             const Flow f = execBlock(s.body);
-            areas_->select(number);  // ENDSCAN comes back to the scanned area
+            areas_->select(number); // ENDSCAN comes back to the scanned area
             if (f == Flow::Return)
                 result = f;
             return f != Flow::Exit && f != Flow::Return;
@@ -370,9 +369,8 @@ std::shared_ptr<const Program> Interpreter::compile(std::string_view text, std::
 ProcedureFn Interpreter::programRoutine(std::shared_ptr<const Program> program)
 {
     // The registry's own wrapper gives it its frame and call-stack entry.
-    return [this, program](ProcedureCall& c) {
-        return runRoutine(*program, program->main, program->name, {}, c, false);
-    };
+    return
+        [this, program](ProcedureCall& c) { return runRoutine(*program, program->main, program->name, {}, c, false); };
 }
 
 Value Interpreter::runProgram(std::string_view text, std::vector<Value>& args, std::string_view name)
@@ -463,7 +461,7 @@ bool Interpreter::runShutdownCommand()
 {
     if (shutdownCommand_.empty())
         return false;
-    const std::string text = shutdownCommand_;  // the command may change it
+    const std::string text = shutdownCommand_; // the command may change it
     runLines(text);
     return true;
 }
@@ -510,9 +508,7 @@ std::string literalOf(const Value& v)
     case ValueKind::Logical: return v.logical() ? ".T." : ".F.";
     case ValueKind::Null: return ".NULL.";
     case ValueKind::Integer: return std::to_string(v.integerValue());
-    case ValueKind::Currency:
-        std::snprintf(buf, sizeof buf, "$%.4f", v.number());
-        return buf;
+    case ValueKind::Currency: std::snprintf(buf, sizeof buf, "$%.4f", v.number()); return buf;
     case ValueKind::Numeric: {
         const double d = v.number();
         if (!std::isfinite(d))

@@ -120,8 +120,8 @@ public:
 private:
     struct Activation {
         const Program* program = nullptr;
-        ProcedureCall* call = nullptr;       // the arguments, when called with some
-        std::vector<std::string> params;     // names bound to them, in order
+        ProcedureCall* call = nullptr;   // the arguments, when called with some
+        std::vector<std::string> params; // names bound to them, in order
         Value result = Value::logical(true);
     };
     class ActivationGuard;
@@ -150,11 +150,11 @@ private:
     std::string shutdownCommand_;
     bool handling_ = false;
     bool retryRequested_ = false;
-    int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
+    int errorDepth_ = -1; // call depth at which the ON ERROR text runs
     ErrorInfo lastError_;
     int withCounter_ = 0;
 
-    std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
+    std::map<std::string, ProcedureFn> own_; // PROGRAM, LINENO, ERROR, MESSAGE
 };
 
 // A literal of the language that evaluates to exactly this value (texts,

@@ -13,10 +13,10 @@
 namespace kw::rt {
 
 struct SqlBoundSource {
-    std::string alias;  // upper case
+    std::string alias; // upper case
     std::unique_ptr<SqlTable> table;
     uint32_t rec = 0;
-    bool nullRow = true;  // no row: every field reads null (outer joins)
+    bool nullRow = true; // no row: every field reads null (outer joins)
     // Another source reads the same storage: a view of a field's bytes would
     // change under the comparison that holds it, so none is given.
     bool sharedStorage = false;

@@ -16,8 +16,7 @@ class SqlWorkAreas final : public SqlCatalog {
 public:
     // Names written in stored code must stay below the program folder
     // (Containment::Required); C++ callers may name any file.
-    explicit SqlWorkAreas(WorkAreas& areas, Containment files = Containment::Free)
-        : areas_(areas), files_(files) {}
+    explicit SqlWorkAreas(WorkAreas& areas, Containment files = Containment::Free) : areas_(areas), files_(files) {}
     std::unique_ptr<SqlTable> openSource(std::string_view name) override;
     void storeCursor(std::string_view alias, const SqlResult& r) override;
     void storeTable(std::string_view path, const SqlResult& r) override;
@@ -29,7 +28,6 @@ private:
 
 // The interpreter's door: runs a SELECT statement (macros already expanded,
 // continuation lines joined) over the work areas.
-int runSelect(std::string_view statement, Evaluator& ev, WorkAreas& areas,
-              Containment files = Containment::Free);
+int runSelect(std::string_view statement, Evaluator& ev, WorkAreas& areas, Containment files = Containment::Free);
 
 } // namespace kw::rt

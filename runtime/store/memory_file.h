@@ -43,8 +43,7 @@ NamedValues parseMemoryFile(std::string_view text);
 
 // Writes the file (replacing it atomically). Missing extension: ".mem" is
 // added, as the platform does.
-void saveMemoryFile(std::string_view path, const NamedValues& values,
-                    Containment c = Containment::Free);
+void saveMemoryFile(std::string_view path, const NamedValues& values, Containment c = Containment::Free);
 // Reads the file; a missing file is err::FileNotFound.
 NamedValues loadMemoryFile(std::string_view path, Containment c = Containment::Free);
 // The path with ".mem" added when it names no extension.

@@ -165,7 +165,7 @@ AreaOrder::Tag AreaOrder::makeTag(std::string_view keyExpr, std::string_view nam
     // What the index file can hold.
     if (t.data->name().size() > 254 || keyExpr.size() > 65535 || forExpr.size() > 65535)
         throw RuntimeError(err::InvalidArgument, "Index name or expression is too long");
-    t.key = area_.compile(keyExpr);  // syntax errors before anything changes
+    t.key = area_.compile(keyExpr); // syntax errors before anything changes
     if (!forExpr.empty())
         t.forCond = area_.compile(forExpr);
     return t;
@@ -176,16 +176,15 @@ void AreaOrder::indexOn(std::string_view keyExpr, std::string_view tagName, bool
     Tag t = makeTag(keyExpr, tagName, descending, forExpr);
     buildTag(t);
     const std::string name = t.data->name();
-    auto it = std::find_if(tags_.begin(), tags_.end(),
-                           [&](const Tag& x) { return !x.standalone && x.data->name() == name; });
+    auto it =
+        std::find_if(tags_.begin(), tags_.end(), [&](const Tag& x) { return !x.standalone && x.data->name() == name; });
     size_t at = 0;
     if (it != tags_.end()) {
         *it = std::move(t);
         at = static_cast<size_t>(it - tags_.begin());
     } else {
         // Structural tags come before the standalone indexes.
-        auto firstStandalone =
-            std::find_if(tags_.begin(), tags_.end(), [](const Tag& x) { return x.standalone; });
+        auto firstStandalone = std::find_if(tags_.begin(), tags_.end(), [](const Tag& x) { return x.standalone; });
         at = static_cast<size_t>(firstStandalone - tags_.begin());
         tags_.insert(firstStandalone, std::move(t));
     }
@@ -364,7 +363,7 @@ bool AreaOrder::seek(const Value& key, std::string_view tagName, bool soft)
     std::string k;
     if (prefix) {
         if (!key.isCharacter())
-            encodeKey(key, tag.keyType());  // the type mismatch
+            encodeKey(key, tag.keyType()); // the type mismatch
         k = key.text();
     } else {
         k = encodeKey(key, tag.keyType());

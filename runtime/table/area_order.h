@@ -34,8 +34,7 @@ public:
 
     // --- tags (see WorkArea)
     void indexOn(std::string_view keyExpr, std::string_view tagName, bool descending, std::string_view forExpr);
-    void indexToFile(std::string_view keyExpr, const std::string& fileName, bool descending,
-                     std::string_view forExpr);
+    void indexToFile(std::string_view keyExpr, const std::string& fileName, bool descending, std::string_view forExpr);
     void deleteTag(std::string_view tagName);
     void deleteAllTags();
     int tagCount() const noexcept { return static_cast<int>(tags_.size()); }
@@ -56,8 +55,8 @@ public:
     void insertCurrent(uint32_t recno);
     // Rows appended behind the area's back.
     void indexRows(uint32_t from, uint32_t to);
-    void clearAll();    // ZAP
-    void rebuildAll();  // PACK
+    void clearAll();   // ZAP
+    void rebuildAll(); // PACK
 
     // --- positions in the order in force
     size_t size() const
@@ -66,8 +65,7 @@ public:
     }
     uint32_t recordAt(size_t pos) const
     {
-        return current_ < 0 ? static_cast<uint32_t>(pos + 1)
-                            : tags_[static_cast<size_t>(current_)].data->at(pos).recno;
+        return current_ < 0 ? static_cast<uint32_t>(pos + 1) : tags_[static_cast<size_t>(current_)].data->at(pos).recno;
     }
     // The position of the current row; onEntry false when the row is not in
     // the order (the end of the file, a row a FOR condition leaves out): the
@@ -86,7 +84,7 @@ private:
         CompiledExpr key;
         CompiledExpr forCond;
         bool standalone = false;
-        std::string path;  // standalone file
+        std::string path; // standalone file
     };
 
     Tag& tagByName(std::string_view name);
@@ -100,7 +98,7 @@ private:
     WorkArea& area_;
     TableFile& table_;
     std::vector<Tag> tags_;
-    int current_ = -1;  // index into tags_, -1 record order
+    int current_ = -1; // index into tags_, -1 record order
     std::string cdxPath_;
     bool cdxExisted_ = false;
     bool indexDirty_ = false;

@@ -26,7 +26,7 @@ public:
     void clear() { relations_.clear(); }
     void removeInto(int childArea);
     int count() const noexcept { return static_cast<int>(relations_.size()); }
-    std::string expression(int position) const;  // 1-based; "" past the end
+    std::string expression(int position) const; // 1-based; "" past the end
     std::string target(int position) const;
     bool into(int childArea) const;
     // Moves the children to the rows the current row relates to.
@@ -41,7 +41,7 @@ private:
 
     WorkArea& area_;
     std::vector<Relation> relations_;
-    int depth_ = 0;  // relations of relations, as deep as they go
+    int depth_ = 0; // relations of relations, as deep as they go
 };
 
 } // namespace kw::rt

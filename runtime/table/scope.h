@@ -24,7 +24,7 @@ namespace kw::rt {
 struct ScanScope {
     enum class Range { Default, All, Next, Record, Rest };
     Range range = Range::Default;
-    uint32_t count = 0;  // NEXT n, RECORD n
+    uint32_t count = 0; // NEXT n, RECORD n
     BoundExpr forCondition;
     BoundExpr whileCondition;
 

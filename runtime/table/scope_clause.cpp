@@ -30,8 +30,10 @@ std::vector<Word> topLevelWords(std::string_view s)
             afterOperand = true;
             continue;
         }
-        if (c == '(' || c == '[') ++depth;
-        if ((c == ')' || c == ']') && depth > 0) --depth;
+        if (c == '(' || c == '[')
+            ++depth;
+        if ((c == ')' || c == ']') && depth > 0)
+            --depth;
         if (isNameChar(c)) {
             const size_t b = i;
             while (i < s.size() && isNameChar(s[i]))
@@ -56,8 +58,10 @@ std::vector<Word> topLevelWords(std::string_view s)
 std::string trimmed(std::string_view s)
 {
     size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
     return std::string(s.substr(b, e - b));
 }
 
@@ -81,11 +85,14 @@ ScopeClause parseScope(std::string_view text)
     ScopeClause sc;
     const std::vector<Word> words = topLevelWords(text);
     // Keyword positions; a FOR or WHILE condition runs to the next keyword.
-    struct Key { size_t begin, end; std::string kw; };
+    struct Key {
+        size_t begin, end;
+        std::string kw;
+    };
     std::vector<Key> keys;
     for (const Word& w : words)
-        if (w.upper == "FOR" || w.upper == "WHILE" || w.upper == "ALL" || w.upper == "NEXT" || w.upper == "REST"
-            || w.upper == "RECORD")
+        if (w.upper == "FOR" || w.upper == "WHILE" || w.upper == "ALL" || w.upper == "NEXT" || w.upper == "REST" ||
+            w.upper == "RECORD")
             keys.push_back({w.begin, w.end, w.upper});
     if (!trimmed(text.substr(0, keys.empty() ? text.size() : keys.front().begin)).empty())
         throwSyntax("scope clause");

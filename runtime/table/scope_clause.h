@@ -10,7 +10,7 @@ namespace kw::rt {
 
 struct ScopeClause {
     enum class Range { Default, All, Next, Record, Rest } range = Range::Default;
-    int count = 0;           // NEXT n, RECORD n
+    int count = 0; // NEXT n, RECORD n
     std::string forCondition;
     std::string whileCondition;
 };

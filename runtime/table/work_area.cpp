@@ -209,7 +209,7 @@ void WorkArea::skip(int64_t n)
     size_t pos = order_.currentPos(onEntry);
     if (n > 0) {
         if (!onEntry)
-            --pos;  // the row stands just before the insertion point
+            --pos; // the row stands just before the insertion point
         for (int64_t i = 0; i < n; ++i) {
             size_t at = 0;
             if (pos + 1 >= order_.size() || !findVisible(pos + 1, 1, at)) {
@@ -378,7 +378,7 @@ void WorkArea::setFilter(const BoundExpr& condition)
     filters_.clear();
     filterCode_.clear();
     if (!condition.empty()) {
-        compile(condition.text());  // syntax errors now, not at the next move
+        compile(condition.text()); // syntax errors now, not at the next move
         filters_.push_back(condition);
     }
 }

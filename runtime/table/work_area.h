@@ -51,8 +51,8 @@ public:
     WorkAreas& owner() const noexcept { return owner_; }
 
     // --- record pointer
-    uint32_t reccount() const noexcept { return table_->recordCount(); }  // deleted rows included
-    uint32_t recno() const noexcept { return recno_; }  // reccount() + 1 at the end of the file
+    uint32_t reccount() const noexcept { return table_->recordCount(); } // deleted rows included
+    uint32_t recno() const noexcept { return recno_; }                   // reccount() + 1 at the end of the file
     bool eof() const noexcept { return eof_; }
     bool bof() const noexcept { return bof_; }
     bool found() const noexcept { return found_; }
@@ -60,7 +60,7 @@ public:
     LocateMemory& locateMemory() noexcept { return locate_; }
     void goTop();
     void goBottom();
-    void go(uint32_t n);  // any row, hidden or not; 5 when out of range
+    void go(uint32_t n); // any row, hidden or not; 5 when out of range
     void skip(int64_t n = 1);
     void goEof();
     // The row passes the deleted switch and the filter.
@@ -76,7 +76,7 @@ public:
     }
 
     // --- fields of the current row (blank values at the end of the file)
-    int fieldIndex(std::string_view name) const;  // 47 when the table has no such field
+    int fieldIndex(std::string_view name) const; // 47 when the table has no such field
     Value value(int index) const;
     Value value(std::string_view name) const { return value(fieldIndex(name)); }
     bool deleted() const;
@@ -109,11 +109,11 @@ public:
     // INDEX ON key TO file: a standalone index erased when it is closed.
     void indexToFile(std::string_view keyExpr, const std::string& fileName, bool descending = false,
                      std::string_view forExpr = {});
-    void deleteTag(std::string_view tagName);  // 1683 when there is none
+    void deleteTag(std::string_view tagName); // 1683 when there is none
     void deleteAllTags();
     void closeStandaloneIndexes();
     int tagCount() const noexcept { return order_.tagCount(); }
-    std::string tagName(int position) const;  // 1-based; "" past the end
+    std::string tagName(int position) const; // 1-based; "" past the end
     const IndexTag* findTag(std::string_view tagName) const;
     bool hasStructuralIndex() const;
     const std::string& indexPath() const noexcept { return order_.indexPath(); }
@@ -143,7 +143,7 @@ public:
     void clearRelations();
     void removeRelationsInto(int childArea);
     int relationCount() const noexcept { return relations_.count(); }
-    std::string relationExpression(int position) const;  // 1-based; "" past the end
+    std::string relationExpression(int position) const; // 1-based; "" past the end
     std::string relationTarget(int position) const;
     bool relatesInto(int childArea) const;
     // Moves the children to the rows the current row relates to.
@@ -192,7 +192,7 @@ private:
     bool found_ = false;
     mutable bool loaded_ = false;
 
-    std::vector<BoundExpr> filters_;  // newest first
+    std::vector<BoundExpr> filters_; // newest first
     std::vector<CompiledExpr> filterCode_;
     bool closed_ = false;
     LocateMemory locate_;

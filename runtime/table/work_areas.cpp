@@ -173,8 +173,7 @@ WorkArea& WorkAreas::at(int area)
 {
     if (WorkArea* w = find(area))
         return *w;
-    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area",
-                       ErrorContext{{}, 0, area, {}});
+    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area", ErrorContext{{}, 0, area, {}});
 }
 
 int WorkAreas::areaOf(std::string_view alias) const noexcept

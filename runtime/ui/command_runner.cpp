@@ -31,7 +31,7 @@ void installAsCommandRunner(Interpreter& in)
 
 void runCommandText(const std::string& commandText)
 {
-    const CommandRunner runner = runnerSlot();  // a copy: the command may replace it
+    const CommandRunner runner = runnerSlot(); // a copy: the command may replace it
     if (!runner)
         throwNotAvailable("command interpreter");
     runner(commandText);

@@ -60,8 +60,8 @@ struct ItemClauses {
 
 ItemClauses itemClauses(Interpreter& in, std::string_view t, const char* what)
 {
-    const Clauses c = parseClauses(t, {"OF", "PROMPT", "KEY", "SKIP", "MESSAGE", "BEFORE", "AFTER", "COLOR",
-                                       "FONT", "STYLE", "PICTURE", "PICTRES", "MARK"});
+    const Clauses c = parseClauses(t, {"OF", "PROMPT", "KEY", "SKIP", "MESSAGE", "BEFORE", "AFTER", "COLOR", "FONT",
+                                       "STYLE", "PICTURE", "PICTRES", "MARK"});
     ItemClauses ic;
     ic.name = upperText(c.head);
     ic.owner = upperText(c.get("OF"));
@@ -87,7 +87,7 @@ ItemClauses itemClauses(Interpreter& in, std::string_view t, const char* what)
             throwSyntax("SKIP [FOR condition]");
         if (ic.skipFor.empty())
             throwSyntax("SKIP FOR needs a condition");
-        in.compileExpr(ic.skipFor);  // checked now, evaluated when shown
+        in.compileExpr(ic.skipFor); // checked now, evaluated when shown
     }
     if (c.has("MESSAGE"))
         ic.message = in.compileExpr(c.get("MESSAGE"));
@@ -166,7 +166,7 @@ CommandPtr parseClear(Interpreter&, std::string_view rest)
 {
     const std::string what = firstUpper(rest);
     if (what.empty() && trimBlanks(rest).empty())
-        return simple([](Interpreter&) {});  // the platform's screen: nothing here
+        return simple([](Interpreter&) {}); // the platform's screen: nothing here
     if (keywordMatches(what, "TYPEAHEAD"))
         return simple([](Interpreter&) { keyboard().clearTypeahead(); });
     if (keywordMatches(what, "EVENTS"))
@@ -205,8 +205,7 @@ CommandPtr parsePop(Interpreter&, std::string_view rest)
             throwSyntax("POP KEY [ALL]");
         const bool all = !tail.empty();
         return simple([all](Interpreter&) {
-            while (keyBindings().pop() && all) {
-            }
+            while (keyBindings().pop() && all) {}
         });
     }
     if (what == "MENU") {
@@ -224,9 +223,8 @@ CommandPtr parseDefine(Interpreter& in, std::string_view rest)
     const std::string_view tail = rest.substr(end);
     if (what == "PAD") {
         ItemClauses ic = itemClauses(in, tail, "DEFINE PAD");
-        return simple([ic](Interpreter& in) {
-            menus().definePad(ic.owner, ic.name, textOf(in, ic.prompt), optionsOf(in, ic));
-        });
+        return simple(
+            [ic](Interpreter& in) { menus().definePad(ic.owner, ic.name, textOf(in, ic.prompt), optionsOf(in, ic)); });
     }
     if (what == "BAR") {
         ItemClauses ic = itemClauses(in, tail, "DEFINE BAR");
@@ -235,8 +233,8 @@ CommandPtr parseDefine(Interpreter& in, std::string_view rest)
         });
     }
     if (keywordMatches(what, "POPUP")) {
-        const Clauses c = parseClauses(tail, {"SHORTCUT", "RELATIVE", "FROM", "MARGIN", "COLOR", "FONT", "TITLE",
-                                              "IN", "PROMPT"});
+        const Clauses c =
+            parseClauses(tail, {"SHORTCUT", "RELATIVE", "FROM", "MARGIN", "COLOR", "FONT", "TITLE", "IN", "PROMPT"});
         const std::string name = upperText(c.head);
         if (name.empty() || c.has("PROMPT"))
             throwSyntax("DEFINE POPUP name");
@@ -299,9 +297,8 @@ CommandPtr parseOnInterface(Interpreter&, const std::string& what, std::string_v
                 throwSyntax("ON SELECTION " + kind + " name OF name command");
             owner = upperText(owner);
             if (kind == "PAD")
-                return simple([name, owner, command](Interpreter&) {
-                    menus().onSelectionPad(owner, name, UiAction(command));
-                });
+                return simple(
+                    [name, owner, command](Interpreter&) { menus().onSelectionPad(owner, name, UiAction(command)); });
             return simple([name, owner, command](Interpreter& in) {
                 menus().onSelectionBar(owner, barNumber(in, name), UiAction(command));
             });
@@ -386,7 +383,7 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
         const std::string t = trimBlanks(rest);
         size_t end = 0;
         if (firstUpper(t, &end) != "TO")
-            return simple([](Interpreter&) {});  // SET MESSAGE ON/OFF, the window's place
+            return simple([](Interpreter&) {}); // SET MESSAGE ON/OFF, the window's place
         const std::string v = trimBlanks(std::string_view(t).substr(end));
         CompiledExpr e = v.empty() ? CompiledExpr() : in.compileExpr(v);
         return simple([e](Interpreter& in) { ui().setStatus(e.valid() ? textOf(in, e) : std::string()); });
@@ -400,7 +397,7 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
                 return notAvailable("SET SYSMENU TO " + v);
             return simple([](Interpreter&) { menus().clearMenu(); });
         }
-        return simple([](Interpreter&) {});  // ON, OFF, AUTOMATIC, SAVE, NOSAVE
+        return simple([](Interpreter&) {}); // ON, OFF, AUTOMATIC, SAVE, NOSAVE
     }
     if (option == "SKIP") {
         // SET SKIP OF PAD pad OF menu cond / SET SKIP OF BAR n OF popup cond
@@ -421,9 +418,8 @@ CommandPtr parseSetInterface(Interpreter& in, const std::string& option, std::st
         in.compileExpr(cond);
         if (kind == "PAD")
             return simple([name, owner, cond](Interpreter&) { menus().skipPad(owner, name, UiCondition(cond)); });
-        return simple([name, owner, cond](Interpreter& in) {
-            menus().skipBar(owner, barNumber(in, name), UiCondition(cond));
-        });
+        return simple(
+            [name, owner, cond](Interpreter& in) { menus().skipBar(owner, barNumber(in, name), UiCondition(cond)); });
     }
     return nullptr;
 }
@@ -439,10 +435,12 @@ public:
         using namespace cmd::iface;
         using Parser = CommandPtr (*)(Interpreter&, std::string_view);
         static constexpr std::pair<std::string_view, Parser> kVerbs[] = {
-            {"WAIT", parseWait},         {"KEYBOARD", parseKeyboard},     {"CLEAR", parseClear},
-            {"PUSH", parsePush},         {"POP", parsePop},               {"DEFINE", parseDefine},
-            {"ACTIVATE", parseActivate}, {"DEACTIVATE", parseDeactivate}, {"REPORT", parseReportForm},
-            {"LABEL", parseReportForm},  {"READ", parseRead},
+            {"WAIT", parseWait},         {"KEYBOARD", parseKeyboard},
+            {"CLEAR", parseClear},       {"PUSH", parsePush},
+            {"POP", parsePop},           {"DEFINE", parseDefine},
+            {"ACTIVATE", parseActivate}, {"DEACTIVATE", parseDeactivate},
+            {"REPORT", parseReportForm}, {"LABEL", parseReportForm},
+            {"READ", parseRead},
         };
         for (const auto& [name, parse] : kVerbs)
             if (name == verb)

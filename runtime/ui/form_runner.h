@@ -43,7 +43,7 @@ public:
 
 private:
     FormGlobals& globals_;
-    std::map<std::string, Factory> factories_;  // upper-case names
+    std::map<std::string, Factory> factories_; // upper-case names
     FormTestHook* hook_ = nullptr;
 };
 

@@ -186,8 +186,7 @@ void MenuSystem::definePopup(const std::string& popup)
     changed();
 }
 
-void MenuSystem::defineBar(const std::string& popup, int number, const std::string& prompt,
-                           MenuItemOptions options)
+void MenuSystem::defineBar(const std::string& popup, int number, const std::string& prompt, MenuItemOptions options)
 {
     if (!options.key.empty())
         options.key = normalizeKeyLabel(options.key);
@@ -257,10 +256,7 @@ void MenuSystem::clearMenu(const std::string& menu)
     changed();
 }
 
-void MenuSystem::pushMenu(const std::string& menu)
-{
-    pushed_[nameKey(menu)].push_back(bar(menu).pads);
-}
+void MenuSystem::pushMenu(const std::string& menu) { pushed_[nameKey(menu)].push_back(bar(menu).pads); }
 
 bool MenuSystem::popMenu(const std::string& menu)
 {
@@ -295,7 +291,7 @@ bool MenuSystem::choosePad(const std::string& menu, const std::string& pad)
     const MenuItem* item = findPad(menu, pad);
     if (!isEnabled(*item) || item->action.empty())
         return false;
-    const UiAction action = item->action;  // the action may redefine its pad
+    const UiAction action = item->action; // the action may redefine its pad
     action.run();
     return true;
 }

@@ -7,10 +7,7 @@ namespace kw::rt {
 
 Ui::~Ui() = default;
 
-MessageStyle messageKitStyle()
-{
-    return MessageStyle{"Tahoma", 10, Rgb{64, 64, 128}, Rgb{150, 170, 200}, true};
-}
+MessageStyle messageKitStyle() { return MessageStyle{"Tahoma", 10, Rgb{64, 64, 128}, Rgb{150, 170, 200}, true}; }
 
 Ui& ui()
 {

@@ -19,10 +19,11 @@ struct ErrorContext {
 
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(int number, const std::string& message)
-        : std::runtime_error(message), number_(number) {}
+    RuntimeError(int number, const std::string& message) : std::runtime_error(message), number_(number) {}
     RuntimeError(int number, const std::string& message, ErrorContext ctx)
-        : std::runtime_error(message), number_(number), ctx_(std::move(ctx)) {}
+        : std::runtime_error(message), number_(number), ctx_(std::move(ctx))
+    {
+    }
 
     int number() const noexcept { return number_; }
     const ErrorContext& context() const noexcept { return ctx_; }

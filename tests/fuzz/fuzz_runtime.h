@@ -6,7 +6,7 @@
 inline void ensureFuzzRuntime()
 {
     static kw::rt::Runtime* const runtime = [] {
-        auto* r = new kw::rt::Runtime;  // never destroyed: the fuzzer ends the process
+        auto* r = new kw::rt::Runtime; // never destroyed: the fuzzer ends the process
         r->install();
         return r;
     }();

@@ -16,20 +16,13 @@ TEST(MenuNames, NameTable)
         const char* vendor;
         const char* want;
     } cases[] = {
-        {"tag", true, "", "QEL", "XEtagXXX"},
-        {"tag", true, "FR", "QEL", "FRtagXXX"},
-        {"tag", false, "", "QEL", "XEtagQEL"},
-        {"tag", false, "FR", "QEL", "FRtagQEL"},
-        {"tag", true, "XE", "QEL", "XEtagXXX"},
-        {"P08", true, "", "QEL", "XEP08XXX"},
-        {"r09", true, "DE", "QEL", "DEr09XXX"},
-        {"o09", true, "", "QEL", "XEo09XXX"},
-        {"edit", false, "", "QEL", "XEedit"},
-        {"editap", false, "FR", "QEL", "FReditap"},
-        {"editap", true, "", "QEL", "XEeditap"},
-        {" tag ", false, "", "QEL", "XEtagQEL"},
-        {"tag", false, "", "", "XEtag"},
-        {"tag", true, "..", "QEL", "XEtagXXX"},
+        {"tag", true, "", "QEL", "XEtagXXX"},    {"tag", true, "FR", "QEL", "FRtagXXX"},
+        {"tag", false, "", "QEL", "XEtagQEL"},   {"tag", false, "FR", "QEL", "FRtagQEL"},
+        {"tag", true, "XE", "QEL", "XEtagXXX"},  {"P08", true, "", "QEL", "XEP08XXX"},
+        {"r09", true, "DE", "QEL", "DEr09XXX"},  {"o09", true, "", "QEL", "XEo09XXX"},
+        {"edit", false, "", "QEL", "XEedit"},    {"editap", false, "FR", "QEL", "FReditap"},
+        {"editap", true, "", "QEL", "XEeditap"}, {" tag ", false, "", "QEL", "XEtagQEL"},
+        {"tag", false, "", "", "XEtag"},         {"tag", true, "..", "QEL", "XEtagXXX"},
         {"tag", true, "fr", "QEL", "XEtagXXX"},
     };
     for (const Case& c : cases)

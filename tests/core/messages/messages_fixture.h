@@ -65,8 +65,9 @@ inline kw::core::MessageRow row(std::string id, std::string tense, std::string v
                                 std::string title, std::string text, std::string box = {}, bool macro = false,
                                 double timeout = 0)
 {
-    return {std::move(id), std::move(tense), std::move(vendor), std::move(lang), std::move(title),
-            std::move(text), std::move(box), macro, timeout};
+    return {std::move(id),    std::move(tense), std::move(vendor), std::move(lang),
+            std::move(title), std::move(text),  std::move(box),    macro,
+            timeout};
 }
 
 } // namespace kwtest

@@ -101,7 +101,8 @@ TEST_F(MessagesInstall, LanguageAndVendorRowsOfTheDemo)
     vendor = "ABC";
     EXPECT_EQ(get_messag("_SAM0RM87G").text, "Header");
     const Message m = get_messag("_0230IPP6S");
-    EXPECT_EQ(m.text, "The index file of work area 40 is missing. Kwanta must close. Please contact Kwanta Corporation.");
+    EXPECT_EQ(m.text,
+              "The index file of work area 40 is missing. Kwanta must close. Please contact Kwanta Corporation.");
     EXPECT_EQ(m.boxType, 16);
     EXPECT_EQ(get_messag("_SAP0Z9DSS").boxType, 292);
 }

@@ -36,12 +36,11 @@ protected:
 TEST_F(MessagesLanguage, LanguageFileFirstLine)
 {
     struct Case {
-        const char* file;  // nullptr: no file
+        const char* file; // nullptr: no file
         const char* want;
     } cases[] = {
-        {nullptr, ""},       {"FR\r\n", "FR"},     {" fr \r\nDE\r\n", "FR"}, {"de", "DE"},
-        {"", ""},            {"FRENCH\r\n", ""},   {"F1\r\n", ""},           {"..\\x\r\n", ""},
-        {"\r\nFR\r\n", ""},  {"XE\r\n", "XE"},
+        {nullptr, ""},      {"FR\r\n", "FR"}, {" fr \r\nDE\r\n", "FR"}, {"de", "DE"},       {"", ""},
+        {"FRENCH\r\n", ""}, {"F1\r\n", ""},   {"..\\x\r\n", ""},        {"\r\nFR\r\n", ""}, {"XE\r\n", "XE"},
     };
     for (const Case& c : cases) {
         QFile::remove(dir.filePath("data/QEL/yylangua.ini"));
@@ -95,7 +94,7 @@ TEST_F(MessagesLanguage, SeveralLanguagesArePicked)
     EXPECT_EQ(global("gclanguagecode"), "DE");
     EXPECT_EQ(languageFile(), "DE\r\n");
 
-    answer = std::nullopt;  // Cancel
+    answer = std::nullopt; // Cancel
     lang_pick();
     EXPECT_EQ(preselected, 2) << "the language in force is preselected";
     EXPECT_EQ(global("gclanguagecode"), "DE");
@@ -103,7 +102,7 @@ TEST_F(MessagesLanguage, SeveralLanguagesArePicked)
 
     // A folder that cannot take the file: the choice holds, nothing is said.
     globals.assign("avc_path", Value::character("data\\QEL\\missing\\deeper"));
-    QFile(dir.filePath("data/QEL/missing")).open(QIODevice::WriteOnly);  // a file in the way
+    QFile(dir.filePath("data/QEL/missing")).open(QIODevice::WriteOnly); // a file in the way
     answer = 1;
     lang_pick();
     EXPECT_EQ(global("gclanguagecode"), "FR");

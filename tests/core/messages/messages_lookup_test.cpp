@@ -144,8 +144,8 @@ TEST_F(MessagesLookup, BoxTypesAndTimeOutsFromTheRow)
 
 TEST_F(MessagesLookup, MarkedTextOverSeveralLines)
 {
-    useRows({row("_MACRO0001", "", "", "", "Record Keys",
-                 "'The last key is ' + ;\r\nALLTRIM(m.gcxxb36) + ;\r\n'.'", "64", true),
+    useRows({row("_MACRO0001", "", "", "", "Record Keys", "'The last key is ' + ;\r\nALLTRIM(m.gcxxb36) + ;\r\n'.'",
+                 "64", true),
              row("_MACRO0002", "", "", "", "Bad", "m.gcnotthere", "", true)});
     globals.setPrivate("gcxxb36", Value::character(" _00A1B "));
     const Message m = get_messag("_MACRO0001");

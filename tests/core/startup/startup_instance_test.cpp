@@ -48,7 +48,8 @@ TEST_F(StartupTest, SplashFadesInOverOneSecond)
     EXPECT_EQ(splash.size(), QSize(550, 316));
     EXPECT_EQ(splash.findChild<QLabel*>("labelmsg")->size(), QSize(255, 18));
     EXPECT_EQ(splash.findChild<QLabel*>("lblVersion")->text(), "Version Z1CR");
-    EXPECT_EQ(splash.findChild<QLabel*>("lblProduct")->text(), QString::fromUtf8("Kwanta\u00ae for Quality Embroidered Linens"));
+    EXPECT_EQ(splash.findChild<QLabel*>("lblProduct")->text(),
+              QString::fromUtf8("Kwanta\u00ae for Quality Embroidered Linens"));
     EXPECT_TRUE(splash.findChild<QLabel*>("lblNotice1")->text().contains("1994-2026"));
     kw::core::OpacityTimer* t = splash.opacityTimer();
     ASSERT_NE(t, nullptr);
@@ -62,8 +63,8 @@ TEST_F(StartupTest, SplashFadesInOverOneSecond)
         alphas.push_back(t->alpha());
     }
     EXPECT_EQ(alphas[0], 0);
-    EXPECT_EQ(alphas[1], 6);     // 255 x 0.025
-    EXPECT_EQ(alphas[20], 127);  // 255 x 0.5
+    EXPECT_EQ(alphas[1], 6);    // 255 x 0.025
+    EXPECT_EQ(alphas[20], 127); // 255 x 0.5
     EXPECT_EQ(alphas[39], 248);
     EXPECT_EQ(alphas[40], 255);
     EXPECT_FALSE(t->isActive());

@@ -77,7 +77,7 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
     EXPECT_EQ(titles[0], "Kwanta.QEL Z1CR - Quality Embroidered Linens");
     EXPECT_EQ(titles[1], "Kwanta.QEB Z1CR - Second Vendor");
     EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEB");
-    EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL");  // set once at start
+    EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL"); // set once at start
     // No start-up captions once the splash is gone.
     for (size_t i = statusesAtSwitch; i < ui_->statusHistory().size(); ++i)
         EXPECT_NE(ui_->statusHistory()[i], "Setting Up Kwanta Environment...");

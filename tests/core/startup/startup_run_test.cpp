@@ -48,7 +48,7 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
     EXPECT_TRUE(sawMainScreen);
     EXPECT_TRUE(splashGone);
     EXPECT_EQ(title, "Kwanta.QEL Z1CR - Quality Embroidered Linens");
-    EXPECT_EQ(frame_->centralWidget(), nullptr);  // the main screen is gone
+    EXPECT_EQ(frame_->centralWidget(), nullptr); // the main screen is gone
     EXPECT_FALSE(kw::core::globalFlag("do_vendor"));
     EXPECT_FALSE(kw::core::shutdownHandlerInstalled());
     EXPECT_EQ(ui_->pendingExpectations(), 0u);
@@ -57,9 +57,9 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
     EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEL");
     // The splash showed the start-up captions in order.
     const auto& st = ui_->statusHistory();
-    const std::vector<std::string> captions = {"Initalizing Kwanta...", "Updating Kwanta...",
-                                               "Setting Up Kwanta Environment...", "Importing Data...",
-                                               "Setting Up Vendor...", "Loading Main Screen..."};
+    const std::vector<std::string> captions = {
+        "Initalizing Kwanta...", "Updating Kwanta...",   "Setting Up Kwanta Environment...",
+        "Importing Data...",     "Setting Up Vendor...", "Loading Main Screen..."};
     size_t at = 0;
     for (const auto& s : st)
         if (at < captions.size() && s == captions[at])

@@ -24,7 +24,7 @@ TEST_F(StartupTest, BackupStopFileHoldsTheErrorsEightLines)
     kw::core::setPublic("xprogram", Value::character("XXOPEN"));
     kw::core::setPublic("xlineno", Value::integer(12));
     kw::core::setPublic("xselect", Value::numeric(9));
-    kw::core::setPublic("xdate", Value::date(2461037));  // 2025-12-27
+    kw::core::setPublic("xdate", Value::date(2461037)); // 2025-12-27
     kw::core::setPublic("xtime", Value::character("14:05:09"));
     kw::core::setPublic("xjulian", Value::character("2461037"));
     put(native("data/QEL/yybkstop.ini"), "old content that is longer than the new one\r\n");
@@ -63,7 +63,7 @@ TEST_F(StartupTest, PushedMenuBarAndDisabledToolbar)
 TEST_F(StartupTest, PriceClassLetters)
 {
     kw::core::openArea(1);
-    kw::core::classmaker();  // the demo vendor has two classes of each
+    kw::core::classmaker(); // the demo vendor has two classes of each
     EXPECT_EQ(globals().element("xxnletters", 2).text(), "B");
     EXPECT_EQ(globals().array("xxoletters").rows(), 2);
 

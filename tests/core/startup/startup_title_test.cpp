@@ -63,7 +63,7 @@ TEST_F(StartupTest, VersionAndScreensOfTheDemoVendor)
     kw::core::openArea(1);
     kw::core::setPublic("kw_program", Value::integer(2));
     kw::core::vrs_number();
-    EXPECT_EQ(kw::core::globalText("vrs_number"), std::string(10, ' '));  // no row for the sibling program
+    EXPECT_EQ(kw::core::globalText("vrs_number"), std::string(10, ' ')); // no row for the sibling program
     kw::core::setPublic("kw_program", Value::integer(1));
     kw::core::vrs_number();
     EXPECT_EQ(kw::core::globalText("vrs_number"), "Z1CR      ");

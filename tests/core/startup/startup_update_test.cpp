@@ -15,7 +15,7 @@ protected:
     void deliver(const std::string& skip = {})
     {
         const std::vector<std::pair<std::string, std::string>> tables = {
-            {"CONTROL", "xxerrlog"}, {"CONTROL", "xxexclog"}, {"contact", "XXUNION"}, {"contact", "xxunicon"},
+            {"CONTROL", "xxerrlog"}, {"CONTROL", "xxexclog"}, {"contact", "XXUNION"},  {"contact", "xxunicon"},
             {"contact", "xxsched"},  {"CONTROL", "xxtagctl"}, {"CONTROL", "xxprefsi"}, {"CONTROL", "ssftplog"}};
         for (const auto& [folder, db] : tables)
             if (db != skip)
@@ -38,9 +38,9 @@ TEST_F(ProgramUpdate, RunsOnlyWithItsFlag)
     kw::core::xxupdkwl();
     EXPECT_FALSE(exists(native("CONTROL/update/xxupdate.kwl")));
     EXPECT_FALSE(exists(native("data/QEL/read_me.bug")));
-    for (const char* t : {"CONTROL/xxerrlog.dbf", "CONTROL/xxexclog.dbf", "contact/XXUNION.dbf", "contact/xxunicon.dbf",
-                          "contact/xxsched.dbf", "CONTROL/xxtagctl.dbf", "CONTROL/xxprefsi.dbf",
-                          "CONTROL/ssftplog.dbf"})
+    for (const char* t :
+         {"CONTROL/xxerrlog.dbf", "CONTROL/xxexclog.dbf", "contact/XXUNION.dbf", "contact/xxunicon.dbf",
+          "contact/xxsched.dbf", "CONTROL/xxtagctl.dbf", "CONTROL/xxprefsi.dbf", "CONTROL/ssftplog.dbf"})
         EXPECT_TRUE(exists(native(t))) << t;
     // The control tables' key tags are replaced by the delivered rows.
     EXPECT_EQ(rowsOf(native("CONTROL/xxtagctl.dbf")), std::vector<std::string>{"delivered"});

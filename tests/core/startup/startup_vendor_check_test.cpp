@@ -18,9 +18,9 @@ struct VendorRow {
 struct Case {
     const char* name;
     std::vector<VendorRow> rows;
-    std::vector<std::string> dataFiles;  // below the program folder
+    std::vector<std::string> dataFiles; // below the program folder
     bool answer;
-    std::vector<std::string> expected;   // "v_id|vc_id|vactive|vexist"
+    std::vector<std::string> expected; // "v_id|vc_id|vactive|vexist"
 };
 
 class VendorCheck : public StartupTest {
@@ -29,8 +29,8 @@ protected:
     {
         std::vector<std::vector<Value>> values;
         for (const auto& r : rows)
-            values.push_back({Value::character(r.v_id), Value::character(r.vc_id), Value::logical(r.active),
-                              Value::logical(false)});
+            values.push_back(
+                {Value::character(r.v_id), Value::character(r.vc_id), Value::logical(r.active), Value::logical(false)});
         std::filesystem::remove(native("CONTROL/xxvendor.dbf"));
         makeTable(native("CONTROL/xxvendor.dbf"),
                   {field("V_ID", 'C', 3), field("VC_ID", 'C', 10), field("VACTIVE", 'L', 1), field("VEXIST", 'L', 1)},

@@ -25,8 +25,8 @@ protected:
         put(native("CONTROL/UPDATE/xxvendor.fpt"), "new vendor memo");
         put(native("CONTROL/UPDATE/xxvendor.cdx"), "new vendor index");
         put(native("CONTROL/UPDATE/xxdbases.dbf"), "new dictionary");
-        put(native("CONTROL/UPDATE/xxtagctl.dbf"), "new tags");  // not a replaced table
-        put(native("CONTROL/UPDATE/xxvendorx.dbf"), "other");    // not one of its files
+        put(native("CONTROL/UPDATE/xxtagctl.dbf"), "new tags"); // not a replaced table
+        put(native("CONTROL/UPDATE/xxvendorx.dbf"), "other");   // not one of its files
     }
     void flag() { put(native("CONTROL/UPDATE/xxupdate.ctl"), ""); }
     std::vector<std::string> controlEntries()
@@ -80,14 +80,12 @@ TEST_F(ControlUpdate, AReplacedFileKeepsItsSpellingOnDisk)
 TEST_F(ControlUpdate, AFailureBeforeTheSwapKeepsOldTablesAndFlag)
 {
     flag();
-    EXPECT_EQ(kw::test::errorOf([] {
-                  applyPendingControlUpdate([] { throw kw::rt::RuntimeError(1705, "held"); });
-              }),
+    EXPECT_EQ(kw::test::errorOf([] { applyPendingControlUpdate([] { throw kw::rt::RuntimeError(1705, "held"); }); }),
               1705);
     EXPECT_TRUE(exists(native("CONTROL/UPDATE/xxupdate.ctl")));
     EXPECT_EQ(slurp(native("CONTROL/xxvendor.dbf")), "old vendor");
-    EXPECT_EQ(controlEntries(), (std::vector<std::string>{"UPDATE", "xxdbases.dbf", "xxtagctl.dbf", "xxvendor.dbf",
-                                                          "xxvendor.fpt"}));
+    EXPECT_EQ(controlEntries(),
+              (std::vector<std::string>{"UPDATE", "xxdbases.dbf", "xxtagctl.dbf", "xxvendor.dbf", "xxvendor.fpt"}));
 }
 
 TEST_F(ControlUpdate, AFailureHalfWayThroughTheSwapPutsTheOldFilesBack)

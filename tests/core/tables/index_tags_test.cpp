@@ -171,8 +171,8 @@ TEST_F(IndexTags, XxreindxAsksAndRebuildsOnlyOnYes)
             EXPECT_TRUE(areas().used(8));
             EXPECT_EQ(areas().globals().get("oc").number(), 2);
         } else {
-            EXPECT_EQ(calls.names(), (std::vector<std::string>{"MESSBOX _0220SVUGK", "VEN_SETUP", "MESSBOX _0220SZWG4",
-                                                               "SHOW_GETS"}));
+            EXPECT_EQ(calls.names(),
+                      (std::vector<std::string>{"MESSBOX _0220SVUGK", "VEN_SETUP", "MESSBOX _0220SZWG4", "SHOW_GETS"}));
             EXPECT_EQ(areas().globals().get("oc").number(), 1);
         }
     }

@@ -108,9 +108,10 @@ TEST_F(DemoInstallation, TheProgramUpdateUpgradesWhatItDelivers)
     // contact table that exists already and is left alone.
     makeTable(native("CONTROL/UPDATE/xxerrlog.dbf"), {field("XERROR", 'N', 6), field("XMESSAGE", 'C', 60)},
               {{Value::numeric(1, 0), Value::character("delivered row")}});
-    makeTable(native("CONTROL/UPDATE/xxtagctl.dbf"),
-              {field("WA", 'N', 5), field("TAGNAME", 'C', 10), field("KEYEXP", 'C', 120), field("DESC", 'L')},
-              {{Value::numeric(1, 0), Value::character("VNAMEL"), Value::character("UPPER(vnamel)"), Value::logical(false)}});
+    makeTable(
+        native("CONTROL/UPDATE/xxtagctl.dbf"),
+        {field("WA", 'N', 5), field("TAGNAME", 'C', 10), field("KEYEXP", 'C', 120), field("DESC", 'L')},
+        {{Value::numeric(1, 0), Value::character("VNAMEL"), Value::character("UPPER(vnamel)"), Value::logical(false)}});
     makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
     makeTable(native("contact/update/XXUNION.dbf"), {field("U_ID", 'C', 9)}, {});
     xxopen(1);

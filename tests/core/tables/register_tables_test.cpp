@@ -36,9 +36,9 @@ protected:
 
 TEST_F(RegisteredTables, EveryRoutineIsRegisteredByName)
 {
-    for (const char* name : {"XXOPEN", "XXDBPATH", "XXFILNAM", "XXSR", "SETORDERTO", "PUBLIC123", "XXINDEX",
-                             "XXINDEX2", "XXKEYTAG", "XXREINDX", "XXFILUPD", "XXFILDEL", "ZZ_KWL_DEV", "VENCLOSE",
-                             "KWLOPENDBF", "ENVRESET", "FIELD_FIND"})
+    for (const char* name :
+         {"XXOPEN", "XXDBPATH", "XXFILNAM", "XXSR", "SETORDERTO", "PUBLIC123", "XXINDEX", "XXINDEX2", "XXKEYTAG",
+          "XXREINDX", "XXFILUPD", "XXFILDEL", "ZZ_KWL_DEV", "VENCLOSE", "KWLOPENDBF", "ENVRESET", "FIELD_FIND"})
         EXPECT_NE(registry_.findProcedure(name), nullptr) << name;
 }
 

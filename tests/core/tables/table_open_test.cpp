@@ -90,7 +90,7 @@ TEST_F(TableOpen, AreasAboveAThousandAndTheDriveOrder)
     struct Case {
         bool ownRow;
         std::vector<char> drives;
-        std::string opened;  // native path, "" for none
+        std::string opened; // native path, "" for none
         std::string wait;
     };
     const Case cases[] = {
@@ -122,7 +122,8 @@ TEST_F(TableOpen, AreasAboveAThousandAndTheDriveOrder)
             EXPECT_EQ(lastWait(), c.wait);
         } else {
             ASSERT_TRUE(areas().used(1008));
-            EXPECT_EQ(std::filesystem::canonical(areas().at(1008).table().path()), std::filesystem::canonical(c.opened));
+            EXPECT_EQ(std::filesystem::canonical(areas().at(1008).table().path()),
+                      std::filesystem::canonical(c.opened));
             EXPECT_EQ(ui_->waitWindows().size(), waits);
             EXPECT_EQ(areas().at(1008).alias(), c.ownRow ? "CS2" : "XXCUSTMR");
         }

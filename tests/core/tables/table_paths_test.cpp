@@ -88,18 +88,14 @@ TEST_F(InstallDrives, FirstDriveThatHasTheTableInOrderCDE)
         std::optional<char> found;
     };
     const Case cases[] = {
-        {{}, std::nullopt},
-        {{'E'}, 'E'},
-        {{'D', 'E'}, 'D'},
-        {{'C', 'D', 'E'}, 'C'},
-        {{'C', 'E'}, 'C'},
+        {{}, std::nullopt}, {{'E'}, 'E'}, {{'D', 'E'}, 'D'}, {{'C', 'D', 'E'}, 'C'}, {{'C', 'E'}, 'C'},
     };
     for (const auto& c : cases) {
         for (char d : {'C', 'D', 'E'})
             std::filesystem::remove(outside(std::string("drive") + d + "/" + table));
         for (char d : c.holding)
             put(outside(std::string("drive") + d + "/" + table));
-        const auto got = findInstallTable("QEL", "XXCUSTMR");  // other case than on disk
+        const auto got = findInstallTable("QEL", "XXCUSTMR"); // other case than on disk
         if (!c.found)
             EXPECT_FALSE(got.has_value());
         else

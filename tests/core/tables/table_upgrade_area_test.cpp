@@ -74,8 +74,8 @@ class Xxfildel : public kw::test::CoreFolderTest {};
 
 TEST_F(Xxfildel, ErasesWhatMatchesInTheVendorFolderOnly)
 {
-    for (const char* f : {"data/QEL/ww1.fxp", "data/QEL/ww2.fxp", "data/QEL/xx1.fxp", "data/QEL/sub/ww3.fxp",
-                          "data/ww4.fxp"})
+    for (const char* f :
+         {"data/QEL/ww1.fxp", "data/QEL/ww2.fxp", "data/QEL/xx1.fxp", "data/QEL/sub/ww3.fxp", "data/ww4.fxp"})
         put(native(f));
     EXPECT_EQ(xxfildel("QEL", "nothing*.zzz"), 0);
     EXPECT_EQ(xxfildel("QEL ", "WW*.FXP"), 2);

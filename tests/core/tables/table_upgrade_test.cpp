@@ -17,7 +17,8 @@ protected:
     // the new structure drops.
     void current()
     {
-        makeTable(native("data/QEL/xxcustmr.dbf"), {field("N_ID", 'C', 6), field("NXNAME", 'C', 12), field("GONE", 'C', 4)},
+        makeTable(native("data/QEL/xxcustmr.dbf"),
+                  {field("N_ID", 'C', 6), field("NXNAME", 'C', 12), field("GONE", 'C', 4)},
                   {{Value::character("_A"), Value::character("Alpha"), Value::character("x")},
                    {Value::character("_B"), Value::character("Beta"), Value::character("y")},
                    {Value::character("_C"), Value::character("Gamma"), Value::character("z"), Value::logical(true)}});
@@ -153,8 +154,8 @@ TEST(ProgramUpgrades, TheListOfTheProgramUpdate)
 {
     std::string got;
     for (const auto& u : programUpgrades())
-        got += std::to_string(u.workArea) + ":" + (u.flags.updateExisting ? "T" : "F") + (u.flags.keepData ? "T" : "F") +
-               (u.flags.replaceData ? "T" : "F") + " ";
+        got += std::to_string(u.workArea) + ":" + (u.flags.updateExisting ? "T" : "F") +
+               (u.flags.keepData ? "T" : "F") + (u.flags.replaceData ? "T" : "F") + " ";
     EXPECT_EQ(got, "28:TFF 43:TFF 61:FFF 62:FFF 64:FFF 95:TTT 98:FFF 343:FFF ");
 }
 

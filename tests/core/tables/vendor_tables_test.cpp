@@ -29,8 +29,9 @@ protected:
         makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
         makeTable(native("contact/xxunicon.dbf"), {field("U_ID", 'C', 6), field("UCALL", 'C', 8), field("UDATE", 'D')},
                   {{Value::character("_U1"), Value::character("called"), Value::date(2460000)}});
-        makeTable(native("contact/xxsched.dbf"), {field("CM_ID", 'C', 6)},
-                  {{Value::character("_C1")}, {Value::character("_C2"), Value::logical(true)}, {Value::character("_C3")}});
+        makeTable(
+            native("contact/xxsched.dbf"), {field("CM_ID", 'C', 6)},
+            {{Value::character("_C1")}, {Value::character("_C2"), Value::logical(true)}, {Value::character("_C3")}});
     }
 };
 

@@ -78,7 +78,7 @@ TEST(UtilitiesDate, VersionNumberDates)
 
 TEST(UtilitiesDate, UniversalTimeTexts)
 {
-    const QTimeZone est(-5 * 3600);  // five hours west, no daylight saving
+    const QTimeZone est(-5 * 3600); // five hours west, no daylight saving
     const int64_t winter = (int64_t{julianFromYmd(2003, 1, 15)} * 86400 + 13 * 3600 + 30 * 60) * 1000;
     EXPECT_EQ(xmldatetime(winter, 1, est), "2003-01-15T18:30:00Z");
     EXPECT_EQ(xmldatetime(winter, 2, est), "Wed, 15 Jan 2003 18:30:00 GMT");

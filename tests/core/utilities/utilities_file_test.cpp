@@ -42,11 +42,11 @@ TEST_F(UtilitiesFile, DeleteAllWalksSixLevelsOfRealFolders)
     useRows({kwtest::row("_01U0IAMH8", "", "", "", "Kwanta", "Removing old files...")});
     touch("read_me.bug");
     touch("a/read_me.bug");
-    touch("a/b/c/d/e/f/read_me.bug");    // six levels down
-    touch("a/b/c/d/e/f/g/read_me.bug");  // seven: out of reach
-    touch("data.old/read_me.bug");       // a folder with an extension is not walked
+    touch("a/b/c/d/e/f/read_me.bug");   // six levels down
+    touch("a/b/c/d/e/f/g/read_me.bug"); // seven: out of reach
+    touch("data.old/read_me.bug");      // a folder with an extension is not walked
     touch("keep.txt");
-    touch("noext");                      // a file without an extension is no folder
+    touch("noext"); // a file without an extension is no folder
     EXPECT_EQ(deleteall("read_me.bug"), 3);
     EXPECT_FALSE(exists("read_me.bug"));
     EXPECT_FALSE(exists("a/read_me.bug"));
@@ -62,7 +62,7 @@ TEST_F(UtilitiesFile, FoldersFileTimesAndShellOpen)
 {
     makedir("outbox\\archive");
     EXPECT_TRUE(exists("outbox/archive"));
-    makedir("OUTBOX\\archive");  // already there in another spelling
+    makedir("OUTBOX\\archive"); // already there in another spelling
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 
     touch("stamp.txt");

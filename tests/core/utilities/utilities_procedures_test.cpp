@@ -95,13 +95,14 @@ TEST_F(UtilitiesProcedures, WhatIsNotThereSaysSo)
 TEST_F(UtilitiesProcedures, EveryRoutineIsRegistered)
 {
     for (const char* name :
-         {"DATENUM", "DATE8OR6", "DATE827", "DATE8C", "DATE8D", "DATE8N", "DATE10C", "DATE10D", "VRS2DATE",
-          "XMLDATETIME", "WORDTOINT", "TIM_BIAS", "SECTOCHAR", "WAIT_TIMER", "STR_STRIP", "STR_PACK",
-          "BOXSTRING", "BOXHTML", "APE", "NUMLETS", "COMMACHR", "GETPRECISION", "MIN_VAL", "LEGALFILENAME",
-          "UPCA", "READINI", "WRITEINI", "MAKEDIR", "DELETEALL", "FTOUCH", "SYSWIND", "SHELL_EXEC", "RUNNING",
-          "RUNNINGA", "DO_FORM", "SET_CLASSLIB", "SHOW_GETS", "MAKECURFLD", "ALIAS_WAN", "BELLRING", "DZ_ERROR",
-          "DUZ_ERROR", "OUT_OR_ARC", "GET_MESSAG", "MESSBOX", "WAITWIN", "SETMESS", "LANG_INI", "LANG_PICK",
-          "GET_MENU", "GET_REPO", "XMSG_SET"})
+         {"DATENUM",      "DATE8OR6",   "DATE827",       "DATE8C",     "DATE8D",   "DATE8N",    "DATE10C",
+          "DATE10D",      "VRS2DATE",   "XMLDATETIME",   "WORDTOINT",  "TIM_BIAS", "SECTOCHAR", "WAIT_TIMER",
+          "STR_STRIP",    "STR_PACK",   "BOXSTRING",     "BOXHTML",    "APE",      "NUMLETS",   "COMMACHR",
+          "GETPRECISION", "MIN_VAL",    "LEGALFILENAME", "UPCA",       "READINI",  "WRITEINI",  "MAKEDIR",
+          "DELETEALL",    "FTOUCH",     "SYSWIND",       "SHELL_EXEC", "RUNNING",  "RUNNINGA",  "DO_FORM",
+          "SET_CLASSLIB", "SHOW_GETS",  "MAKECURFLD",    "ALIAS_WAN",  "BELLRING", "DZ_ERROR",  "DUZ_ERROR",
+          "OUT_OR_ARC",   "GET_MESSAG", "MESSBOX",       "WAITWIN",    "SETMESS",  "LANG_INI",  "LANG_PICK",
+          "GET_MENU",     "GET_REPO",   "XMSG_SET"})
         EXPECT_NE(table.findProcedure(name), nullptr) << name;
 }
 

@@ -11,7 +11,6 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/value/date.h"
 
-
 namespace {
 
 using namespace kw::core;
@@ -32,12 +31,11 @@ protected:
     }
     void makeCcf(const std::vector<std::vector<Value>>& rows)
     {
-        auto t = kw::rt::TableFile::create(dir.filePath("CONTROL/xxccf.dbf").toStdString(),
-                                           {{"CCF_PROC", 'C', 20, 0},
-                                            {"FIELD_NAME", 'C', 10, 0},
-                                            {"FIELD_TYPE", 'C', 1, 0},
-                                            {"FIELD_LEN", 'N', 3, 0},
-                                            {"FIELD_DEC", 'N', 3, 0}});
+        auto t = kw::rt::TableFile::create(dir.filePath("CONTROL/xxccf.dbf").toStdString(), {{"CCF_PROC", 'C', 20, 0},
+                                                                                             {"FIELD_NAME", 'C', 10, 0},
+                                                                                             {"FIELD_TYPE", 'C', 1, 0},
+                                                                                             {"FIELD_LEN", 'N', 3, 0},
+                                                                                             {"FIELD_DEC", 'N', 3, 0}});
         for (const auto& r : rows) {
             t->appendBlank();
             for (size_t i = 0; i < r.size(); ++i)
@@ -100,15 +98,17 @@ TEST_F(UtilitiesSystem, OutboxAndArchiveFlagsFromTheExportFiles)
     file("data\\QEL\\outbox\\QEL11A05.099", july4);
     const std::string path = dir.filePath("hdrtest.dbf").toStdString();
     {
-        auto t = kw::rt::TableFile::create(path, {{"HDR_XFNAME", 'C', 12, 0},
-                                                  {"HDR_XFDATE", 'D', 8, 0},
-                                                  {"O_OUTBOX", 'L', 1, 0},
-                                                  {"O_ARCHIVE", 'L', 1, 0}});
+        auto t = kw::rt::TableFile::create(
+            path,
+            {{"HDR_XFNAME", 'C', 12, 0}, {"HDR_XFDATE", 'D', 8, 0}, {"O_OUTBOX", 'L', 1, 0}, {"O_ARCHIVE", 'L', 1, 0}});
         const struct {
             const char* name;
             bool outbox, archive;
-        } rows[] = {{"qel11a01.009", false, false}, {"QEL11A02.009", true, false}, {"QEL11A03.009", true, false},
-                    {"QEL11A04.009", false, true},  {"QEL11A05.099", true, false}};
+        } rows[] = {{"qel11a01.009", false, false},
+                    {"QEL11A02.009", true, false},
+                    {"QEL11A03.009", true, false},
+                    {"QEL11A04.009", false, true},
+                    {"QEL11A05.099", true, false}};
         for (const auto& r : rows) {
             t->appendBlank();
             t->setValue(0, Value::character(r.name));

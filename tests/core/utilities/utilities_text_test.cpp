@@ -81,7 +81,7 @@ TEST(UtilitiesText, PhonesOrdinalsAndDigits)
     struct Ord {
         double n;
         const char* want;
-    } ords[] = {{1, "st"}, {2, "nd"}, {3, "rd"}, {4, "th"}, {10, "th"}, {11, "th"}, {12, "th"},
+    } ords[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},  {12, "th"},
                 {13, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {31, "st"}, {111, "st"}, {0, "th"}};
     for (const Ord& o : ords)
         EXPECT_EQ(numlets(o.n), o.want) << o.n;

@@ -30,7 +30,7 @@ TEST(Calls, ArgumentsByValueAndByReference)
     f.s.udfParmsByReference = true;
     f.eval("str_pack((lcText), lnLen)");
     EXPECT_EQ(f.g.get("lcText").text(), "x y");
-    EXPECT_EQ(f.g.get("lnLen").number(), 2);  // a plain variable is passed by reference
+    EXPECT_EQ(f.g.get("lnLen").number(), 2); // a plain variable is passed by reference
     f.eval("str_pack(lcText, 0)");
     EXPECT_EQ(f.g.get("lcText").text(), "xy");
 }
@@ -94,7 +94,7 @@ TEST(Calls, PrivateValuesAreSeenByTheCalleeAndLocalOnesAreNot)
     f.g.setPrivate("lcdeopen", Value::character("DO makearray WITH '_3DY0MNSSH'"));
     f.g.declareLocal("lnLocal");
     EXPECT_EQ(f.eval("peek(1, 2)").text(), "CU2");
-    EXPECT_EQ(f.ev.typeOf("lnLocal"), "L");  // the caller itself sees it
+    EXPECT_EQ(f.ev.typeOf("lnLocal"), "L"); // the caller itself sees it
 }
 
 TEST(Calls, ArrayNamesWinOverFunctionsAndUnknownNamesAreMissingPrograms)
@@ -105,7 +105,7 @@ TEST(Calls, ArrayNamesWinOverFunctionsAndUnknownNamesAreMissingPrograms)
     f.g.dimension("xxcount", 2);
     f.g.setElement("xxcount", 1, 0, Value::integer(5));
     EXPECT_EQ(f.eval("xxcount(1)").number(), 5);
-    f.g.dimension("left", 3);  // even over a function of the table
+    f.g.dimension("left", 3); // even over a function of the table
     EXPECT_FALSE(f.eval("left(2, 1)").logical());
     try {
         f.eval("ord_num(1)");
@@ -131,15 +131,14 @@ TEST(Calls, FunctionTablesAreAskedInOrder)
     struct Shadow : FunctionResolver {
         const BuiltinInfo* findFunction(std::string_view n) const override
         {
-            static const BuiltinInfo b{"LEN", 1, 1, [](const LangSettings&, std::span<const Value>) {
-                                           return Value::numeric(-1, 0);
-                                       }};
+            static const BuiltinInfo b{
+                "LEN", 1, 1, [](const LangSettings&, std::span<const Value>) { return Value::numeric(-1, 0); }};
             return n == "LEN" ? &b : nullptr;
         }
     } shadow;
     EXPECT_EQ(f.eval("len('abc')").number(), 3);
-    f.ev.addFunctions(&shadow);  // the newest table is asked first
+    f.ev.addFunctions(&shadow); // the newest table is asked first
     EXPECT_EQ(f.eval("len('abc')").number(), -1);
-    EXPECT_EQ(f.errorOf("len('a', 'b')"), err::InvalidArgument);  // counts checked when compiled
+    EXPECT_EQ(f.errorOf("len('a', 'b')"), err::InvalidArgument); // counts checked when compiled
     EXPECT_EQ(f.errorOf("iif(.t.)"), err::InvalidArgument);
 }

@@ -11,7 +11,10 @@ TEST(LangErrors, EachCaseRaisesItsNumber)
     f.g.dimension("one", 3);
     f.g.dimension("two", 2, 2);
     f.g.assign("plain", Value::integer(1));
-    struct Case { const char* expr; int number; };
+    struct Case {
+        const char* expr;
+        int number;
+    };
     const Case cases[] = {
         {"nosuch", err::VariableNotFound},
         {"m.nosuch", err::VariableNotFound},
@@ -105,7 +108,7 @@ TEST(LangErrors, AConditionMustBeLogical)
 {
     LangFixture f;
     EXPECT_TRUE(f.ev.condition(f.ev.compile("1 = 1")));
-    EXPECT_FALSE(f.ev.condition(f.ev.compile(".NULL.")));  // null selects nothing
+    EXPECT_FALSE(f.ev.condition(f.ev.compile(".NULL."))); // null selects nothing
     try {
         f.ev.condition(f.ev.compile("1 + 1"));
         FAIL();

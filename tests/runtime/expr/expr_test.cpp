@@ -30,92 +30,90 @@ TEST(Expr, Literals)
 {
     LangFixture f;
     runGolden(f, {
-        {"'abc'", 'C', "abc", 3},
-        {"\"it's\"", 'C', "it's", 4},
-        {"[say \"hi\"]", 'C', "say \"hi\"", 8},
-        {"''", 'C', "", 0},
-        {"12", 'N', "12"},
-        {".1", 'N', "0.1"},
-        {"3.25", 'N', "3.25"},
-        {"1e3", 'N', "1000"},
-        {".T.", 'L', ".T."},
-        {".f.", 'L', ".F."},
-        {".NULL.", 'X', ".NULL."},
-        {"{^2026-12-27}", 'D', "2026-12-27"},
-        {"{^2026-12-27 10:30:00}", 'T', "2026-12-27 10:30:00"},
-        {"{^2026-12-27 10:30 PM}", 'T', "2026-12-27 22:30:00"},
-        {"{}", 'D', "{}"},
-        {"{ / / }", 'D', "{}"},
-        {"{:}", 'T', "{:}"},
-        {"$12.5", 'Y', "12.5000"},
-        {"$12.5 * 2", 'Y', "25.0000"},
-        {"$0.0001 + 1", 'Y', "1.0001"},
-    });
+                     {"'abc'", 'C', "abc", 3},
+                     {"\"it's\"", 'C', "it's", 4},
+                     {"[say \"hi\"]", 'C', "say \"hi\"", 8},
+                     {"''", 'C', "", 0},
+                     {"12", 'N', "12"},
+                     {".1", 'N', "0.1"},
+                     {"3.25", 'N', "3.25"},
+                     {"1e3", 'N', "1000"},
+                     {".T.", 'L', ".T."},
+                     {".f.", 'L', ".F."},
+                     {".NULL.", 'X', ".NULL."},
+                     {"{^2026-12-27}", 'D', "2026-12-27"},
+                     {"{^2026-12-27 10:30:00}", 'T', "2026-12-27 10:30:00"},
+                     {"{^2026-12-27 10:30 PM}", 'T', "2026-12-27 22:30:00"},
+                     {"{}", 'D', "{}"},
+                     {"{ / / }", 'D', "{}"},
+                     {"{:}", 'T', "{:}"},
+                     {"$12.5", 'Y', "12.5000"},
+                     {"$12.5 * 2", 'Y', "25.0000"},
+                     {"$0.0001 + 1", 'Y', "1.0001"},
+                 });
 }
 
 TEST(Expr, ArithmeticAndPrecedence)
 {
     LangFixture f;
     runGolden(f, {
-        {"1+2*3", 'N', "7"},
-        {"(1+2)*3", 'N', "9"},
-        {"2^3", 'N', "8.00"},
-        {"2**3**2", 'N', "64.00"},  // left to right
-        {"-2^2", 'N', "-4.00"},
-        {"2^-1", 'N', "0.50"},
-        {"10/4", 'N', "2.50"},
-        {"7%3", 'N', "1"},
-        {"-7%3", 'N', "2"},  // the sign of the divisor
-        {"7%-3", 'N', "-2"},
-        {"1.5*1.5", 'N', "2.25"},
-        {"1+.1", 'N', "1.1"},
-        {"0.1+0.2=0.3", 'L', ".T."},
-        {"1000000000000001 = 1000000000000000", 'L', ".F."},
-        {"1000000000000001 > 1000000000000000", 'L', ".T."},
-        {"- -3", 'N', "3"},
-        {"+4", 'N', "4"},
-    });
+                     {"1+2*3", 'N', "7"},
+                     {"(1+2)*3", 'N', "9"},
+                     {"2^3", 'N', "8.00"},
+                     {"2**3**2", 'N', "64.00"}, // left to right
+                     {"-2^2", 'N', "-4.00"},
+                     {"2^-1", 'N', "0.50"},
+                     {"10/4", 'N', "2.50"},
+                     {"7%3", 'N', "1"},
+                     {"-7%3", 'N', "2"}, // the sign of the divisor
+                     {"7%-3", 'N', "-2"},
+                     {"1.5*1.5", 'N', "2.25"},
+                     {"1+.1", 'N', "1.1"},
+                     {"0.1+0.2=0.3", 'L', ".T."},
+                     {"1000000000000001 = 1000000000000000", 'L', ".F."},
+                     {"1000000000000001 > 1000000000000000", 'L', ".T."},
+                     {"- -3", 'N', "3"},
+                     {"+4", 'N', "4"},
+                 });
 }
 
 TEST(Expr, TextAndDateOperators)
 {
     LangFixture f;
     runGolden(f, {
-        {"'ab '+'cd'", 'C', "ab cd", 5},
-        {"'ab  '-'cd'", 'C', "abcd  ", 6},
-        {"'ab'-'cd '", 'C', "abcd ", 5},
-        {"{^2026-12-27}+5", 'D', "2027-01-01"},
-        {"5+{^2026-12-27}", 'D', "2027-01-01"},
-        {"{^2026-03-01}-1", 'D', "2026-02-28"},
-        {"{^2027-01-01}-{^2026-12-27}", 'N', "5"},
-        {"{}+1", 'D', "{}"},  // an empty date stays empty
-        {"{^2026-12-27 10:00:00}+90", 'T', "2026-12-27 10:01:30"},
-        {"{^2026-12-27 10:00:00}-{^2026-12-27 09:00:00}", 'N', "3600"},
-        {"'bc' $ 'abcd'", 'L', ".T."},
-        {"'x' $ 'abcd'", 'L', ".F."},
-        {"'' $ 'abcd'", 'L', ".F."},  // an empty text is in nothing
-        {"[RED] $ 'DARK RED'", 'L', ".T."},
-    });
+                     {"'ab '+'cd'", 'C', "ab cd", 5},
+                     {"'ab  '-'cd'", 'C', "abcd  ", 6},
+                     {"'ab'-'cd '", 'C', "abcd ", 5},
+                     {"{^2026-12-27}+5", 'D', "2027-01-01"},
+                     {"5+{^2026-12-27}", 'D', "2027-01-01"},
+                     {"{^2026-03-01}-1", 'D', "2026-02-28"},
+                     {"{^2027-01-01}-{^2026-12-27}", 'N', "5"},
+                     {"{}+1", 'D', "{}"}, // an empty date stays empty
+                     {"{^2026-12-27 10:00:00}+90", 'T', "2026-12-27 10:01:30"},
+                     {"{^2026-12-27 10:00:00}-{^2026-12-27 09:00:00}", 'N', "3600"},
+                     {"'bc' $ 'abcd'", 'L', ".T."},
+                     {"'x' $ 'abcd'", 'L', ".F."},
+                     {"'' $ 'abcd'", 'L', ".F."}, // an empty text is in nothing
+                     {"[RED] $ 'DARK RED'", 'L', ".T."},
+                 });
 }
 
 TEST(Expr, ExactSwitchAgainstDoubleEquals)
 {
-    struct Case { const char* expr; bool exactOff; bool exactOn; };
+    struct Case {
+        const char* expr;
+        bool exactOff;
+        bool exactOn;
+    };
     const Case cases[] = {
-        {"'abc' = 'ab'", true, false},   // a shorter right operand: prefix when exact is off
-        {"'ab' = 'abc'", false, false},
-        {"'abc' = 'abc  '", true, true},  // trailing blanks do not count for =
-        {"'abc  ' = 'abc'", true, true},
-        {"'abc' == 'ab'", false, false},
-        {"'abc' == 'abc  '", false, false},  // == wants the same bytes
-        {"'abc' == 'abc'", true, true},
-        {"'abc' = ''", true, false},
-        {"'abc' <> 'ab'", false, true},
-        {"'abc' # 'ab'", false, true},
-        {"'abc' != 'ab'", false, true},
-        {"'abc' > 'ab'", false, true},
-        {"'abc' >= 'ab'", true, true},
-        {"'abd' > 'abc'", true, true},
+        {"'abc' = 'ab'", true, false}, // a shorter right operand: prefix when exact is off
+        {"'ab' = 'abc'", false, false},     {"'abc' = 'abc  '", true, true}, // trailing blanks do not count for =
+        {"'abc  ' = 'abc'", true, true},    {"'abc' == 'ab'", false, false},
+        {"'abc' == 'abc  '", false, false}, // == wants the same bytes
+        {"'abc' == 'abc'", true, true},     {"'abc' = ''", true, false},
+        {"'abc' <> 'ab'", false, true},     {"'abc' # 'ab'", false, true},
+        {"'abc' != 'ab'", false, true},     {"'abc' > 'ab'", false, true},
+        {"'abc' >= 'ab'", true, true},      {"'abd' > 'abc'", true, true},
         {"'ab' < 'abc'", true, true},
     };
     for (const auto& c : cases) {
@@ -131,40 +129,40 @@ TEST(Expr, ComparisonsOfOtherKinds)
 {
     LangFixture f;
     runGolden(f, {
-        {"2 = 2.0", 'L', ".T."},
-        {"2 < 10", 'L', ".T."},
-        {"{^2026-12-27} < {^2027-01-01}", 'L', ".T."},
-        {"{^2026-12-27} = {^2026-12-27 00:00:00}", 'L', ".T."},
-        {".F. < .T.", 'L', ".T."},
-        {".T. = .T.", 'L', ".T."},
-        {"1 = .NULL.", 'X', ".NULL."},
-        {"'a' $ .NULL.", 'X', ".NULL."},
-    });
+                     {"2 = 2.0", 'L', ".T."},
+                     {"2 < 10", 'L', ".T."},
+                     {"{^2026-12-27} < {^2027-01-01}", 'L', ".T."},
+                     {"{^2026-12-27} = {^2026-12-27 00:00:00}", 'L', ".T."},
+                     {".F. < .T.", 'L', ".T."},
+                     {".T. = .T.", 'L', ".T."},
+                     {"1 = .NULL.", 'X', ".NULL."},
+                     {"'a' $ .NULL.", 'X', ".NULL."},
+                 });
 }
 
 TEST(Expr, LogicalOperatorsAndNull)
 {
     LangFixture f;
     runGolden(f, {
-        {".T. .AND. .F.", 'L', ".F."},
-        {".T. AND .T.", 'L', ".T."},
-        {".F. .OR. .T.", 'L', ".T."},
-        {".f. or .f.", 'L', ".F."},
-        {".NOT. .T.", 'L', ".F."},
-        {"NOT .F.", 'L', ".T."},
-        {"!.T.", 'L', ".F."},
-        {"!.T. or .T.", 'L', ".T."},  // NOT binds tighter than OR
-        {"not 1 = 2", 'L', ".T."},     // and looser than a comparison
-        {".T. or .F. and .F.", 'L', ".T."},
-        {".F. and .NULL.", 'L', ".F."},
-        {".T. and .NULL.", 'X', ".NULL."},
-        {".T. or .NULL.", 'L', ".T."},
-        {".F. or .NULL.", 'X', ".NULL."},
-        {"!.NULL.", 'X', ".NULL."},
-        {"1=1.and.2=2", 'L', ".T."},
-        {"1=1.or.2=3", 'L', ".T."},
-        {".t.", 'L', ".T."},
-    });
+                     {".T. .AND. .F.", 'L', ".F."},
+                     {".T. AND .T.", 'L', ".T."},
+                     {".F. .OR. .T.", 'L', ".T."},
+                     {".f. or .f.", 'L', ".F."},
+                     {".NOT. .T.", 'L', ".F."},
+                     {"NOT .F.", 'L', ".T."},
+                     {"!.T.", 'L', ".F."},
+                     {"!.T. or .T.", 'L', ".T."}, // NOT binds tighter than OR
+                     {"not 1 = 2", 'L', ".T."},   // and looser than a comparison
+                     {".T. or .F. and .F.", 'L', ".T."},
+                     {".F. and .NULL.", 'L', ".F."},
+                     {".T. and .NULL.", 'X', ".NULL."},
+                     {".T. or .NULL.", 'L', ".T."},
+                     {".F. or .NULL.", 'X', ".NULL."},
+                     {"!.NULL.", 'X', ".NULL."},
+                     {"1=1.and.2=2", 'L', ".T."},
+                     {"1=1.or.2=3", 'L', ".T."},
+                     {".t.", 'L', ".T."},
+                 });
     // short-circuit: the right side is not evaluated
     EXPECT_FALSE(f.eval(".F. and nosuchvalue").logical());
     EXPECT_TRUE(f.eval(".T. or nosuchvalue").logical());

@@ -51,13 +51,19 @@ TEST(FnDate, DateTextsFollowOrderMarkAndCentury)
     });
     LangSettings century;
     century.century = true;
-    runCases({
-        {"DTOC", {d}, C("07/04/2003")},
-        {"DTOC", {EmptyDate()}, C("  /  /    ")},
-        {"MDY", {d}, C("July 04, 2003")},
-        {"DMY", {d}, C("04 July 2003")},
-    }, century);
-    struct Form { DateOrder order; char mark; const char* text; };
+    runCases(
+        {
+            {"DTOC", {d}, C("07/04/2003")},
+            {"DTOC", {EmptyDate()}, C("  /  /    ")},
+            {"MDY", {d}, C("July 04, 2003")},
+            {"DMY", {d}, C("04 July 2003")},
+        },
+        century);
+    struct Form {
+        DateOrder order;
+        char mark;
+        const char* text;
+    };
     const Form forms[] = {
         {DateOrder::British, '/', "04/07/03"}, {DateOrder::German, '.', "04.07.03"},
         {DateOrder::Ansi, '.', "03.07.04"},    {DateOrder::Japan, '/', "03/07/04"},
@@ -74,23 +80,25 @@ TEST(FnDate, DateTextsFollowOrderMarkAndCentury)
 
 TEST(FnDate, TwoDigitYearsFallInTheRolloverWindow)
 {
-    runCases({
-        {"CTOD", {C("07/04/10")}, D(2010, 7, 4)},
-        {"CTOD", {C("07/04/06")}, D(2006, 7, 4)},
-        {"CTOD", {C("07/04/05")}, D(2105, 7, 4)},
-        {"CTOD", {C("07/04/99")}, D(2099, 7, 4)},
-        {"CTOD", {C("7/4/2003")}, D(2003, 7, 4)},
-        {"CTOD", {C(" 07.04.1999 ")}, D(1999, 7, 4)},
-        {"CTOD", {C("^2003-07-04")}, D(2003, 7, 4)},
-        {"CTOD", {C("02/29/2004")}, D(2004, 2, 29)},
-        {"CTOD", {C("02/30/2003")}, EmptyDate()},
-        {"CTOD", {C("13/01/2003")}, EmptyDate()},
-        {"CTOD", {C("07/04")}, EmptyDate()},
-        {"CTOD", {C("")}, EmptyDate()},
-        {"CTOD", {C("  /  /  ")}, EmptyDate()},
-        {"CTOD", {C("garbage")}, EmptyDate()},
-    }, windowOf2026());
-    runCases({{"CTOD", {C("07/04/03")}, D(1903, 7, 4)}});  // the platform's default window
+    runCases(
+        {
+            {"CTOD", {C("07/04/10")}, D(2010, 7, 4)},
+            {"CTOD", {C("07/04/06")}, D(2006, 7, 4)},
+            {"CTOD", {C("07/04/05")}, D(2105, 7, 4)},
+            {"CTOD", {C("07/04/99")}, D(2099, 7, 4)},
+            {"CTOD", {C("7/4/2003")}, D(2003, 7, 4)},
+            {"CTOD", {C(" 07.04.1999 ")}, D(1999, 7, 4)},
+            {"CTOD", {C("^2003-07-04")}, D(2003, 7, 4)},
+            {"CTOD", {C("02/29/2004")}, D(2004, 2, 29)},
+            {"CTOD", {C("02/30/2003")}, EmptyDate()},
+            {"CTOD", {C("13/01/2003")}, EmptyDate()},
+            {"CTOD", {C("07/04")}, EmptyDate()},
+            {"CTOD", {C("")}, EmptyDate()},
+            {"CTOD", {C("  /  /  ")}, EmptyDate()},
+            {"CTOD", {C("garbage")}, EmptyDate()},
+        },
+        windowOf2026());
+    runCases({{"CTOD", {C("07/04/03")}, D(1903, 7, 4)}}); // the platform's default window
     LangSettings british = windowOf2026();
     british.dateOrder = DateOrder::British;
     runCases({{"CTOD", {C("04/07/2003")}, D(2003, 7, 4)}, {"CTOD", {C("^2003/07/04")}, D(2003, 7, 4)}}, british);
@@ -147,7 +155,7 @@ TEST(FnDate, WeekdaysMonthsAndWeeks)
     const Value friday = D(2003, 7, 4);
     runCases({
         {"DOW", {friday}, N(6)},
-        {"DOW", {friday, N(2)}, N(5)},  // weeks starting on Monday
+        {"DOW", {friday, N(2)}, N(5)}, // weeks starting on Monday
         {"DOW", {friday, N(0)}, N(6)},
         {"DOW", {D(2003, 7, 6)}, N(1)},
         {"DOW", {EmptyDate()}, N(0)},
@@ -164,10 +172,10 @@ TEST(FnDate, WeekdaysMonthsAndWeeks)
         {"WEEK", {D(2003, 1, 4)}, N(1)},
         {"WEEK", {D(2003, 1, 5)}, N(2)},
         {"WEEK", {D(2003, 12, 31)}, N(53)},
-        {"WEEK", {D(2003, 1, 1), N(2), N(2)}, N(1)},   // four days of January, Monday first
-        {"WEEK", {D(2005, 1, 1), N(2), N(2)}, N(53)},  // belongs to the last week of 2004
+        {"WEEK", {D(2003, 1, 1), N(2), N(2)}, N(1)},  // four days of January, Monday first
+        {"WEEK", {D(2005, 1, 1), N(2), N(2)}, N(53)}, // belongs to the last week of 2004
         {"WEEK", {D(2005, 1, 3), N(2), N(2)}, N(1)},
-        {"WEEK", {D(2003, 1, 1), N(3)}, N(52)},        // first full week only from 5 January
+        {"WEEK", {D(2003, 1, 1), N(3)}, N(52)}, // first full week only from 5 January
         {"WEEK", {EmptyDate()}, N(0)},
     });
 }
@@ -217,16 +225,18 @@ TEST(FnSettings, SwitchesReadBack)
     s.dateMark = '.';
     s.decimals = 4;
     s.exact = true;
-    runCases({
-        {"SET", {C("CENTURY")}, C("ON")},
-        {"SET", {C("century"), N(1)}, N(20)},
-        {"SET", {C("CENT"), N(2)}, N(6)},
-        {"SET", {C("DATE")}, C("GERMAN")},
-        {"SET", {C("MARK")}, C(".")},
-        {"SET", {C("DECIMALS")}, N(4)},
-        {"SET", {C("EXACT")}, C("ON")},
-        {"SET", {C("DELETED")}, C("OFF")},
-        {"SET", {C("HOURS")}, N(12)},
-    }, s);
+    runCases(
+        {
+            {"SET", {C("CENTURY")}, C("ON")},
+            {"SET", {C("century"), N(1)}, N(20)},
+            {"SET", {C("CENT"), N(2)}, N(6)},
+            {"SET", {C("DATE")}, C("GERMAN")},
+            {"SET", {C("MARK")}, C(".")},
+            {"SET", {C("DECIMALS")}, N(4)},
+            {"SET", {C("EXACT")}, C("ON")},
+            {"SET", {C("DELETED")}, C("OFF")},
+            {"SET", {C("HOURS")}, N(12)},
+        },
+        s);
     runErrors({{"SET", {C("TALK")}, err::NotAvailable}, {"SET", {N(1)}, err::DataTypeMismatch}});
 }

@@ -13,7 +13,7 @@ TEST(FnNumber, WholeParts)
         {"ABS", {Y(-15000)}, Y(15000)},
         {"INT", {N(3.7, 1)}, N(3, 0)},
         {"INT", {N(-3.7, 1)}, N(-3, 0)},
-        {"INT", {Y(123456)}, Y(120000)},  // currency stays currency
+        {"INT", {Y(123456)}, Y(120000)}, // currency stays currency
         {"INT", {Y(-123456)}, Y(-120000)},
         {"INT", {I(7)}, I(7)},
         {"CEILING", {N(1.2, 1)}, N(2, 0)},
@@ -63,26 +63,28 @@ TEST(FnNumber, MathAndBits)
 {
     LangSettings s;
     s.decimals = 4;
-    runCases({
-        {"SQRT", {N(16)}, N(4, 4)},
-        {"SQRT", {N(2, 6)}, N(std::sqrt(2.0), 6)},
-        {"EXP", {N(0)}, N(1, 4)},
-        {"LOG", {N(std::numbers::e, 8)}, N(1, 8)},
-        {"LOG10", {N(1000)}, N(3, 4)},
-        {"PI", {}, N(std::numbers::pi, 4)},
-        {"BITAND", {N(12), N(10)}, N(8)},
-        {"BITAND", {N(7), N(3), N(1)}, N(1)},
-        {"BITOR", {N(12), N(10)}, N(14)},
-        {"BITXOR", {N(12), N(10)}, N(6)},
-        {"BITAND", {N(4294967295.0), N(255)}, N(255)},
-        {"BITLSHIFT", {N(1), N(4)}, N(16)},
-        {"BITLSHIFT", {N(1), N(31)}, N(-2147483648.0)},
-        {"BITRSHIFT", {N(16), N(2)}, N(4)},
-        {"BITRSHIFT", {N(-2), N(1)}, N(2147483647)},
-        {"RGB", {N(255), N(0), N(0)}, N(255)},
-        {"RGB", {N(0), N(0), N(255)}, N(16711680)},
-        {"RGB", {N(192), N(192), N(192)}, N(12632256)},
-    }, s);
+    runCases(
+        {
+            {"SQRT", {N(16)}, N(4, 4)},
+            {"SQRT", {N(2, 6)}, N(std::sqrt(2.0), 6)},
+            {"EXP", {N(0)}, N(1, 4)},
+            {"LOG", {N(std::numbers::e, 8)}, N(1, 8)},
+            {"LOG10", {N(1000)}, N(3, 4)},
+            {"PI", {}, N(std::numbers::pi, 4)},
+            {"BITAND", {N(12), N(10)}, N(8)},
+            {"BITAND", {N(7), N(3), N(1)}, N(1)},
+            {"BITOR", {N(12), N(10)}, N(14)},
+            {"BITXOR", {N(12), N(10)}, N(6)},
+            {"BITAND", {N(4294967295.0), N(255)}, N(255)},
+            {"BITLSHIFT", {N(1), N(4)}, N(16)},
+            {"BITLSHIFT", {N(1), N(31)}, N(-2147483648.0)},
+            {"BITRSHIFT", {N(16), N(2)}, N(4)},
+            {"BITRSHIFT", {N(-2), N(1)}, N(2147483647)},
+            {"RGB", {N(255), N(0), N(0)}, N(255)},
+            {"RGB", {N(0), N(0), N(255)}, N(16711680)},
+            {"RGB", {N(192), N(192), N(192)}, N(12632256)},
+        },
+        s);
 }
 
 TEST(FnNumber, StrWidthsRoundingAndOverflow)
@@ -97,9 +99,9 @@ TEST(FnNumber, StrWidthsRoundingAndOverflow)
         {"STR", {N(3.14159, 5), N(6), N(2)}, C("  3.14")},
         {"STR", {N(5), N(3), N(1)}, C("5.0")},
         {"STR", {N(123), N(3)}, C("123")},
-        {"STR", {N(1234.567, 3), N(6), N(2)}, C("1234.6")},  // decimals give way first
+        {"STR", {N(1234.567, 3), N(6), N(2)}, C("1234.6")}, // decimals give way first
         {"STR", {N(1234.567, 3), N(5), N(2)}, C(" 1235")},
-        {"STR", {N(0.5, 1), N(3), N(2)}, C(".50")},          // then the leading zero
+        {"STR", {N(0.5, 1), N(3), N(2)}, C(".50")}, // then the leading zero
         {"STR", {N(123456), N(3)}, C("***")},
         {"STR", {N(12345678901234.0)}, C("1.2346E+13")},
         {"STR", {N(-12345678901234.0)}, C("-1.235E+13")},
@@ -115,22 +117,24 @@ TEST(FnNumber, StrWidthsRoundingAndOverflow)
 
 TEST(FnNumber, ValReadsTheLeadingNumber)
 {
-    LangSettings s;  // SET DECIMALS TO 2
-    runCases({
-        {"VAL", {C("12")}, N(12, 2)},
-        {"VAL", {C("  -3.75abc")}, N(-3.75, 2)},
-        {"VAL", {C("1.2345")}, N(1.2345, 4)},
-        {"VAL", {C("abc")}, N(0, 2)},
-        {"VAL", {C("")}, N(0, 2)},
-        {"VAL", {C("1.25E3")}, N(1250, 2)},
-        {"VAL", {C("2E")}, N(2, 2)},
-        {"VAL", {C("+7")}, N(7, 2)},
-        {"VAL", {C(".5")}, N(0.5, 2)},
-        {"VAL", {C("-.5")}, N(-0.5, 2)},
-        {"VAL", {C("-")}, N(0, 2)},
-        {"VAL", {C("1,234")}, N(1, 2)},
-        {"VAL", {C("00042 ")}, N(42, 2)},
-    }, s);
+    LangSettings s; // SET DECIMALS TO 2
+    runCases(
+        {
+            {"VAL", {C("12")}, N(12, 2)},
+            {"VAL", {C("  -3.75abc")}, N(-3.75, 2)},
+            {"VAL", {C("1.2345")}, N(1.2345, 4)},
+            {"VAL", {C("abc")}, N(0, 2)},
+            {"VAL", {C("")}, N(0, 2)},
+            {"VAL", {C("1.25E3")}, N(1250, 2)},
+            {"VAL", {C("2E")}, N(2, 2)},
+            {"VAL", {C("+7")}, N(7, 2)},
+            {"VAL", {C(".5")}, N(0.5, 2)},
+            {"VAL", {C("-.5")}, N(-0.5, 2)},
+            {"VAL", {C("-")}, N(0, 2)},
+            {"VAL", {C("1,234")}, N(1, 2)},
+            {"VAL", {C("00042 ")}, N(42, 2)},
+        },
+        s);
     LangSettings none;
     none.decimals = 0;
     runCases({{"VAL", {C("12")}, N(12, 0)}, {"VAL", {C("1.5")}, N(1.5, 1)}}, none);
@@ -173,7 +177,7 @@ TEST(FnNumber, RandStaysInTheUnitIntervalAndRepeatsForASeed)
     }
     EXPECT_GE(low, 0.0);
     EXPECT_LT(high, 1.0);
-    EXPECT_LT(low, 0.05);   // spread over the interval, not stuck
+    EXPECT_LT(low, 0.05); // spread over the interval, not stuck
     EXPECT_GT(high, 0.95);
     EXPECT_DOUBLE_EQ(call("RAND", {N(7)}).number(), first);
 }

@@ -40,10 +40,17 @@ TEST(FnText, CaseFollowsTheCodePage)
 {
     runCases({
         {"UPPER", {C("abc\xE9\xFF")}, C("ABC\xC9\x9F")},
-        {"UPPER", {C("\xDF")}, C("\xDF")},  // sharp s has no capital here
-        {"LOWER", {C("\xC0" "B\x8A")}, C("\xE0" "b\x9A")},
+        {"UPPER", {C("\xDF")}, C("\xDF")}, // sharp s has no capital here
+        {"LOWER",
+         {C("\xC0"
+            "B\x8A")},
+         C("\xE0"
+           "b\x9A")},
         {"PROPER", {C("jOHN o'brien  smith")}, C("John O'brien  Smith")},
-        {"ISALPHA", {C("\xE9" "1")}, L(true)},
+        {"ISALPHA",
+         {C("\xE9"
+            "1")},
+         L(true)},
         {"ISALPHA", {C("1a")}, L(false)},
         {"ISALPHA", {C("")}, L(false)},
         {"ISDIGIT", {C("1a")}, L(true)},
@@ -83,7 +90,7 @@ TEST(FnText, SearchAndCount)
         {"AT", {C("x"), C("abc")}, N(0)},
         {"AT", {C(""), C("abc")}, N(0)},
         {"AT", {C("abcd"), C("abc")}, N(0)},
-        {"AT", {C("aa"), C("aaaa"), N(2)}, N(2)},  // occurrences may overlap
+        {"AT", {C("aa"), C("aaaa"), N(2)}, N(2)}, // occurrences may overlap
         {"AT", {C("B"), C("abc")}, N(0)},
         {"ATC", {C("B"), C("abc")}, N(2)},
         {"ATC", {C("\xC9"), C("caf\xE9")}, N(4)},
@@ -181,7 +188,7 @@ TEST(FnText, WrongKindsAndBadArguments)
         {"CHR", {N(256)}, err::InvalidArgument},
         {"CHR", {N(-1)}, err::InvalidArgument},
         {"PADL", {C("a"), N(-2)}, err::InvalidArgument},
-        {"LEFT", {C("a")}, err::InvalidArgument},  // too few arguments for the table
+        {"LEFT", {C("a")}, err::InvalidArgument}, // too few arguments for the table
         {"LEN", {C("a"), C("b")}, err::InvalidArgument},
         {"SYS", {N(0)}, err::NotAvailable},
     });
@@ -194,9 +201,9 @@ TEST(FnText, UniqueNamesGrowWithinTheProcess)
         const std::string name = call("SYS", {N(2015)}).text();
         ASSERT_EQ(name.size(), 10u);
         EXPECT_EQ(name[0], '_');
-        EXPECT_TRUE(std::all_of(name.begin() + 1, name.end(),
-                                [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }))
-            << name;
+        EXPECT_TRUE(std::all_of(name.begin() + 1, name.end(), [](char c) {
+            return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+        })) << name;
         EXPECT_GT(name, previous);
         previous = name;
     }
@@ -217,13 +224,16 @@ TEST(FnTable, SortedUniqueAndReachableByName)
 
 TEST(FnTable, AbbreviationsOfFourOrMoreLetters)
 {
-    struct Abbrev { const char* given; const char* found; };
+    struct Abbrev {
+        const char* given;
+        const char* found;
+    };
     const Abbrev cases[] = {
-        {"SUBS", "SUBSTR"},   {"SUBST", "SUBSTR"},    {"SUBSTRC", "SUBSTRC"}, {"RIGH", "RIGHT"},
-        {"TRAN", "TRANSFORM"}, {"DATET", "DATETIME"}, {"DATE", "DATE"},       {"GOMO", "GOMONTH"},
-        {"SECO", "SECONDS"},  {"STRE", "STREXTRACT"}, {"STRT", "STRTRAN"},    {"LOG1", "LOG10"},
-        {"GETW", nullptr},    {"GETWORDN", "GETWORDNUM"}, {"SUB", nullptr},   {"ALL", nullptr},
-        {"XYZW", nullptr},    {"SUBSTRING", nullptr}, {"", nullptr},          {"BITL", "BITLSHIFT"},
+        {"SUBS", "SUBSTR"},    {"SUBST", "SUBSTR"},        {"SUBSTRC", "SUBSTRC"}, {"RIGH", "RIGHT"},
+        {"TRAN", "TRANSFORM"}, {"DATET", "DATETIME"},      {"DATE", "DATE"},       {"GOMO", "GOMONTH"},
+        {"SECO", "SECONDS"},   {"STRE", "STREXTRACT"},     {"STRT", "STRTRAN"},    {"LOG1", "LOG10"},
+        {"GETW", nullptr},     {"GETWORDN", "GETWORDNUM"}, {"SUB", nullptr},       {"ALL", nullptr},
+        {"XYZW", nullptr},     {"SUBSTRING", nullptr},     {"", nullptr},          {"BITL", "BITLSHIFT"},
     };
     for (const auto& c : cases) {
         const BuiltinInfo* b = findBuiltin(c.given);
@@ -242,13 +252,29 @@ TEST(FnTable, EveryFunctionAnswersOddArgumentsWithAValueOrAnError)
     // with a run-time error but must not crash or misbehave (the sanitizer
     // build runs this too).
     const std::vector<Value> odd = {
-        C(""), C("  "), C(std::string(300, 'x') + " \r\n"), N(-1), N(0), N(2.5, 1), N(1e9), N(-1e15),
-        N(std::nan("")), N(HUGE_VAL), I(INT32_MIN), Y(INT64_MIN), Y(INT64_MAX), D(9999, 12, 31), D(1, 1, 1),
-        EmptyDate(), T(2003, 7, 4, 23, 59, 59), L(true), Null(),
+        C(""),
+        C("  "),
+        C(std::string(300, 'x') + " \r\n"),
+        N(-1),
+        N(0),
+        N(2.5, 1),
+        N(1e9),
+        N(-1e15),
+        N(std::nan("")),
+        N(HUGE_VAL),
+        I(INT32_MIN),
+        Y(INT64_MIN),
+        Y(INT64_MAX),
+        D(9999, 12, 31),
+        D(1, 1, 1),
+        EmptyDate(),
+        T(2003, 7, 4, 23, 59, 59),
+        L(true),
+        Null(),
     };
     for (const auto& b : allBuiltins()) {
         if (b.name == "SYS")
-            continue;  // names depend on the clock; covered on their own
+            continue; // names depend on the clock; covered on their own
         const int most = std::max(b.minArgs, std::min(b.maxArgs, 3));
         for (int n = b.minArgs; n <= most; ++n) {
             std::vector<size_t> pick(static_cast<size_t>(n), 0);
@@ -259,8 +285,8 @@ TEST(FnTable, EveryFunctionAnswersOddArgumentsWithAValueOrAnError)
                 try {
                     (void)call(b.name, args);
                 } catch (const RuntimeError& e) {
-                    EXPECT_TRUE(e.number() == err::DataTypeMismatch || e.number() == err::InvalidArgument
-                                || e.number() == err::NotAvailable || e.number() == 1307)
+                    EXPECT_TRUE(e.number() == err::DataTypeMismatch || e.number() == err::InvalidArgument ||
+                                e.number() == err::NotAvailable || e.number() == 1307)
                         << b.name << " raised " << e.number();
                 }
                 size_t k = 0;

@@ -11,7 +11,7 @@ TEST(FnTransform, PlainFormOfEveryKind)
         {"TRANSFORM", {N(5)}, C("5")},
         {"TRANSFORM", {N(12.5, 2)}, C("12.50")},
         {"TRANSFORM", {N(-0.004, 2)}, C("0.00")},
-        {"TRANSFORM", {N(1.0 / 3.0, -1)}, C("0.33")},  // computed: SET DECIMALS
+        {"TRANSFORM", {N(1.0 / 3.0, -1)}, C("0.33")}, // computed: SET DECIMALS
         {"TRANSFORM", {I(-7)}, C("-7")},
         {"TRANSFORM", {Y(15000)}, C("1.5000")},
         {"TRANSFORM", {Y(-5)}, C("-0.0005")},
@@ -81,7 +81,7 @@ TEST(FnTransform, TextPictures)
         {"TRANSFORM", {C("12"), C("@R 99-99")}, C("12-  ")},
         {"TRANSFORM", {C("abcdef"), C("XX")}, C("ab")},
         {"TRANSFORM", {C("abc"), C("!XX")}, C("Abc")},
-        {"TRANSFORM", {C("abcd"), C("XX-X")}, C("ab-d")},  // without @R the literal overwrites
+        {"TRANSFORM", {C("abcd"), C("XX-X")}, C("ab-d")}, // without @R the literal overwrites
         {"TRANSFORM", {C("abc"), C("@! XXXX")}, C("ABC ")},
     });
 }

@@ -30,19 +30,19 @@ TEST(Intrinsics, ConditionalsAndNulls)
     f.g.assign("n", Value::integer(0));
     f.g.assign("nothing", Value::null());
     expectCases(f, {
-        {"IIF(.T., 'yes', 'no')", 'C', "yes", 3},
-        {"iif(.F., 'yes', 'no')", 'C', "no", 2},
-        {"IIF(.NULL., 1, 2)", 'N', "2"},
-        {"IIF(n = 0, 0, 10 / n)", 'N', "0"},  // only the chosen branch runs
-        {"ISNULL(nothing)", 'L', ".T."},
-        {"ISNULL('')", 'L', ".F."},
-        {"NVL(nothing, 'fallback')", 'C', "fallback"},
-        {"NVL('x', 'fallback')", 'C', "x"},
-        {"EVL('   ', 'blank')", 'C', "blank"},
-        {"EVL(0, 7)", 'N', "7"},
-        {"EVL(nothing, 7)", 'N', "7"},
-        {"EVL(3, 7)", 'N', "3"},
-    });
+                       {"IIF(.T., 'yes', 'no')", 'C', "yes", 3},
+                       {"iif(.F., 'yes', 'no')", 'C', "no", 2},
+                       {"IIF(.NULL., 1, 2)", 'N', "2"},
+                       {"IIF(n = 0, 0, 10 / n)", 'N', "0"}, // only the chosen branch runs
+                       {"ISNULL(nothing)", 'L', ".T."},
+                       {"ISNULL('')", 'L', ".F."},
+                       {"NVL(nothing, 'fallback')", 'C', "fallback"},
+                       {"NVL('x', 'fallback')", 'C', "x"},
+                       {"EVL('   ', 'blank')", 'C', "blank"},
+                       {"EVL(0, 7)", 'N', "7"},
+                       {"EVL(nothing, 7)", 'N', "7"},
+                       {"EVL(3, 7)", 'N', "3"},
+                   });
 }
 
 TEST(Intrinsics, EmptyForEveryKind)
@@ -50,12 +50,14 @@ TEST(Intrinsics, EmptyForEveryKind)
     LangFixture f;
     f.g.assign("nothing", Value::null());
     f.g.assign("cur", Value::currency(0));
-    struct Case { const char* expr; bool empty; };
+    struct Case {
+        const char* expr;
+        bool empty;
+    };
     const Case cases[] = {
-        {"EMPTY('')", true},        {"EMPTY('   ')", true},     {"EMPTY(' x ')", false},
-        {"EMPTY(0)", true},         {"EMPTY(0.001)", false},    {"EMPTY({})", true},
-        {"EMPTY({^2026-12-27})", false}, {"EMPTY({:})", true},  {"EMPTY(.F.)", true},
-        {"EMPTY(.T.)", false},      {"EMPTY(nothing)", false},  {"EMPTY(cur)", true},
+        {"EMPTY('')", true},     {"EMPTY('   ')", true}, {"EMPTY(' x ')", false},         {"EMPTY(0)", true},
+        {"EMPTY(0.001)", false}, {"EMPTY({})", true},    {"EMPTY({^2026-12-27})", false}, {"EMPTY({:})", true},
+        {"EMPTY(.F.)", true},    {"EMPTY(.T.)", false},  {"EMPTY(nothing)", false},       {"EMPTY(cur)", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(f.eval(c.expr).logical(), c.empty) << c.expr;
@@ -77,29 +79,29 @@ TEST(Intrinsics, TypeAndVartype)
     auto obj = std::make_shared<FakeObject>("x");
     f.g.assign("lo", Value::object(obj));
     expectCases(f, {
-        {"TYPE('plnnumlast')", 'C', "N", 1},
-        {"TYPE('m.llflag')", 'C', "L"},
-        {"TYPE('nosuch')", 'C', "U"},
-        {"TYPE('1 +')", 'C', "U"},  // a syntax error answers U too
-        {"TYPE('nname')", 'C', "C"},
-        {"TYPE('nnotes')", 'C', "M"},
-        {"TYPE('cst.nnotes')", 'C', "M"},
-        {"TYPE('arr')", 'C', "C"},  // an array name: its first element
-        {"TYPE('arr', 1)", 'C', "A"},
-        {"TYPE('plnnumlast', 1)", 'C', "U"},
-        {"TYPE('nothing')", 'C', "L"},
-        {"TYPE('{^2026-12-27}')", 'C', "D"},
-        {"TYPE('when')", 'C', "T"},
-        {"TYPE('money')", 'C', "Y"},
-        {"TYPE('lo')", 'C', "O"},
-        {"TYPE('EVALUATE(\"1\")')", 'C', "N"},
-        {"VARTYPE(plnnumlast)", 'C', "N"},
-        {"VARTYPE(nothing)", 'C', "X"},
-        {"VARTYPE(nothing, .T.)", 'C', "L"},
-        {"VARTYPE(nosuch)", 'C', "U"},
-        {"VARTYPE('')", 'C', "C"},
-        {"VARTYPE(lo)", 'C', "O"},
-    });
+                       {"TYPE('plnnumlast')", 'C', "N", 1},
+                       {"TYPE('m.llflag')", 'C', "L"},
+                       {"TYPE('nosuch')", 'C', "U"},
+                       {"TYPE('1 +')", 'C', "U"}, // a syntax error answers U too
+                       {"TYPE('nname')", 'C', "C"},
+                       {"TYPE('nnotes')", 'C', "M"},
+                       {"TYPE('cst.nnotes')", 'C', "M"},
+                       {"TYPE('arr')", 'C', "C"}, // an array name: its first element
+                       {"TYPE('arr', 1)", 'C', "A"},
+                       {"TYPE('plnnumlast', 1)", 'C', "U"},
+                       {"TYPE('nothing')", 'C', "L"},
+                       {"TYPE('{^2026-12-27}')", 'C', "D"},
+                       {"TYPE('when')", 'C', "T"},
+                       {"TYPE('money')", 'C', "Y"},
+                       {"TYPE('lo')", 'C', "O"},
+                       {"TYPE('EVALUATE(\"1\")')", 'C', "N"},
+                       {"VARTYPE(plnnumlast)", 'C', "N"},
+                       {"VARTYPE(nothing)", 'C', "X"},
+                       {"VARTYPE(nothing, .T.)", 'C', "L"},
+                       {"VARTYPE(nosuch)", 'C', "U"},
+                       {"VARTYPE('')", 'C', "C"},
+                       {"VARTYPE(lo)", 'C', "O"},
+                   });
 }
 
 TEST(Intrinsics, EvaluateRunsAStoredText)
@@ -108,10 +110,10 @@ TEST(Intrinsics, EvaluateRunsAStoredText)
     f.g.assign("lcExpr", Value::character("2 * lnBase"));
     f.g.assign("lnBase", Value::integer(21));
     expectCases(f, {
-        {"EVALUATE(lcExpr)", 'N', "42"},
-        {"EVAL('lnBase + 1')", 'N', "22"},  // a four-letter abbreviation
-        {"EVALUATE('EVALUATE(lcExpr)')", 'N', "42"},
-    });
+                       {"EVALUATE(lcExpr)", 'N', "42"},
+                       {"EVAL('lnBase + 1')", 'N', "22"}, // a four-letter abbreviation
+                       {"EVALUATE('EVALUATE(lcExpr)')", 'N', "42"},
+                   });
     // a text that evaluates itself has to stop
     f.g.assign("lcSelf", Value::character("EVALUATE(lcSelf)"));
     EXPECT_EQ(f.errorOf("EVALUATE(lcSelf)"), err::Syntax);
@@ -124,24 +126,24 @@ TEST(Intrinsics, InlistBetweenMaxMin)
     LangFixture f;
     f.s.exact = false;
     expectCases(f, {
-        {"INLIST('b', 'a', 'b', 'c')", 'L', ".T."},
-        {"INLIST('bx', 'a', 'b')", 'L', ".T."},  // = rules: prefix with exact off
-        {"INLIST(3, 1, 2)", 'L', ".F."},
-        {"INLIST(2, 1, .NULL.)", 'X', ".NULL."},
-        {"INLIST(.NULL., 1)", 'X', ".NULL."},
-        {"BETWEEN(5, 1, 10)", 'L', ".T."},
-        {"BETWEEN(0, 1, 10)", 'L', ".F."},
-        {"BETWEEN({^2026-12-27}, {^2026-01-01}, {^2026-12-31})", 'L', ".T."},
-        {"BETWEEN('m', 'a', 'z')", 'L', ".T."},
-        {"BETWEEN(1, .NULL., 2)", 'X', ".NULL."},
-        {"MAX(1, 2.5, 2)", 'N', "2.5"},
-        {"MIN(3, 1, 2)", 'N', "1"},
-        {"MAX('abc', 'abd', 'ab')", 'C', "abd"},
-        {"MIN('abc', 'ab')", 'C', "ab"},
-        {"MAX({^2026-12-27}, {^2027-01-01})", 'D', "2027-01-01"},
-        {"MAX(.F., .T.)", 'L', ".T."},
-        {"MAX(1, .NULL.)", 'X', ".NULL."},
-    });
+                       {"INLIST('b', 'a', 'b', 'c')", 'L', ".T."},
+                       {"INLIST('bx', 'a', 'b')", 'L', ".T."}, // = rules: prefix with exact off
+                       {"INLIST(3, 1, 2)", 'L', ".F."},
+                       {"INLIST(2, 1, .NULL.)", 'X', ".NULL."},
+                       {"INLIST(.NULL., 1)", 'X', ".NULL."},
+                       {"BETWEEN(5, 1, 10)", 'L', ".T."},
+                       {"BETWEEN(0, 1, 10)", 'L', ".F."},
+                       {"BETWEEN({^2026-12-27}, {^2026-01-01}, {^2026-12-31})", 'L', ".T."},
+                       {"BETWEEN('m', 'a', 'z')", 'L', ".T."},
+                       {"BETWEEN(1, .NULL., 2)", 'X', ".NULL."},
+                       {"MAX(1, 2.5, 2)", 'N', "2.5"},
+                       {"MIN(3, 1, 2)", 'N', "1"},
+                       {"MAX('abc', 'abd', 'ab')", 'C', "abd"},
+                       {"MIN('abc', 'ab')", 'C', "ab"},
+                       {"MAX({^2026-12-27}, {^2027-01-01})", 'D', "2027-01-01"},
+                       {"MAX(.F., .T.)", 'L', ".T."},
+                       {"MAX(1, .NULL.)", 'X', ".NULL."},
+                   });
     EXPECT_EQ(f.errorOf("MAX(1, 'a')"), err::DataTypeMismatch);
     EXPECT_EQ(f.errorOf("INLIST(1, 'a')"), err::DataTypeMismatch);
     EXPECT_EQ(f.errorOf("IIF(1, 2, 3)"), err::InvalidArgument);
@@ -153,17 +155,17 @@ TEST(Intrinsics, ArrayLengthElementAndSubscript)
     f.g.dimension("grid", 3, 4);
     f.g.dimension("list", 5);
     expectCases(f, {
-        {"ALEN(grid)", 'N', "12"},
-        {"ALEN(grid, 1)", 'N', "3"},
-        {"ALEN(grid, 2)", 'N', "4"},
-        {"ALEN(list, 2)", 'N', "0"},
-        {"ALEN(m.list)", 'N', "5"},
-        {"AELEMENT(grid, 2, 3)", 'N', "7"},
-        {"AELEMENT(list, 4)", 'N', "4"},
-        {"ASUBSCRIPT(grid, 7, 1)", 'N', "2"},
-        {"ASUBSCRIPT(grid, 7, 2)", 'N', "3"},
-        {"ASUBSCRIPT(list, 4, 1)", 'N', "4"},
-    });
+                       {"ALEN(grid)", 'N', "12"},
+                       {"ALEN(grid, 1)", 'N', "3"},
+                       {"ALEN(grid, 2)", 'N', "4"},
+                       {"ALEN(list, 2)", 'N', "0"},
+                       {"ALEN(m.list)", 'N', "5"},
+                       {"AELEMENT(grid, 2, 3)", 'N', "7"},
+                       {"AELEMENT(list, 4)", 'N', "4"},
+                       {"ASUBSCRIPT(grid, 7, 1)", 'N', "2"},
+                       {"ASUBSCRIPT(grid, 7, 2)", 'N', "3"},
+                       {"ASUBSCRIPT(list, 4, 1)", 'N', "4"},
+                   });
     f.g.assign("plain", Value::integer(1));
     EXPECT_EQ(f.errorOf("ALEN(plain)"), err::NotAnArray);
     EXPECT_EQ(f.errorOf("ALEN(nosuch)"), err::VariableNotFound);
@@ -187,20 +189,20 @@ TEST(Intrinsics, Ascan)
     f.g.array("mixed").element(4) = Value::date(julianFromYmd(2026, 12, 27));
     f.s.exact = false;
     expectCases(f, {
-        {"ASCAN(codes, 'B2')", 'N', "3"},
-        {"ASCAN(codes, 'Bl')", 'N', "4"},            // prefix with exact off
-        {"ASCAN(codes, 'Bl', 1, -1, 0, 6)", 'N', "0"},  // exactness from the flags
-        {"ASCAN(codes, 'black', 1, -1, 0, 1)", 'N', "6"},
-        {"ASCAN(codes, 'black')", 'N', "0"},
-        {"ASCAN(codes, 'Blue', 1, -1, 2, 8)", 'N', "2"},  // the row
-        {"ASCAN(codes, 'B2', 1, -1, 2)", 'N', "0"},   // only column 2
-        {"ASCAN(codes, 'B2', 4)", 'N', "0"},
-        {"ASCAN(codes, 'C3', 4, 2)", 'N', "5"},
-        {"ASCAN(mixed, '7')", 'N', "2"},  // other kinds are passed over
-        {"ASCAN(mixed, 7)", 'N', "1"},
-        {"ASCAN(mixed, 7, 2)", 'N', "3"},
-        {"ASCAN(mixed, {^2026-12-27})", 'N', "4"},
-    });
+                       {"ASCAN(codes, 'B2')", 'N', "3"},
+                       {"ASCAN(codes, 'Bl')", 'N', "4"},              // prefix with exact off
+                       {"ASCAN(codes, 'Bl', 1, -1, 0, 6)", 'N', "0"}, // exactness from the flags
+                       {"ASCAN(codes, 'black', 1, -1, 0, 1)", 'N', "6"},
+                       {"ASCAN(codes, 'black')", 'N', "0"},
+                       {"ASCAN(codes, 'Blue', 1, -1, 2, 8)", 'N', "2"}, // the row
+                       {"ASCAN(codes, 'B2', 1, -1, 2)", 'N', "0"},      // only column 2
+                       {"ASCAN(codes, 'B2', 4)", 'N', "0"},
+                       {"ASCAN(codes, 'C3', 4, 2)", 'N', "5"},
+                       {"ASCAN(mixed, '7')", 'N', "2"}, // other kinds are passed over
+                       {"ASCAN(mixed, 7)", 'N', "1"},
+                       {"ASCAN(mixed, 7, 2)", 'N', "3"},
+                       {"ASCAN(mixed, {^2026-12-27})", 'N', "4"},
+                   });
     EXPECT_EQ(f.errorOf("ASCAN(codes, 'x', 7)"), err::InvalidSubscript);
 }
 
@@ -219,7 +221,7 @@ TEST(Intrinsics, AsortAdelAinsAcopy)
         return s;
     };
     EXPECT_EQ(f.eval("ASORT(names)").number(), 1);
-    EXPECT_EQ(row("names"), "Apple,apple,fig,pear");  // by character code
+    EXPECT_EQ(row("names"), "Apple,apple,fig,pear"); // by character code
     f.eval("ASORT(names, 1, -1, 1)");
     EXPECT_EQ(row("names"), "pear,fig,apple,Apple");
     f.eval("ASORT(names, 2, 2)");
@@ -276,41 +278,41 @@ TEST(Intrinsics, TableFunctionsAskTheDataContext)
     f.data.selectArea(8);
     f.data.go(8, 2);
     expectCases(f, {
-        {"RECNO()", 'N', "2"},
-        {"RECCOUNT('cst')", 'N', "2"},
-        {"RECCOUNT(9)", 'N', "0"},
-        {"EOF()", 'L', ".F."},
-        {"EOF('ord')", 'L', ".T."},
-        {"BOF()", 'L', ".F."},
-        {"DELETED()", 'L', ".T."},
-        {"ALIAS()", 'C', "CST"},
-        {"ALIAS(9)", 'C', "ORD"},
-        {"SELECT()", 'N', "8"},
-        {"SELECT('ord')", 'N', "9"},
-        {"SELECT('none')", 'N', "0"},
-        {"SELECT(0)", 'N', "1"},
-        {"USED('ord')", 'L', ".T."},
-        {"USED('none')", 'L', ".F."},
-        {"USED(3)", 'L', ".F."},
-        {"DBF()", 'C', "C:\\DATA\\CST.DBF"},
-        {"FIELD(2)", 'C', "NNAME"},
-        {"FIELD(3)", 'C', ""},
-        {"FIELD(1, 'ord')", 'C', "O_ID"},
-        {"FCOUNT()", 'N', "2"},
-        {"FSIZE('nname')", 'N', "30"},
-        {"ORDER()", 'C', "N_ID"},
-        {"TAG(1)", 'C', "N_ID"},
-        {"TAG('cst.cdx', 1, 'cst')", 'C', "N_ID"},
-        {"FILTER()", 'C', "!DELETED()"},
-        {"SEEK('_A')", 'L', ".T."},
-        {"FOUND()", 'L', ".T."},
-        {"RECNO()", 'N', "1"},
-        {"SEEK('_Z', 'cst')", 'L', ".F."},
-        {"EOF()", 'L', ".T."},
-        {"LOOKUP(cst.nname, '_B', cst.n_id)", 'C', "Boots"},
-        {"RECNO()", 'N', "2"},
-        {"RECN()", 'N', "2"},
-    });
+                       {"RECNO()", 'N', "2"},
+                       {"RECCOUNT('cst')", 'N', "2"},
+                       {"RECCOUNT(9)", 'N', "0"},
+                       {"EOF()", 'L', ".F."},
+                       {"EOF('ord')", 'L', ".T."},
+                       {"BOF()", 'L', ".F."},
+                       {"DELETED()", 'L', ".T."},
+                       {"ALIAS()", 'C', "CST"},
+                       {"ALIAS(9)", 'C', "ORD"},
+                       {"SELECT()", 'N', "8"},
+                       {"SELECT('ord')", 'N', "9"},
+                       {"SELECT('none')", 'N', "0"},
+                       {"SELECT(0)", 'N', "1"},
+                       {"USED('ord')", 'L', ".T."},
+                       {"USED('none')", 'L', ".F."},
+                       {"USED(3)", 'L', ".F."},
+                       {"DBF()", 'C', "C:\\DATA\\CST.DBF"},
+                       {"FIELD(2)", 'C', "NNAME"},
+                       {"FIELD(3)", 'C', ""},
+                       {"FIELD(1, 'ord')", 'C', "O_ID"},
+                       {"FCOUNT()", 'N', "2"},
+                       {"FSIZE('nname')", 'N', "30"},
+                       {"ORDER()", 'C', "N_ID"},
+                       {"TAG(1)", 'C', "N_ID"},
+                       {"TAG('cst.cdx', 1, 'cst')", 'C', "N_ID"},
+                       {"FILTER()", 'C', "!DELETED()"},
+                       {"SEEK('_A')", 'L', ".T."},
+                       {"FOUND()", 'L', ".T."},
+                       {"RECNO()", 'N', "1"},
+                       {"SEEK('_Z', 'cst')", 'L', ".F."},
+                       {"EOF()", 'L', ".T."},
+                       {"LOOKUP(cst.nname, '_B', cst.n_id)", 'C', "Boots"},
+                       {"RECNO()", 'N', "2"},
+                       {"RECN()", 'N', "2"},
+                   });
     EXPECT_EQ(f.errorOf("RECNO('nosuch')"), err::AliasNotFound);
     EXPECT_EQ(f.errorOf("RECNO(.T.)"), err::InvalidArgument);
     EXPECT_EQ(f.errorOf("LOOKUP(1, 2, 3)"), err::InvalidArgument);

@@ -22,7 +22,7 @@ namespace kwtest {
 using namespace kw::rt;
 
 struct FakeField {
-    std::string name;  // upper case
+    std::string name; // upper case
     char type;
     int width;
     int decimals = 0;
@@ -229,7 +229,7 @@ class FakeObject : public ObjectRef, public std::enable_shared_from_this<FakeObj
 public:
     explicit FakeObject(std::string cls) : cls_(std::move(cls)) {}
     bool isAlive = true;
-    std::map<std::string, Value> props;  // upper-case names
+    std::map<std::string, Value> props; // upper-case names
     std::map<std::string, std::shared_ptr<FakeObject>> children;
     std::vector<std::vector<Value>> calls;
 
@@ -319,13 +319,9 @@ inline std::string render(const Value& v)
     char buf[64];
     switch (v.kind()) {
     case ValueKind::Character: return v.text();
-    case ValueKind::Numeric:
-        std::snprintf(buf, sizeof buf, "%.*f", std::max(v.decimals(), 0), v.number());
-        return buf;
+    case ValueKind::Numeric: std::snprintf(buf, sizeof buf, "%.*f", std::max(v.decimals(), 0), v.number()); return buf;
     case ValueKind::Integer: return std::to_string(v.integerValue());
-    case ValueKind::Currency:
-        std::snprintf(buf, sizeof buf, "%.4f", v.number());
-        return buf;
+    case ValueKind::Currency: std::snprintf(buf, sizeof buf, "%.4f", v.number()); return buf;
     case ValueKind::Date: {
         if (v.julianDay() == 0)
             return "{}";

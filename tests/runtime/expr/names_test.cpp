@@ -12,7 +12,11 @@ struct NamesFixture : LangFixture {
     NamesFixture()
     {
         data.open(12, "itt",
-                  {{"G_ID", 'C', 4}, {"ZORD", 'C', 1}, {"ZSEX", 'N', 4, 1}, {"NZ3", 'C', 6}, {"NZTU", 'I', 4},
+                  {{"G_ID", 'C', 4},
+                   {"ZORD", 'C', 1},
+                   {"ZSEX", 'N', 4, 1},
+                   {"NZ3", 'C', 6},
+                   {"NZTU", 'I', 4},
                    {"NOTES", 'M', 4}});
         data.addRow(12, {Value::character("G001"), Value::character("2"), Value::numeric(1.1, 1),
                          Value::character("X12   "), Value::integer(12), Value::character("memo text")});
@@ -34,7 +38,7 @@ TEST(Names, FieldOfTheSelectedTableComesBeforeAValue)
     EXPECT_EQ(f.eval("m->zord").text(), "value");
     EXPECT_EQ(f.eval("ZoRd").text(), "2");
     f.data.selectArea(1);
-    EXPECT_EQ(f.eval("zord").text(), "value");  // no such field there
+    EXPECT_EQ(f.eval("zord").text(), "value"); // no such field there
     EXPECT_EQ(f.eval("itt.zord").text(), "2");
     EXPECT_EQ(f.eval("itt->zord").text(), "2");
     EXPECT_EQ(f.eval("ven.vnotavl").text(), "X");
@@ -44,11 +48,8 @@ TEST(Names, FieldValuesKeepTypeAndWidth)
 {
     NamesFixture f;
     const GoldenCase cases[] = {
-        {"g_id", 'C', "G001", 4},
-        {"nz3", 'C', "X12   ", 6},
-        {"zsex", 'N', "1.1"},
-        {"nztu", 'N', "12"},
-        {"g_id+zord", 'C', "G0012", 5},  // an index key of two fields
+        {"g_id", 'C', "G001", 4}, {"nz3", 'C', "X12   ", 6},      {"zsex", 'N', "1.1"},
+        {"nztu", 'N', "12"},      {"g_id+zord", 'C', "G0012", 5}, // an index key of two fields
         {"zsex+.1", 'N', "1.2"},
     };
     for (const auto& c : cases) {
@@ -75,7 +76,7 @@ TEST(Names, ACompiledExpressionBindsFieldsOnceAndAgainWhenTheTableChanges)
         (void)f.ev.condition(e);
     EXPECT_FALSE(hits[0]);
     EXPECT_TRUE(hits[1]);
-    EXPECT_EQ(f.data.findFieldCalls, 2);  // one per field, not per row
+    EXPECT_EQ(f.data.findFieldCalls, 2); // one per field, not per row
     // another table in the selected area: bound again
     f.data.open(12, "itt", {{"ZORD", 'C', 1}, {"G_ID", 'C', 4}});
     f.data.addRow(12, {Value::character("3"), Value::character("G002")});
@@ -94,7 +95,7 @@ TEST(Names, AliasErrors)
     EXPECT_EQ(f.errorOf("nosuch.field"), err::AliasNotFound);
     EXPECT_EQ(f.errorOf("ven.nosuch"), err::VariableNotFound);
     EXPECT_EQ(f.errorOf("nosuchname"), err::VariableNotFound);
-    EXPECT_EQ(f.errorOf("m.g_id"), err::VariableNotFound);  // m. never reads a field
+    EXPECT_EQ(f.errorOf("m.g_id"), err::VariableNotFound); // m. never reads a field
 }
 
 TEST(Names, ArrayElementsInEveryForm)
@@ -110,8 +111,8 @@ TEST(Names, ArrayElementsInEveryForm)
         {"xxlogos(2,3)", 'C', "e6", 2},
         {"m.xxlogos[2,3]", 'C', "e6", 2},
         {"m.xxlogos(2, 3)", 'C', "e6", 2},
-        {"xxlogos[6]", 'C', "e6", 2},  // one subscript counts in storage order
-        {"xxlogos", 'C', "e1", 2},     // an array name alone is its first element
+        {"xxlogos[6]", 'C', "e6", 2}, // one subscript counts in storage order
+        {"xxlogos", 'C', "e1", 2},    // an array name alone is its first element
         {"one[2]", 'N', "20"},
         {"one(1+1)", 'N', "20"},
         {"one[1]", 'L', ".F."},
@@ -179,7 +180,7 @@ TEST(Names, MacroSubstitutionBeforeParsing)
     NamesFixture f;
     f.g.assign("nzf", Value::character("nz3"));
     EXPECT_EQ(f.eval("left(&nzf,1)").text(), "X");
-    EXPECT_EQ(f.eval("left(&nzf.,1)").text(), "X");  // the period only ends the name
+    EXPECT_EQ(f.eval("left(&nzf.,1)").text(), "X"); // the period only ends the name
     f.g.assign("lcPart", Value::character("nz"));
     EXPECT_EQ(f.eval("&lcPart.3").text(), "X12   ");
     // the compiled text follows the value it substitutes

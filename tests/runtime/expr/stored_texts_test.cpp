@@ -17,26 +17,32 @@ constexpr const char* kForexp8 =
 struct SizeRunFixture : LangFixture {
     SizeRunFixture()
     {
-        s.exact = true;  // as the program's environment sets it
+        s.exact = true; // as the program's environment sets it
         data.open(12, "itt",
-                  {{"G_ID", 'C', 4}, {"Z_ID", 'C', 3}, {"ZORD", 'C', 1}, {"ZSEX", 'N', 4, 1}, {"A", 'C', 1},
-                   {"NZ3", 'C', 6}, {"NZEX", 'C', 2}, {"GROUP2", 'C', 2}});
+                  {{"G_ID", 'C', 4},
+                   {"Z_ID", 'C', 3},
+                   {"ZORD", 'C', 1},
+                   {"ZSEX", 'N', 4, 1},
+                   {"A", 'C', 1},
+                   {"NZ3", 'C', 6},
+                   {"NZEX", 'C', 2},
+                   {"GROUP2", 'C', 2}});
         auto row = [&](const char* g, const char* z, const char* ord, double sex, const char* a, const char* nz3,
                        const char* nzex, const char* grp) {
             data.addRow(12, {Value::character(pad(g, 4)), Value::character(pad(z, 3)), Value::character(ord),
                              Value::numeric(sex, 1), Value::character(pad(a, 1)), Value::character(pad(nz3, 6)),
                              Value::character(pad(nzex, 2)), Value::character(pad(grp, 2))});
         };
-        row("G1", "Z1", "2", 1.0, "A", "X5", "E", "P");   // 1: cell not available
-        row("G1", "Z1", "2", 1.0, "", " 3", "", "P");     // 2
-        row("G1", "Z1", "3", 1.0, "", "", "", "P");       // 3: the block's subtotal
-        row("G1", "Z2", "2", 1.0, "B", "-", "", "Q");     // 4: other scale, no size
-        row("G2", "Z1", "2", 2.0, "", " 1", "", "P");     // 5: other group
-        row("", "", "4", 1.1, "", "", "", "P");           // 6: group total of gender 1
-        row("", "", "9", 0.0, "", "", "", "");            // 7: order total
-        row("G1", "Z1", "7", 1.0, "", "", "", "P");       // 8
-        row("G10", "Z1", "2", 1.0, "", " 2", "", "Q");    // 9: a longer group id
-        row("G1", "Z1", "2", 1.0, "", " 7", "E", "P");    // 10: excluded by nzex
+        row("G1", "Z1", "2", 1.0, "A", "X5", "E", "P"); // 1: cell not available
+        row("G1", "Z1", "2", 1.0, "", " 3", "", "P");   // 2
+        row("G1", "Z1", "3", 1.0, "", "", "", "P");     // 3: the block's subtotal
+        row("G1", "Z2", "2", 1.0, "B", "-", "", "Q");   // 4: other scale, no size
+        row("G2", "Z1", "2", 2.0, "", " 1", "", "P");   // 5: other group
+        row("", "", "4", 1.1, "", "", "", "P");         // 6: group total of gender 1
+        row("", "", "9", 0.0, "", "", "", "");          // 7: order total
+        row("G1", "Z1", "7", 1.0, "", "", "", "P");     // 8
+        row("G10", "Z1", "2", 1.0, "", " 2", "", "Q");  // 9: a longer group id
+        row("G1", "Z1", "2", 1.0, "", " 7", "E", "P");  // 10: excluded by nzex
         data.open(1, "ven", {{"VNOTAVL", 'C', 1}, {"VNOSIZE", 'C', 1}});
         data.addRow(1, {Value::character("X"), Value::character("-")});
         data.selectArea(12);
@@ -71,7 +77,10 @@ struct SizeRunFixture : LangFixture {
 TEST(StoredTexts, SizeRunScopeClauses)
 {
     SizeRunFixture f;
-    struct Case { std::string clause; std::vector<int> rows; };
+    struct Case {
+        std::string clause;
+        std::vector<int> rows;
+    };
     const Case cases[] = {
         {"FOR g_id=m.g_id.and.z_id=m.z_id.and.zord='2'", {1, 2, 10}},
         {"FOR g_id=m.g_id.and.z_id=m.z_id.and.zord='3'", {3}},
@@ -107,14 +116,20 @@ TEST(StoredTexts, TheSizeCellNamedByAValueFollowsIt)
     const ScopeClause sc = parseScope(kForexp8);
     const CompiledExpr cond = f.ev.compile(sc.forCondition);
     f.data.go(12, 1);
-    EXPECT_FALSE(f.ev.condition(cond));  // nz3 of row 1 is marked not available
+    EXPECT_FALSE(f.ev.condition(cond)); // nz3 of row 1 is marked not available
     f.g.assign("nzf", Value::character("nzex"));
-    EXPECT_TRUE(f.ev.condition(cond));  // nzex of row 1 is "E "
+    EXPECT_TRUE(f.ev.condition(cond)); // nzex of row 1 is "E "
 }
 
 TEST(StoredTexts, ScopeClauseForms)
 {
-    struct Case { const char* text; ScopeClause::Range range; int count; const char* forc; const char* whilec; };
+    struct Case {
+        const char* text;
+        ScopeClause::Range range;
+        int count;
+        const char* forc;
+        const char* whilec;
+    };
     const Case cases[] = {
         {"ALL", ScopeClause::Range::All, 0, "", ""},
         {"NEXT 1", ScopeClause::Range::Next, 1, "", ""},
@@ -216,7 +231,7 @@ TEST(StoredTexts, TemplatePlaceholdersAndValuesNamedInData)
     const std::string pointer = "m.xxcm";
     f.ev.assign(pointer, Value::integer(4));
     EXPECT_EQ(f.ev.evaluate(pointer).number(), 4);
-    f.ev.assign("m.xxnew", Value::character("made"));  // assigning creates the value
+    f.ev.assign("m.xxnew", Value::character("made")); // assigning creates the value
     EXPECT_EQ(f.g.get("xxnew").text(), "made");
 }
 
@@ -298,5 +313,5 @@ TEST(StoredTexts, PropertyPathsAndFormValues)
     EXPECT_EQ(column->props["WIDTH"].number(), 120);
     EXPECT_EQ(render(f.ev.evaluate("{^2003-07-04}")), "2003-07-04");
     EXPECT_EQ(render(f.ev.evaluate("'text'")), "text");
-    EXPECT_TRUE(f.ev.evaluate(".T.").logical());  // _InitialSortAscending
+    EXPECT_TRUE(f.ev.evaluate(".T.").logical()); // _InitialSortAscending
 }

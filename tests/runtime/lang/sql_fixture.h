@@ -92,10 +92,10 @@ private:
 
 class MemoryCatalog : public SqlCatalog {
 public:
-    std::map<std::string, std::unique_ptr<TableFile>> tables;  // upper-case alias
+    std::map<std::string, std::unique_ptr<TableFile>> tables; // upper-case alias
     std::map<std::string, std::vector<std::pair<SqlTag, int>>> tagsOf;
-    std::vector<std::string> opened;  // FROM names asked for
-    SeekStats stats;  // of the tagged table last opened
+    std::vector<std::string> opened; // FROM names asked for
+    SeekStats stats;                 // of the tagged table last opened
     std::string storedPath;
 
     TableFile& add(const std::string& alias, const std::vector<FieldDef>& fields,
@@ -175,16 +175,13 @@ public:
 
 struct SqlFixture : ::testing::Test {
     Globals g;
-    FakeData data;  // work areas outside the query
+    FakeData data; // work areas outside the query
     LangSettings s;
     Evaluator ev{g, &data, &s};
     MemoryCatalog cat;
 
     int run(const std::string& statement) { return runSelect(statement, ev, cat); }
-    SqlResult query(const std::string& statement)
-    {
-        return executeSelect(parseSelect(statement), ev, cat);
-    }
+    SqlResult query(const std::string& statement) { return executeSelect(parseSelect(statement), ev, cat); }
     int errorOf(const std::string& statement)
     {
         try {

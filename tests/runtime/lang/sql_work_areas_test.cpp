@@ -87,8 +87,7 @@ TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
 {
     const std::string src = makeCustomers();
     const auto before = areas.openAreas();
-    EXPECT_EQ(run("SELECT region, COUNT(*) FROM '" + src + "' c GROUP BY region INTO TABLE '" + path("regions") +
-                  "'"),
+    EXPECT_EQ(run("SELECT region, COUNT(*) FROM '" + src + "' c GROUP BY region INTO TABLE '" + path("regions") + "'"),
               2);
     // The file the query opened is closed again; the new table is open and selected.
     auto after = areas.openAreas();
