@@ -1,14 +1,15 @@
 // The program: the Qt application and the runtime, then the entry program
 // xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
 // executable's folder.
-#include "core/main_window_plain.h"
-#include "core/services_vendor.h"
-#include "core/startup.h"
-#include "core/startup_runtime.h"
-#include "core/title.h"
-#include "editions/qel/qel_programs.h"
+#include "core/startup/main_window_plain.h"
+#include "core/startup/services_vendor.h"
+#include "core/startup/startup.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/title.h"
+#include "editions/qel/qel_register.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("Kwanta Corporation");
     QApplication::setApplicationName("Kwanta");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    kw::rt::Runtime runtime;
+    runtime.install();
 
     const QByteArray home = qgetenv("KWANTA_HOME");
     kw::rt::setProgramFolder(home.isEmpty() ? QCoreApplication::applicationDirPath().toStdString()
@@ -35,10 +38,10 @@ int main(int argc, char** argv)
     ui->setMainWindow(&frame);
     kw::rt::setUi(std::move(ui));
 
-    kw::core::installProgramRuntime();
-    kw::core::registerStartupProcedures();
-    kw::core::registerPlainMainWindow();
-    kw::editions::qel::registerQelPrograms();
+    // Core registers itself with the program's runtime; each subsystem
+    // above it adds what it offers by name here, one call each.
+    kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+    kw::editions::qel::registerQel(program.registry, program.forms);
 
     int code = 0;
     try {

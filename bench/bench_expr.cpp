@@ -1,8 +1,8 @@
 // Evaluating compiled scope clauses against table rows, the hot path of the
 // size-run scans, sums and replacements.
-#include "runtime/lang/builtins.h"
-#include "runtime/lang/data_context.h"
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/builtins.h"
+#include "runtime/expr/data_context.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/store/globals.h"
 
 #include <benchmark/benchmark.h>
@@ -166,5 +166,3 @@ void BM_Compile(benchmark::State& state)
 BENCHMARK(BM_Compile);
 
 } // namespace
-
-BENCHMARK_MAIN();

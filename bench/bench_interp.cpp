@@ -2,7 +2,7 @@
 // the line runner on a stored command text, and calls into registered C++
 // routines from interpreted code.
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,4 +61,3 @@ void BM_RegisteredCall(benchmark::State& state)
 BENCHMARK(BM_RegisteredCall);
 
 } // namespace
-BENCHMARK_MAIN();

@@ -20,13 +20,11 @@ struct Folder {
         const std::string home = dir.path().toStdString();
         std::filesystem::create_directories(home + "/data/QEL/inbox/archive");
         for (int i = 0; i < 500; ++i)
-            std::ofstream(home + "/data/QEL/inbox/archive/R12635" + std::to_string(100 + i) +
-                          ".009");
+            std::ofstream(home + "/data/QEL/inbox/archive/R12635" + std::to_string(100 + i) + ".009");
         kw::rt::setProgramFolder(home);
         // Settled folders, as most are: their listings are trusted.
         const timespec old[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-        for (const char* sub : {"", "/data", "/data/QEL", "/data/QEL/inbox",
-                                "/data/QEL/inbox/archive"})
+        for (const char* sub : {"", "/data", "/data/QEL", "/data/QEL/inbox", "/data/QEL/inbox/archive"})
             utimensat(AT_FDCWD, (home + sub).c_str(), old, 0);
     }
 };
@@ -49,5 +47,3 @@ BENCHMARK_CAPTURE(resolve, other_spelling, "DATA\\qel\\Inbox\\Archive\\r12635300
 BENCHMARK_CAPTURE(resolve, missing, "data\\QEL\\inbox\\archive\\R99999999.009");
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 // Queries: a grouped count over a million rows, and an equality that returns
 // 100 of them, once read in full and once served by an index tag. Goal: the
 // tag-served query at least a hundred times faster than the full read.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/lang/sql_work_areas.h"
 #include "runtime/table/table_file.h"
 
@@ -15,7 +15,7 @@ using namespace kw::rt;
 namespace {
 
 constexpr uint32_t kRows = 1'000'000;
-constexpr uint32_t kKeys = kRows / 100;  // every key on 100 rows
+constexpr uint32_t kKeys = kRows / 100; // every key on 100 rows
 
 FieldDef field(const char* name, char type, int width = 0, int decimals = 0)
 {
@@ -99,5 +99,3 @@ void BM_EqualityByTag(benchmark::State& state)
 BENCHMARK(BM_EqualityByTag)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

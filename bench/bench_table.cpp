@@ -35,8 +35,8 @@ FieldDef field(const char* name, char type, int width = 0, int decimals = 0)
 // Ten mixed fields, as an order line or a customer row has them.
 std::vector<FieldDef> mixedFields()
 {
-    return {field("CODE", 'C', 10), field("NAME", 'C', 30), field("AMOUNT", 'N', 10, 2), field("QTY", 'N', 6),
-            field("DAY", 'D'),      field("OPEN", 'L'),     field("COUNT", 'I'),         field("PRICE", 'Y'),
+    return {field("CODE", 'C', 10), field("NAME", 'C', 30),   field("AMOUNT", 'N', 10, 2), field("QTY", 'N', 6),
+            field("DAY", 'D'),      field("OPEN", 'L'),       field("COUNT", 'I'),         field("PRICE", 'Y'),
             field("STAMP", 'T'),    field("RATIO", 'B', 0, 3)};
 }
 
@@ -138,5 +138,3 @@ void BM_Pack(benchmark::State& state)
 BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -100,5 +100,3 @@ void BM_CountReadingEveryRow(benchmark::State& state)
 BENCHMARK(BM_CountReadingEveryRow)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -9,6 +9,8 @@
 // "rows": [[...]...], "deleted": [record numbers]}. Values: text, numbers,
 // true/false, "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", null; general, blob and
 // varbinary fields as base64. Table text is Windows-1252; JSON is UTF-8.
+// install also reads rows files, <table>.<part>.rows.json beside a table's
+// source, holding only {"rows": [[...]...]}: their rows follow the table's.
 #include "runtime/table/field_convert.h"
 #include "runtime/table/table_file.h"
 #include "runtime/value/codepage.h"
@@ -23,6 +25,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QMap>
+#include <QStringList>
 
 #include <cstdio>
 #include <string>
@@ -45,7 +49,7 @@ QJsonValue toJson(const FieldDef& f, const Value& v)
     case ValueKind::Character: {
         std::string s = v.text();
         if (f.type == 'C')
-            s.erase(s.find_last_not_of(' ') + 1);  // the width pads it again
+            s.erase(s.find_last_not_of(' ') + 1); // the width pads it again
         return QString::fromStdString(cp1252ToUtf8(s));
     }
     case ValueKind::Integer: return v.integerValue();
@@ -149,7 +153,7 @@ Value fromJson(const QJsonValue& j, const FieldDef& f, const QString& where)
     return c;
 }
 
-void load(const QString& sourcePath, const std::string& out)
+QJsonObject readSource(const QString& sourcePath)
 {
     QFile file(sourcePath);
     if (!file.open(QIODevice::ReadOnly))
@@ -158,7 +162,36 @@ void load(const QString& sourcePath, const std::string& out)
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &perr);
     if (doc.isNull())
         badSource(sourcePath, "invalid JSON at offset " + QString::number(perr.offset) + ": " + perr.errorString());
-    const QJsonObject root = doc.object();
+    if (!doc.isObject())
+        badSource(sourcePath, "a JSON object expected");
+    return doc.object();
+}
+
+void appendRows(TableFile& t, const QJsonArray& rows, const QString& sourcePath)
+{
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QJsonArray row = rows.at(r).toArray();
+        if (row.size() != t.fieldCount())
+            badSource(sourcePath, "row " + QString::number(r + 1) + " has " + QString::number(row.size()) +
+                                      " values for " + QString::number(t.fieldCount()) + " fields");
+        t.appendBlank();
+        for (int i = 0; i < t.fieldCount(); ++i) {
+            const QString where =
+                sourcePath + " row " + QString::number(r + 1) + " field " + QString::fromStdString(t.fieldDef(i).name);
+            const Value v = fromJson(row.at(i), t.fieldDef(i), where);
+            if (v.isNull() && !t.fieldDef(i).nullable)
+                badSource(where, "null in a field that does not accept it");
+            if (!t.setValue(i, v))
+                badSource(where, "value does not fit the field's width");
+        }
+    }
+}
+
+// A table from its source, with the rows of its fragments (`<table>.<part>.
+// rows.json`, holding only {"rows": [...]}) after its own, in the order given.
+void load(const QString& sourcePath, const std::string& out, const QStringList& fragments = {})
+{
+    const QJsonObject root = readSource(sourcePath);
     std::vector<FieldDef> defs;
     for (const auto& fj : root.value("fields").toArray()) {
         const QJsonObject o = fj.toObject();
@@ -177,29 +210,23 @@ void load(const QString& sourcePath, const std::string& out)
         badSource(sourcePath, "no fields");
     QDir().mkpath(QFileInfo(QString::fromStdString(out)).absolutePath());
     auto t = TableFile::create(out, defs);
-    const QJsonArray rows = root.value("rows").toArray();
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QJsonArray row = rows.at(r).toArray();
-        if (row.size() != t->fieldCount())
-            badSource(sourcePath, "row " + QString::number(r + 1) + " has " + QString::number(row.size()) +
-                                      " values for " + QString::number(t->fieldCount()) + " fields");
-        t->appendBlank();
-        for (int i = 0; i < t->fieldCount(); ++i) {
-            const QString where = sourcePath + " row " + QString::number(r + 1) + " field " +
-                                  QString::fromStdString(t->fieldDef(i).name);
-            const Value v = fromJson(row.at(i), t->fieldDef(i), where);
-            if (v.isNull() && !t->fieldDef(i).nullable)
-                badSource(where, "null in a field that does not accept it");
-            if (!t->setValue(i, v))
-                badSource(where, "value does not fit the field's width");
-        }
-    }
+    appendRows(*t, root.value("rows").toArray(), sourcePath);
+    const uint32_t ownRows = t->recordCount();
     for (const auto& d : root.value("deleted").toArray()) {
         const auto n = d.toInteger(0);
-        if (n < 1 || n > t->recordCount())
+        if (n < 1 || n > ownRows)
             badSource(sourcePath, "deleted record " + QString::number(n) + " does not exist");
         t->go(static_cast<uint32_t>(n));
         t->setDeleted(true);
+    }
+    for (const QString& f : fragments) {
+        const QJsonObject part = readSource(f);
+        for (auto it = part.begin(); it != part.end(); ++it)
+            if (it.key() != "rows")
+                badSource(f, "a rows file holds only \"rows\", not \"" + it.key() + "\"");
+        if (!part.value("rows").isArray())
+            badSource(f, "\"rows\" must be a list of rows");
+        appendRows(*t, part.value("rows").toArray(), f);
     }
     t->flush();
     t->close();
@@ -207,7 +234,10 @@ void load(const QString& sourcePath, const std::string& out)
 
 // Every table source becomes a table at the same relative place; every folder
 // is made (empty ones are kept in git by a .keep file, which is not copied);
-// any other file (pictures, templates) is copied as it is.
+// any other file (pictures, templates) is copied as it is. A table source
+// <table>.json may be completed by rows files <table>.<part>.rows.json
+// beside it (each subsystem adds its rows in one of its own), whose rows
+// follow the table's own in the order of their file names.
 int install(const QString& srcArg, const QString& folderArg)
 {
     const QString srcDir = QFileInfo(srcArg).absoluteFilePath();
@@ -231,15 +261,35 @@ int install(const QString& srcArg, const QString& folderArg)
             others << path;
     }
     sources.sort();
+    // Rows files by the table source they complete.
+    QMap<QString, QStringList> fragments;
+    QStringList tables;
+    for (const auto& s : sources) {
+        const QFileInfo info(s);
+        const QString name = info.fileName();
+        if (!name.endsWith(".rows.json", Qt::CaseInsensitive)) {
+            tables << s;
+            continue;
+        }
+        const qsizetype dot = name.indexOf('.');
+        if (dot <= 0 || dot + 1 >= name.size() - qsizetype(sizeof(".rows.json") - 1))
+            badSource(s, "a rows file is named <table>.<part>.rows.json");
+        const QString table = info.dir().filePath(name.left(dot) + ".json");
+        fragments[table] << s;
+    }
+    for (auto it = fragments.begin(); it != fragments.end(); ++it)
+        if (!tables.contains(it.key()))
+            badSource(it.value().front(),
+                      "there is no table source " + QFileInfo(it.key()).fileName() + " for these rows");
     for (const auto& d : folders) {
         const QString out = QDir(folder).filePath(base.relativeFilePath(d));
         if (!QDir().mkpath(out))
             throw RuntimeError(err::IoFailure, "Cannot make folder '" + out.toStdString() + "'");
     }
-    for (const auto& s : sources) {
+    for (const auto& s : tables) {
         QString rel = base.relativeFilePath(s);
         rel.chop(5);
-        load(s, QDir(folder).filePath(rel + ".dbf").toStdString());
+        load(s, QDir(folder).filePath(rel + ".dbf").toStdString(), fragments.value(s));
     }
     for (const auto& f : others) {
         const QString out = QDir(folder).filePath(base.relativeFilePath(f));
@@ -247,7 +297,7 @@ int install(const QString& srcArg, const QString& folderArg)
         if (!QFile::copy(f, out))
             throw RuntimeError(err::IoFailure, "Cannot copy '" + f.toStdString() + "' to '" + out.toStdString() + "'");
     }
-    std::printf("%lld tables written to %s\n", static_cast<long long>(sources.size()), folder.toLocal8Bit().constData());
+    std::printf("%lld tables written to %s\n", static_cast<long long>(tables.size()), folder.toLocal8Bit().constData());
     return 0;
 }
 

@@ -1,8 +1,7 @@
 // Calls and values: DO, DO FORM, RETURN, STORE, PUBLIC, PRIVATE, LOCAL,
 // PARAMETERS, LPARAMETERS, DIMENSION, RELEASE, and ON ERROR / ON SHUTDOWN.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
-#include "runtime/ui/form_runner.h"
+#include "runtime/value/error_helpers.h"
 
 namespace kw::rt::cmd {
 
@@ -10,8 +9,8 @@ namespace {
 
 // One argument of DO ... WITH: a plain variable goes by reference.
 struct CallArgument {
-    std::string refName;  // plain variable (or @name); empty for an expression
-    bool forced = false;  // m.name or @name: never a field
+    std::string refName; // plain variable (or @name); empty for an expression
+    bool forced = false; // m.name or @name: never a field
     CompiledExpr expr;
 };
 
@@ -29,7 +28,7 @@ std::vector<CallArgument> callArguments(Interpreter& in, std::string_view text)
             throwSyntax("argument left out");
         c.refName = plainVariableName(t);
         if (c.refName.size() + 2 <= t.size() && (t[1] == '.' || t[1] == '-'))
-            c.forced = true;  // m.name
+            c.forced = true; // m.name
         c.expr = in.compileExpr(t);
         out.push_back(std::move(c));
     }
@@ -46,13 +45,13 @@ void evaluateArguments(Interpreter& in, const std::vector<CallArgument>& args, s
         std::string ref;
         if (!a.refName.empty()) {
             const DataContext* d = in.data();
-            const bool field = !a.forced && d && d->selectedArea() > 0
-                               && d->findField(d->selectedArea(), a.refName).has_value();
+            const bool field =
+                !a.forced && d && d->selectedArea() > 0 && d->findField(d->selectedArea(), a.refName).has_value();
             if (!field && in.globals().exists(a.refName))
                 ref = a.refName;
         }
         if (!ref.empty())
-            values.push_back(in.globals().get(ref));  // arrays stay arrays
+            values.push_back(in.globals().get(ref)); // arrays stay arrays
         else
             values.push_back(in.eval(a.expr));
         refs.push_back(std::move(ref));
@@ -74,7 +73,7 @@ CommandPtr parseDoForm(Interpreter& in, std::string_view rest)
         args.push_back(in.compileExpr(a));
     const bool noShow = c.has("NOSHOW");
     return simple([=](Interpreter& in) {
-        FormRunner* runner = in.registry().formRunner();
+        FormLauncher* runner = in.registry().formRunner();
         if (!runner)
             throwNotAvailable("DO FORM (the form runner)");
         DoFormOptions o;
@@ -170,8 +169,8 @@ CommandPtr parseDo(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> words = topLevelWords(rest);
     if (!words.empty() && words[0].upper == "FORM")
         return parseDoForm(in, rest.substr(words[0].end));
-    if (!words.empty() && (keywordMatches(words[0].upper, "WHILE") || words[0].upper == "CASE")
-        && trimBlanks(rest.substr(0, words[0].begin)).empty())
+    if (!words.empty() && (keywordMatches(words[0].upper, "WHILE") || words[0].upper == "CASE") &&
+        trimBlanks(rest.substr(0, words[0].begin)).empty())
         throwSyntax("a block statement needs a program: a command text runs each line alone");
     const Clauses c = parseClauses(rest, {"IN", "WITH"});
     if (c.head.empty())
@@ -216,7 +215,7 @@ CommandPtr parseStore(Interpreter& in, std::string_view rest)
         throwSyntax("STORE needs a name");
     for (const std::string& t : targets)
         if (plainVariableName(t).empty())
-            in.compileExpr(t);  // checks the target's syntax now
+            in.compileExpr(t); // checks the target's syntax now
     return simple([e, targets](Interpreter& in) {
         const Value v = in.eval(e);
         for (const std::string& t : targets) {
@@ -281,8 +280,8 @@ CommandPtr parseRelease(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(t);
     if (!w.empty() && w[0].begin == 0) {
         const std::string& first = w[0].upper;
-        if (first == "PAD" || first == "BAR" || first == "POPUPS" || first == "POPUP" || first == "MENUS"
-            || first == "MENU")
+        if (first == "PAD" || first == "BAR" || first == "POPUPS" || first == "POPUP" || first == "MENUS" ||
+            first == "MENU")
             return parseReleaseMenu(in, first, std::string_view(t).substr(w[0].end));
         if (first == "ALL") {
             const Clauses c = parseClauses(std::string_view(t).substr(w[0].end), {"LIKE", "EXCEPT"});
@@ -314,7 +313,7 @@ CommandPtr parseOn(Interpreter& in, std::string_view rest)
     const std::string text = trimBlanks(std::string_view(t).substr(w[0].end));
     if (what == "ERROR") {
         if (!text.empty())
-            in.parseCommand(text);  // a handler that cannot run is refused now
+            in.parseCommand(text); // a handler that cannot run is refused now
         return simple([text](Interpreter& in) { in.setErrorCommand(text); });
     }
     if (keywordMatches(what, "SHUTDOWN")) {
@@ -323,7 +322,7 @@ CommandPtr parseOn(Interpreter& in, std::string_view rest)
         return simple([text](Interpreter& in) { in.setShutdownCommand(text); });
     }
     if (keywordMatches(what, "ESCAPE"))
-        return simple([](Interpreter&) {});  // nothing here reacts to Escape by itself
+        return simple([](Interpreter&) {}); // nothing here reacts to Escape by itself
     return parseOnInterface(in, what, text);
 }
 

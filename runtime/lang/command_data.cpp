@@ -4,7 +4,7 @@
 // What has no engine underneath yet (ALTER TABLE, the query subset, COPY TO
 // with a condition) raises the "not available" error when it runs.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/scope.h"
+#include "runtime/table/scope_clause.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/cursor.h"
 #include "runtime/table/scatter.h"
@@ -214,7 +214,8 @@ CommandPtr parseUse(Interpreter& in, std::string_view rest)
         AreaOpenOptions o;
         o.mode = shared ? OpenMode::Shared : OpenMode::Exclusive;
         o.readOnly = readOnly;
-        WorkArea& area = a.open(n, existingFile(file.value(in), ".dbf"), alias.empty() ? std::string() : alias.value(in), o);
+        WorkArea& area =
+            a.open(n, existingFile(file.value(in), ".dbf"), alias.empty() ? std::string() : alias.value(in), o);
         if (!order.empty())
             area.setOrder(order);
     });
@@ -235,7 +236,7 @@ CommandPtr parseGo(Interpreter& in, std::string_view rest)
     return simple([where, e](Interpreter& in) {
         const double d = numberOf(in, e);
         if (!(d >= 1 && d <= 4294967295.0))
-            throw RuntimeError(5, "Record is out of range.");
+            throw RuntimeError(err::RecordOutOfRange, "Record is out of range.");
         areaAt(in, where).go(static_cast<uint32_t>(d));
     });
 }
@@ -287,11 +288,11 @@ CommandPtr parseReplace(Interpreter& in, std::string_view rest)
         const Clauses c = parseClauses(item, {"WITH", "ADDITIVE"});
         if (c.head.empty() || c.get("WITH").empty())
             throwSyntax("REPLACE field WITH value");
-        in.compileExpr(c.get("WITH"));  // its syntax, now
+        in.compileExpr(c.get("WITH")); // its syntax, now
         std::string field = upperText(c.head);
         const size_t dot = field.find_first_of(".");
         if (dot != std::string::npos && field.compare(0, 2, "M.") != 0)
-            field = field.substr(dot + 1);  // alias.field: the area is IN's or the selected one
+            field = field.substr(dot + 1); // alias.field: the area is IN's or the selected one
         items.push_back(ReplaceItem{field, BoundExpr(c.get("WITH")), std::nullopt});
     }
     if (items.empty())
@@ -482,9 +483,8 @@ CommandPtr parseIndex(Interpreter& in, std::string_view rest)
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "ON")
         throwSyntax("INDEX ON key TAG name");
-    const Clauses c = parseClauses(rest.substr(w[0].end),
-                                   {"TAG", "TO", "FOR", "DESCENDING", "ASCENDING", "ADDITIVE", "UNIQUE", "CANDIDATE",
-                                    "COMPACT", "OF"});
+    const Clauses c = parseClauses(rest.substr(w[0].end), {"TAG", "TO", "FOR", "DESCENDING", "ASCENDING", "ADDITIVE",
+                                                           "UNIQUE", "CANDIDATE", "COMPACT", "OF"});
     if (c.head.empty() || (c.has("TAG") == c.has("TO")))
         throwSyntax("INDEX ON key TAG name | TO file");
     if (c.has("UNIQUE") || c.has("CANDIDATE"))
@@ -510,9 +510,8 @@ CommandPtr parseScatterGather(std::string_view rest, bool scatter)
         return notAvailable(scatter ? "SCATTER without MEMVAR" : "GATHER without MEMVAR");
     const bool memo = c.has("MEMO"), blank = c.has("BLANK");
     if (scatter)
-        return simple([memo, blank](Interpreter& in) {
-            scatterMemvar(areas(in).current(), in.globals(), memo, blank);
-        });
+        return simple(
+            [memo, blank](Interpreter& in) { scatterMemvar(areas(in).current(), in.globals(), memo, blank); });
     return simple([memo](Interpreter& in) { gatherMemvar(areas(in).current(), in.globals(), memo); });
 }
 
@@ -530,7 +529,8 @@ std::vector<FieldDef> fieldDefinitions(const std::string& text)
         const std::string up = upperText(rest);
         f.nullable = up.find(" NULL") != std::string::npos && up.find("NOT NULL") == std::string::npos;
         const size_t open = rest.find('(');
-        const std::string type = upperText(trimBlanks(rest.substr(0, open == std::string::npos ? rest.find(' ') : open)));
+        const std::string type =
+            upperText(trimBlanks(rest.substr(0, open == std::string::npos ? rest.find(' ') : open)));
         if (type.empty())
             throwSyntax("a field needs a type: " + item);
         f.type = type[0];
@@ -539,7 +539,8 @@ std::vector<FieldDef> fieldDefinitions(const std::string& text)
             if (close == std::string::npos)
                 throwSyntax("missing )");
             const std::vector<std::string> sizes = splitArguments(rest.substr(open + 1, close - open - 1));
-            if (sizes.empty() || sizes.size() > 2 || !allDigits(sizes[0]) || (sizes.size() == 2 && !allDigits(sizes[1])))
+            if (sizes.empty() || sizes.size() > 2 || !allDigits(sizes[0]) ||
+                (sizes.size() == 2 && !allDigits(sizes[1])))
                 throwSyntax("field size: " + item);
             f.width = std::stoi(sizes[0].substr(0, 5));
             if (sizes.size() == 2)
@@ -619,7 +620,7 @@ CommandPtr parseInsert(Interpreter& in, std::string_view rest)
         std::vector<std::pair<int, Value>> row;
         for (size_t i = 0; i < exprs.size(); ++i) {
             const int index = fields.empty() ? static_cast<int>(i) : area.fieldIndex(fields[i]);
-            row.emplace_back(index, in.eval(exprs[i]));  // values first: a failing one appends nothing
+            row.emplace_back(index, in.eval(exprs[i])); // values first: a failing one appends nothing
         }
         area.appendBlank();
         area.replace(row);
@@ -629,8 +630,8 @@ CommandPtr parseInsert(Interpreter& in, std::string_view rest)
 CommandPtr parseClose(Interpreter&, std::string_view rest)
 {
     const std::string what = upperText(trimBlanks(rest));
-    if (what.empty() || keywordMatches(what, "TABLES") || keywordMatches(what, "DATABASES") || what == "ALL"
-        || what == "TABLES ALL" || what == "DATABASES ALL")
+    if (what.empty() || keywordMatches(what, "TABLES") || keywordMatches(what, "DATABASES") || what == "ALL" ||
+        what == "TABLES ALL" || what == "DATABASES ALL")
         return simple([](Interpreter& in) { areas(in).closeAll(); });
     if (keywordMatches(what, "INDEXES"))
         return simple([](Interpreter& in) { areas(in).current().closeStandaloneIndexes(); });
@@ -650,34 +651,55 @@ CommandPtr parseFlush(Interpreter&, std::string_view)
 
 CommandPtr parseDataCommand(Interpreter& in, const std::string& verb, std::string_view rest)
 {
-    if (verb == "SELECT") return parseSelect(in, rest);
-    if (verb == "USE") return parseUse(in, rest);
-    if (verb == "GO" || verb == "GOTO") return parseGo(in, rest);
-    if (verb == "SKIP") return parseSkip(in, rest);
-    if (verb == "SEEK") return parseSeek(in, rest);
-    if (verb == "LOCATE") return parseLocate(in, rest);
+    if (verb == "SELECT")
+        return parseSelect(in, rest);
+    if (verb == "USE")
+        return parseUse(in, rest);
+    if (verb == "GO" || verb == "GOTO")
+        return parseGo(in, rest);
+    if (verb == "SKIP")
+        return parseSkip(in, rest);
+    if (verb == "SEEK")
+        return parseSeek(in, rest);
+    if (verb == "LOCATE")
+        return parseLocate(in, rest);
     if (verb == "CONTINUE")
         return simple([](Interpreter& in) { continueLocate(areas(in).current()); });
-    if (verb == "REPLACE") return parseReplace(in, rest);
-    if (verb == "DELETE") return parseDeleteData(in, rest);
-    if (verb == "RECALL") return parseRowFlag(in, rest, false);
-    if (verb == "APPEND") return parseAppend(in, rest);
-    if (verb == "COPY") return parseCopyTo(in, rest);
-    if (verb == "PACK") return simple([](Interpreter& in) { areas(in).current().pack(); });
+    if (verb == "REPLACE")
+        return parseReplace(in, rest);
+    if (verb == "DELETE")
+        return parseDeleteData(in, rest);
+    if (verb == "RECALL")
+        return parseRowFlag(in, rest, false);
+    if (verb == "APPEND")
+        return parseAppend(in, rest);
+    if (verb == "COPY")
+        return parseCopyTo(in, rest);
+    if (verb == "PACK")
+        return simple([](Interpreter& in) { areas(in).current().pack(); });
     if (verb == "ZAP") {
         const Clauses c = parseClauses(rest, {"IN"});
         const AreaRef where = areaRef(in, c.get("IN"), c.has("IN"));
         return simple([where](Interpreter& in) { areaAt(in, where).zap(); });
     }
-    if (verb == "COUNT") return parseCount(in, rest);
-    if (verb == "SUM") return parseSum(in, rest);
-    if (verb == "INDEX") return parseIndex(in, rest);
-    if (verb == "SCATTER") return parseScatterGather(rest, true);
-    if (verb == "GATHER") return parseScatterGather(rest, false);
-    if (verb == "CREATE") return parseCreate(in, rest);
-    if (verb == "INSERT") return parseInsert(in, rest);
-    if (verb == "FLUSH") return parseFlush(in, rest);
-    if (verb == "CLOSE") return parseClose(in, rest);
+    if (verb == "COUNT")
+        return parseCount(in, rest);
+    if (verb == "SUM")
+        return parseSum(in, rest);
+    if (verb == "INDEX")
+        return parseIndex(in, rest);
+    if (verb == "SCATTER")
+        return parseScatterGather(rest, true);
+    if (verb == "GATHER")
+        return parseScatterGather(rest, false);
+    if (verb == "CREATE")
+        return parseCreate(in, rest);
+    if (verb == "INSERT")
+        return parseInsert(in, rest);
+    if (verb == "FLUSH")
+        return parseFlush(in, rest);
+    if (verb == "CLOSE")
+        return parseClose(in, rest);
     return notAvailable(verb + " (work areas)");
 }
 
@@ -714,9 +736,8 @@ CommandPtr parseSetData(Interpreter& in, const std::string& option, std::string_
             });
         }
         const NameArg tag = head.empty() ? NameArg{} : nameArg(in, head);
-        return simple([where, tag](Interpreter& in) {
-            areaAt(in, where).setOrder(tag.empty() ? std::string() : tag.value(in));
-        });
+        return simple(
+            [where, tag](Interpreter& in) { areaAt(in, where).setOrder(tag.empty() ? std::string() : tag.value(in)); });
     }
     if (keywordMatches(option, "FILTER")) {
         const std::optional<std::string> v = toPart(rest);
@@ -768,8 +789,8 @@ CommandPtr parseSetData(Interpreter& in, const std::string& option, std::string_
                 a.setRelation(r.key, areaNumber(in, r.child), true);
         });
     }
-    static const char* const kData[] = {"INDEX", "NEAR", "UNIQUE", "FIELDS", "KEY", "DEFAULT", "PATH",
-                                        "DATABASE", "COLLATE"};
+    static const char* const kData[] = {"INDEX",   "NEAR", "UNIQUE",   "FIELDS", "KEY",
+                                        "DEFAULT", "PATH", "DATABASE", "COLLATE"};
     for (const char* d : kData)
         if (keywordMatches(option, d))
             return notAvailable("SET " + std::string(d));

@@ -2,7 +2,7 @@
 // RESTORE FROM. Stored code arrives with update packages, so every path it
 // names must stay below the program folder.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/scatter.h"
@@ -66,7 +66,7 @@ CommandPtr parseCopy(Interpreter& in, std::string_view rest)
 {
     const std::vector<CommandWord> w = topLevelWords(rest);
     if (w.empty() || w[0].upper != "FILE" || !trimBlanks(rest.substr(0, w[0].begin)).empty())
-        return parseDataCommand(in, "COPY", rest);  // COPY TO, COPY STRUCTURE
+        return parseDataCommand(in, "COPY", rest); // COPY TO, COPY STRUCTURE
     NameArg from, to;
     std::tie(from, to) = fromTo(in, rest.substr(w[0].end), "COPY FILE");
     return simple([from, to](Interpreter& in) {
@@ -89,7 +89,7 @@ CommandPtr parseRename(Interpreter& in, std::string_view rest)
         // The platform refuses to rename onto an existing file; replacing
         // it would lose that file.
         if (fileExists(target, kStored))
-            throw RuntimeError(7, "File already exists.");
+            throw RuntimeError(err::FileExists, "File already exists.");
         moveFile(source, target, kStored);
     });
 }

@@ -3,8 +3,8 @@
 // expressions, and lines holding `&name`, which are parsed again each time
 // they run because the substituted text may change.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/name_chars.h"
-#include "runtime/lang/macro.h"
+#include "runtime/expr/name_chars.h"
+#include "runtime/expr/macro.h"
 
 #include <cctype>
 
@@ -43,7 +43,7 @@ NameArg nameArg(Interpreter& in, std::string_view text)
 std::string textOf(Interpreter& in, const CompiledExpr& e)
 {
     const Value v = in.eval(e);
-    return v.text();  // a data type mismatch (9) for anything but text
+    return v.text(); // a data type mismatch (9) for anything but text
 }
 
 double numberOf(Interpreter& in, const CompiledExpr& e) { return in.eval(e).number(); }
@@ -68,10 +68,7 @@ CommandPtr blockOutsideProgram(Interpreter&, std::string_view)
 {
     throwSyntax("a block statement needs a program: a command text runs each line alone");
 }
-CommandPtr loopWordOutsideLoop(Interpreter&, std::string_view)
-{
-    throwSyntax("EXIT and LOOP belong inside a loop");
-}
+CommandPtr loopWordOutsideLoop(Interpreter&, std::string_view) { throwSyntax("EXIT and LOOP belong inside a loop"); }
 CommandPtr parseRetry(Interpreter&, std::string_view)
 {
     return command([](Interpreter& in) {
@@ -105,9 +102,9 @@ struct Verb {
 
 // Order matters where abbreviations meet: LOCA is LOCATE, as on the platform.
 constexpr const char* kDataVerbs[] = {
-    "SELECT", "USE",   "GO",     "GOTO",   "SKIP",   "SEEK",   "LOCATE", "CONTINUE", "REPLACE", "APPEND",
-    "RECALL", "PACK",  "ZAP",    "COUNT",  "SUM",    "INDEX",  "SCATTER", "GATHER",  "CREATE",  "INSERT",
-    "ALTER",  "FLUSH", "CLOSE",  "REINDEX", "CALCULATE", "AVERAGE", "BROWSE", "SORT", "TOTAL", "UPDATE",
+    "SELECT", "USE",   "GO",    "GOTO",    "SKIP",      "SEEK",    "LOCATE",  "CONTINUE", "REPLACE", "APPEND",
+    "RECALL", "PACK",  "ZAP",   "COUNT",   "SUM",       "INDEX",   "SCATTER", "GATHER",   "CREATE",  "INSERT",
+    "ALTER",  "FLUSH", "CLOSE", "REINDEX", "CALCULATE", "AVERAGE", "BROWSE",  "SORT",     "TOTAL",   "UPDATE",
 };
 
 const Verb kVerbs[] = {
@@ -117,7 +114,7 @@ const Verb kVerbs[] = {
     {"STORE", parseStore},
     {"PUBLIC", parsePublic},
     {"PRIVATE", parsePrivate},
-    {"LOCAL", parseLocal},  // never abbreviated: LOCA is LOCATE
+    {"LOCAL", parseLocal}, // never abbreviated: LOCA is LOCATE
     {"PARAMETERS", parseParameters},
     {"LPARAMETERS", parseLParameters},
     {"DIMENSION", parseDimension},
@@ -174,10 +171,9 @@ public:
     explicit MacroCommand(std::string text) : text_(std::move(text)), refs_(findMacros(text_)) {}
     Flow run(Interpreter& in) const override
     {
-        Evaluator::Nesting guard(in.evaluator());  // a value that names itself
-        const std::string line = substituteMacros(text_, refs_, [&](const std::string& name) {
-            return in.globals().get(name).text();
-        });
+        Evaluator::Nesting guard(in.evaluator()); // a value that names itself
+        const std::string line =
+            substituteMacros(text_, refs_, [&](const std::string& name) { return in.globals().get(name).text(); });
         return in.parseCommand(line)->run(in);
     }
 
@@ -205,7 +201,7 @@ public:
         : target_(std::move(target)), plain_(plainVariableName(target_)), e_(in.compileExpr(expr))
     {
         if (plain_.empty())
-            targetExpr_ = in.compileExpr(target_);  // checks its syntax now
+            targetExpr_ = in.compileExpr(target_); // checks its syntax now
     }
     Flow run(Interpreter& in) const override
     {
@@ -221,7 +217,6 @@ private:
     std::string target_, plain_;
     CompiledExpr e_, targetExpr_;
 };
-
 
 } // namespace
 

@@ -3,7 +3,7 @@
 // nothing here (console, talk, bell ...). Data and interface switches go to
 // their groups.
 #include "runtime/lang/command_support.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 namespace kw::rt::cmd {
 
@@ -29,7 +29,10 @@ CommandPtr onOffSwitch(std::string_view rest, SwitchField field)
     return simple([field, on](Interpreter& in) { in.settings().*field = on; });
 }
 
-CommandPtr nothing() { return simple([](Interpreter&) {}); }
+CommandPtr nothing()
+{
+    return simple([](Interpreter&) {});
+}
 
 DateOrder dateOrderOf(const std::string& w)
 {
@@ -48,11 +51,12 @@ DateOrder dateOrderOf(const std::string& w)
 // Accepted: the platform's switches for its own screen, sound and
 // compatibility, none of which changes anything in this system.
 constexpr const char* kNoEffect[] = {
-    "TALK",   "ESCAPE",  "CONFIRM", "ENGINEBEHAVIOR", "CURSOR",  "BELL",   "CONSOLE", "CLASSLIB", "LIBRARY",
-    "NOTIFY", "STATUS",  "SCOREBOARD", "CLOCK", "ECHO", "HELP", "RESOURCE", "OPTIMIZE", "COMPATIBLE", "DEBUG",
-    "DEVELOPMENT", "TYPEAHEAD", "INTENSITY", "COLOR", "DOHISTORY", "LOGERRORS", "FULLPATH", "HEADINGS",
-    "NULL", "NULLDISPLAY", "POINT", "SEPARATOR", "CURRENCY", "PRINTER", "DEVICE", "KEYCOMP", "TRBETWEEN",
-    "MULTILOCKS", "REPROCESS", "REFRESH", "LOCK", "EXCLUSIVE", "WINDOW",
+    "TALK",        "ESCAPE",     "CONFIRM",   "ENGINEBEHAVIOR", "CURSOR",     "BELL",        "CONSOLE",
+    "CLASSLIB",    "LIBRARY",    "NOTIFY",    "STATUS",         "SCOREBOARD", "CLOCK",       "ECHO",
+    "HELP",        "RESOURCE",   "OPTIMIZE",  "COMPATIBLE",     "DEBUG",      "DEVELOPMENT", "TYPEAHEAD",
+    "INTENSITY",   "COLOR",      "DOHISTORY", "LOGERRORS",      "FULLPATH",   "HEADINGS",    "NULL",
+    "NULLDISPLAY", "POINT",      "SEPARATOR", "CURRENCY",       "PRINTER",    "DEVICE",      "KEYCOMP",
+    "TRBETWEEN",   "MULTILOCKS", "REPROCESS", "REFRESH",        "LOCK",       "EXCLUSIVE",   "WINDOW",
 };
 
 } // namespace

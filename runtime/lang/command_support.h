@@ -4,7 +4,7 @@
 // parsers of each command group.
 #include "runtime/lang/command_text.h"
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #include "runtime/lang/command_text.h"
-#include "runtime/lang/name_chars.h"
+#include "runtime/expr/name_chars.h"
 #include "runtime/value/text_case.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <cctype>
 

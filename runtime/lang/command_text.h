@@ -38,7 +38,7 @@ std::vector<std::string> splitArguments(std::string_view text);
 // more may be abbreviated. A keyword given twice is a syntax error.
 struct Clauses {
     std::string head;
-    std::map<std::string, std::string> args;  // keyword (as listed) -> text
+    std::map<std::string, std::string> args; // keyword (as listed) -> text
     bool has(const std::string& kw) const { return args.count(kw) > 0; }
     const std::string& get(const std::string& kw) const;
 };

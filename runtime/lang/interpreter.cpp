@@ -1,13 +1,12 @@
 #include "runtime/lang/interpreter.h"
 
 #include "runtime/lang/command_text.h"
-#include "runtime/lang/lang_errors.h"
-#include "runtime/lang/nodes.h"
+#include "runtime/value/error_helpers.h"
+#include "runtime/expr/nodes.h"
 #include "runtime/lang/program.h"
 #include "runtime/os/files.h"
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/command_runner.h"
 #include "runtime/value/date.h"
 
 #include <cmath>
@@ -60,10 +59,6 @@ Interpreter::~Interpreter()
 {
     if (registry_.callStack() == &stack_)
         registry_.setCallStack(nullptr);
-    if (runnerInstalled_) {
-        setCommandRunner({});
-        setExpressionEvaluator({});
-    }
 }
 
 void Interpreter::setWorkAreas(WorkAreas* areas)
@@ -146,7 +141,7 @@ ErrorAnswer Interpreter::handleError(RuntimeError& e, int line, const std::strin
         throw;
     noteErrorPlace(e, stack_.current(), line, selectedArea(), source);
     if (handling_)
-        throw EscalatedError(e);  // the handler's own error: never back into it
+        throw EscalatedError(e); // the handler's own error: never back into it
     if (!hasErrorHandler())
         throw;
     return dispatchError(e);
@@ -175,7 +170,7 @@ ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
     };
     try {
         if (handler_) {
-            const ErrorHandler h = handler_;  // the handler may replace itself
+            const ErrorHandler h = handler_; // the handler may replace itself
             answer = h(lastError_);
         } else {
             runLinesHere(errorCommand_, false);
@@ -230,8 +225,7 @@ Flow Interpreter::execInner(const Statement& s)
 {
     switch (s.kind) {
     case Statement::Kind::Simple: return s.command->run(*this);
-    case Statement::Kind::If:
-        return execBlock(ev_.condition(s.condition) ? s.body : s.elseBody);
+    case Statement::Kind::If: return execBlock(ev_.condition(s.condition) ? s.body : s.elseBody);
     case Statement::Kind::Case:
         for (const CaseBranch& b : s.cases)
             if (ev_.condition(b.condition))
@@ -293,7 +287,7 @@ Flow Interpreter::execInner(const Statement& s)
         Flow result = Flow::Normal;
         scanRows(area, scope, [&] {
             const Flow f = execBlock(s.body);
-            areas_->select(number);  // ENDSCAN comes back to the scanned area
+            areas_->select(number); // ENDSCAN comes back to the scanned area
             if (f == Flow::Return)
                 result = f;
             return f != Flow::Exit && f != Flow::Return;
@@ -331,7 +325,7 @@ void Interpreter::bindParameters(const std::vector<std::string>& names, bool loc
     ProcedureCall* call = activations_.empty() ? nullptr : activations_.back().call;
     const int passed = call ? call->passed() : 0;
     if (passed > static_cast<int>(names.size()))
-        throw RuntimeError(94, "Must specify additional parameters.");
+        throw RuntimeError(err::MissingParameters, "Must specify additional parameters.");
     for (size_t i = 0; i < names.size(); ++i) {
         if (local)
             globals_.declareLocal(names[i]);
@@ -375,15 +369,14 @@ std::shared_ptr<const Program> Interpreter::compile(std::string_view text, std::
 ProcedureFn Interpreter::programRoutine(std::shared_ptr<const Program> program)
 {
     // The registry's own wrapper gives it its frame and call-stack entry.
-    return [this, program](ProcedureCall& c) {
-        return runRoutine(*program, program->main, program->name, {}, c, false);
-    };
+    return
+        [this, program](ProcedureCall& c) { return runRoutine(*program, program->main, program->name, {}, c, false); };
 }
 
 Value Interpreter::runProgram(std::string_view text, std::vector<Value>& args, std::string_view name)
 {
     if (args.size() > static_cast<size_t>(kMaxProgramArgs))
-        throw RuntimeError(1230, "Too many arguments.");
+        throw RuntimeError(err::TooManyArguments, "Too many arguments.");
     if (trimBlanks(text).empty())
         return Value::logical(true);
     const std::string routine = name.empty() ? uniqueName() : upperName(name);
@@ -468,21 +461,9 @@ bool Interpreter::runShutdownCommand()
 {
     if (shutdownCommand_.empty())
         return false;
-    const std::string text = shutdownCommand_;  // the command may change it
+    const std::string text = shutdownCommand_; // the command may change it
     runLines(text);
     return true;
-}
-
-void Interpreter::installAsCommandRunner()
-{
-    runnerInstalled_ = true;
-    setCommandRunner([this](const std::string& t) { runLines(t); });
-    setExpressionEvaluator([this](const std::string& e) {
-        const Value v = ev_.evaluate(std::string_view(e));
-        if (v.isNull())
-            return false;
-        return v.logical();
-    });
 }
 
 // ---------------------------------------------------------------- literals
@@ -527,9 +508,7 @@ std::string literalOf(const Value& v)
     case ValueKind::Logical: return v.logical() ? ".T." : ".F.";
     case ValueKind::Null: return ".NULL.";
     case ValueKind::Integer: return std::to_string(v.integerValue());
-    case ValueKind::Currency:
-        std::snprintf(buf, sizeof buf, "$%.4f", v.number());
-        return buf;
+    case ValueKind::Currency: std::snprintf(buf, sizeof buf, "$%.4f", v.number()); return buf;
     case ValueKind::Numeric: {
         const double d = v.number();
         if (!std::isfinite(d))

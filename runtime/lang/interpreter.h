@@ -6,10 +6,10 @@
 // Interpreted routines and the C++ routines of the registry share one call
 // stack (PROGRAM(n), LINENO()). Every statement is the unit of the error
 // handler's answers: retry runs it again, continue goes on after it.
-#include "runtime/lang/call_stack.h"
-#include "runtime/lang/error_model.h"
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/call_stack.h"
+#include "runtime/expr/error_model.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/expr/registry.h"
 #include "runtime/lang/statement.h"
 #include "runtime/store/memory_file.h"
 
@@ -94,11 +94,6 @@ public:
     // Runs the ON SHUTDOWN command; false when none is set.
     bool runShutdownCommand();
 
-    // Makes this interpreter the one the interface services run command
-    // texts and conditions with (key bindings, menus, timers), until it is
-    // destroyed.
-    void installAsCommandRunner();
-
     // --- names the evaluator does not know: the interpreter's own functions
     // (PROGRAM, LINENO, ERROR, MESSAGE), the procedures of the programs
     // running, then the registry.
@@ -125,8 +120,8 @@ public:
 private:
     struct Activation {
         const Program* program = nullptr;
-        ProcedureCall* call = nullptr;       // the arguments, when called with some
-        std::vector<std::string> params;     // names bound to them, in order
+        ProcedureCall* call = nullptr;   // the arguments, when called with some
+        std::vector<std::string> params; // names bound to them, in order
         Value result = Value::logical(true);
     };
     class ActivationGuard;
@@ -155,12 +150,11 @@ private:
     std::string shutdownCommand_;
     bool handling_ = false;
     bool retryRequested_ = false;
-    int errorDepth_ = -1;  // call depth at which the ON ERROR text runs
+    int errorDepth_ = -1; // call depth at which the ON ERROR text runs
     ErrorInfo lastError_;
     int withCounter_ = 0;
-    bool runnerInstalled_ = false;
 
-    std::map<std::string, ProcedureFn> own_;  // PROGRAM, LINENO, ERROR, MESSAGE
+    std::map<std::string, ProcedureFn> own_; // PROGRAM, LINENO, ERROR, MESSAGE
 };
 
 // A literal of the language that evaluates to exactly this value (texts,

@@ -51,7 +51,7 @@ std::vector<SourceLine> programLines(std::string_view text)
 std::string rewriteWithMembers(std::string_view s, const std::string& holder)
 {
     std::string out;
-    char prev = ' ';  // last character that is no blank
+    char prev = ' '; // last character that is no blank
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
         const bool afterOperand = isNameChar(prev) || prev == ')' || prev == ']';
@@ -70,9 +70,9 @@ std::string rewriteWithMembers(std::string_view s, const std::string& holder)
             while (j < s.size() && isNameChar(s[j]))
                 ++j;
             const std::string w = upperText(s.substr(i + 1, j - i - 1));
-            const bool dotWord = j < s.size() && s[j] == '.'
-                                 && (w == "T" || w == "F" || w == "Y" || w == "N" || w == "AND" || w == "OR"
-                                     || w == "NOT" || w == "NULL");
+            const bool dotWord =
+                j < s.size() && s[j] == '.' &&
+                (w == "T" || w == "F" || w == "Y" || w == "N" || w == "AND" || w == "OR" || w == "NOT" || w == "NULL");
             if (!dotWord)
                 out += holder;
         }
@@ -92,7 +92,7 @@ std::string firstWord(const std::string& t)
     while (n < t.size() && isNameChar(t[n]))
         ++n;
     if (n < t.size() && t[n] != ' ' && t[n] != '\t' && t[n] != '(')
-        return {};  // obj.method(), a[1] = ..., m.x = ...
+        return {}; // obj.method(), a[1] = ..., m.x = ...
     return upperText(t.substr(0, n));
 }
 
@@ -106,8 +106,8 @@ std::string afterFirstWord(const std::string& t)
 
 // The block words, in the order abbreviations are tried.
 constexpr const char* kBlockWords[] = {
-    "IF", "ELSE", "ENDIF", "DO", "CASE", "OTHERWISE", "ENDCASE", "FOR", "ENDFOR", "NEXT", "ENDDO",
-    "SCAN", "ENDSCAN", "WITH", "ENDWITH", "PROCEDURE", "FUNCTION", "ENDPROC", "ENDFUNC", "EXIT", "LOOP",
+    "IF",   "ELSE",    "ENDIF", "DO",      "CASE",      "OTHERWISE", "ENDCASE", "FOR",     "ENDFOR", "NEXT", "ENDDO",
+    "SCAN", "ENDSCAN", "WITH",  "ENDWITH", "PROCEDURE", "FUNCTION",  "ENDPROC", "ENDFUNC", "EXIT",   "LOOP",
 };
 
 std::string blockWord(const std::string& w)

@@ -15,8 +15,8 @@ namespace kw::rt {
 class Interpreter;
 
 struct SourceLine {
-    int number = 0;    // first physical line, 1-based
-    std::string text;  // comment removed, trimmed, continuations joined
+    int number = 0;   // first physical line, 1-based
+    std::string text; // comment removed, trimmed, continuations joined
 };
 std::vector<SourceLine> programLines(std::string_view text);
 

@@ -1,6 +1,6 @@
 #include "runtime/lang/sql_aggregate.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_result.h"
 #include "runtime/value/compare.h"
 

@@ -22,7 +22,7 @@ public:
 private:
     double count_ = 0;
     double sum_ = 0;
-    int64_t units_ = 0;  // currency sums stay exact
+    int64_t units_ = 0; // currency sums stay exact
     bool currency_ = true;
     int decimals_ = 0;
     bool any_ = false;

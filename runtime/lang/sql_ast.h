@@ -16,9 +16,9 @@ enum class SqlAggFn { Count, Sum, Avg, Min, Max };
 
 struct SqlAggregate {
     SqlAggFn fn = SqlAggFn::Count;
-    bool star = false;      // COUNT(*)
-    bool distinct = false;  // COUNT(DISTINCT x) and the like
-    std::string arg;        // argument text
+    bool star = false;     // COUNT(*)
+    bool distinct = false; // COUNT(DISTINCT x) and the like
+    std::string arg;       // argument text
 };
 
 struct SqlSelectItem {
@@ -34,11 +34,11 @@ struct SqlSelectItem {
 enum class SqlJoin { First, Comma, Inner, Left };
 
 struct SqlFromItem {
-    std::string name;       // table or alias as written, or a name expression
-    bool nameIsExpr = false;  // FROM (expr)
-    std::string alias;      // as written; "" when none given
+    std::string name;        // table or alias as written, or a name expression
+    bool nameIsExpr = false; // FROM (expr)
+    std::string alias;       // as written; "" when none given
     SqlJoin join = SqlJoin::First;
-    std::string on;         // ON condition text
+    std::string on; // ON condition text
 };
 
 struct SqlOrderItem {
@@ -48,8 +48,8 @@ struct SqlOrderItem {
 
 struct SqlInto {
     enum class Kind { None, Cursor, Array, Table } kind = Kind::None;
-    std::string name;       // as written
-    bool nameIsExpr = false;  // INTO ARRAY (expr): the name is its value
+    std::string name;        // as written
+    bool nameIsExpr = false; // INTO ARRAY (expr): the name is its value
     bool readWrite = false;
 };
 

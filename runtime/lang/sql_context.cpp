@@ -1,6 +1,6 @@
 #include "runtime/lang/sql_context.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_ast.h"
 #include "runtime/store/globals.h"
 
@@ -24,11 +24,11 @@ bool sameName(std::string_view a, std::string_view b)
 } // namespace
 
 SqlDataContext::SqlDataContext(DataContext* outer, std::vector<SqlBoundSource>& sources)
-    : outer_(outer), sources_(sources), id_(nextId.fetch_add(1) << 32)
+    : DataContextBase(outer), sources_(sources), id_(nextId.fetch_add(1) << 32)
 {
 }
 
-uint64_t SqlDataContext::layoutStamp() const { return id_ + (outer_ ? outer_->layoutStamp() : 0); }
+uint64_t SqlDataContext::layoutStamp() const { return id_ + (behind() ? behind()->layoutStamp() : 0); }
 
 int SqlDataContext::sourceOf(std::string_view alias) const
 {
@@ -44,7 +44,7 @@ int SqlDataContext::areaOf(std::string_view alias) const
         return sourceArea(static_cast<size_t>(i));
     if (sameName(alias, kSqlAggAlias))
         return kAggArea;
-    return outer_ ? outer_->areaOf(alias) : 0;
+    return behind() ? behind()->areaOf(alias) : 0;
 }
 
 std::optional<FieldRef> SqlDataContext::findField(int area, std::string_view upperName) const
@@ -78,7 +78,7 @@ std::optional<FieldRef> SqlDataContext::findField(int area, std::string_view upp
             return std::nullopt;
         return FieldRef{kAggArea, n - 1, 'N', 0, 0};
     }
-    return outer_ ? outer_->findField(area, upperName) : std::nullopt;
+    return behind() ? behind()->findField(area, upperName) : std::nullopt;
 }
 
 Value SqlDataContext::fieldValue(const FieldRef& f) const
@@ -103,7 +103,7 @@ Value SqlDataContext::fieldValue(const FieldRef& f) const
             throwVariableNotFound("_SQLAGG_.A" + std::to_string(f.index + 1));
         return (*aggregates)[static_cast<size_t>(f.index)];
     }
-    return outer().fieldValue(f);
+    return next().fieldValue(f);
 }
 
 bool SqlDataContext::fieldText(const FieldRef& f, std::string_view& out) const
@@ -116,14 +116,7 @@ bool SqlDataContext::fieldText(const FieldRef& f, std::string_view& out) const
     }
     if (f.area == kAggArea || f.area == kOutputArea)
         return false;
-    return outer().fieldText(f, out);
-}
-
-DataContext& SqlDataContext::outer() const
-{
-    if (!outer_)
-        throw RuntimeError(err::NoTableOpen, "No table is open in the current work area.");
-    return *outer_;
+    return next().fieldText(f, out);
 }
 
 // Inside a query the selected table is the first one of FROM, so RECNO()
@@ -142,47 +135,44 @@ int SqlDataContext::recno(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return s->nullRow ? static_cast<int>(s->table->recordCount()) + 1 : static_cast<int>(s->rec);
-    return outer().recno(a);
+    return next().recno(a);
 }
 int SqlDataContext::reccount(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return static_cast<int>(s->table->recordCount());
-    return outer().reccount(a);
+    return next().reccount(a);
 }
 bool SqlDataContext::eof(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return s->nullRow;
-    return outer().eof(a);
+    return next().eof(a);
 }
 bool SqlDataContext::bof(const AreaArg& a) const
 {
     if (sourceArg(a))
         return false;
-    return outer().bof(a);
+    return next().bof(a);
 }
-bool SqlDataContext::found(const AreaArg& a) const { return outer().found(a); }
 bool SqlDataContext::deleted(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return !s->nullRow && s->table->deleted(s->rec);
-    return outer().deleted(a);
+    return next().deleted(a);
 }
 std::string SqlDataContext::alias(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return s->alias;
-    return outer().alias(a);
+    return next().alias(a);
 }
-int SqlDataContext::select(const AreaArg& a) const { return outer_ ? outer_->select(a) : 0; }
 bool SqlDataContext::used(const AreaArg& a) const
 {
     if (sourceArg(a))
         return true;
-    return outer_ ? outer_->used(a) : false;
+    return DataContextBase::used(a);
 }
-std::string SqlDataContext::dbf(const AreaArg& a) const { return outer().dbf(a); }
 std::string SqlDataContext::field(int position, const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a)) {
@@ -190,13 +180,13 @@ std::string SqlDataContext::field(int position, const AreaArg& a) const
         return position >= 1 && static_cast<size_t>(position) <= f.size() ? f[static_cast<size_t>(position - 1)].name
                                                                           : std::string();
     }
-    return outer().field(position, a);
+    return next().field(position, a);
 }
 int SqlDataContext::fcount(const AreaArg& a) const
 {
     if (const SqlBoundSource* s = sourceArg(a))
         return static_cast<int>(s->table->fields().size());
-    return outer().fcount(a);
+    return next().fcount(a);
 }
 int SqlDataContext::fsize(std::string_view fieldName, const AreaArg& a) const
 {
@@ -207,21 +197,7 @@ int SqlDataContext::fsize(std::string_view fieldName, const AreaArg& a) const
                 return f.width;
         throwVariableNotFound(fieldName);
     }
-    return outer().fsize(fieldName, a);
-}
-std::string SqlDataContext::order(const AreaArg& a) const { return outer().order(a); }
-std::string SqlDataContext::tag(int position, const AreaArg& a) const { return outer().tag(position, a); }
-std::string SqlDataContext::filter(const AreaArg& a) const { return outer().filter(a); }
-std::string SqlDataContext::relation(int position, const AreaArg& a) const { return outer().relation(position, a); }
-std::string SqlDataContext::target(int position, const AreaArg& a) const { return outer().target(position, a); }
-bool SqlDataContext::seek(const Value& key, const AreaArg& a, std::string_view tagName)
-{
-    return outer().seek(key, a, tagName);
-}
-Value SqlDataContext::lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
-                             std::string_view tagName)
-{
-    return outer().lookup(returnField, value, searchedField, tagName);
+    return next().fsize(fieldName, a);
 }
 
 } // namespace kw::rt

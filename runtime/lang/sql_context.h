@@ -3,7 +3,7 @@
 // FROM list under their aliases (a bare name is a field of the first of them
 // that has it), the current group's aggregate values under `_SQLAGG_`, and
 // behind them the work areas, for aliases the query does not name.
-#include "runtime/lang/data_context.h"
+#include "runtime/expr/data_context.h"
 #include "runtime/lang/sql_source.h"
 
 #include <memory>
@@ -13,16 +13,16 @@
 namespace kw::rt {
 
 struct SqlBoundSource {
-    std::string alias;  // upper case
+    std::string alias; // upper case
     std::unique_ptr<SqlTable> table;
     uint32_t rec = 0;
-    bool nullRow = true;  // no row: every field reads null (outer joins)
+    bool nullRow = true; // no row: every field reads null (outer joins)
     // Another source reads the same storage: a view of a field's bytes would
     // change under the comparison that holds it, so none is given.
     bool sharedStorage = false;
 };
 
-class SqlDataContext final : public DataContext {
+class SqlDataContext final : public DataContextBase {
 public:
     static constexpr int kQueryArea = 1 << 24;
     static constexpr int kAggArea = kQueryArea - 1;
@@ -48,36 +48,25 @@ public:
     Value fieldValue(const FieldRef& f) const override;
     bool fieldText(const FieldRef& f, std::string_view& out) const override;
 
+    // The tables of FROM answer for themselves (the first one is the
+    // selected area); the rest is the work areas' business.
     int recno(const AreaArg& a) const override;
     int reccount(const AreaArg& a) const override;
     bool eof(const AreaArg& a) const override;
     bool bof(const AreaArg& a) const override;
-    bool found(const AreaArg& a) const override;
     bool deleted(const AreaArg& a) const override;
     std::string alias(const AreaArg& a) const override;
-    int select(const AreaArg& a) const override;
     bool used(const AreaArg& a) const override;
-    std::string dbf(const AreaArg& a) const override;
     std::string field(int position, const AreaArg& a) const override;
     int fcount(const AreaArg& a) const override;
     int fsize(std::string_view fieldName, const AreaArg& a) const override;
-    std::string order(const AreaArg& a) const override;
-    std::string tag(int position, const AreaArg& a) const override;
-    std::string filter(const AreaArg& a) const override;
-    std::string relation(int position, const AreaArg& a) const override;
-    std::string target(int position, const AreaArg& a) const override;
-    bool seek(const Value& key, const AreaArg& a, std::string_view tagName) override;
-    Value lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
-                 std::string_view tagName) override;
 
     // The source an alias names, or -1.
     int sourceOf(std::string_view alias) const;
 
 private:
     const SqlBoundSource* sourceArg(const AreaArg& a) const;
-    DataContext& outer() const;
 
-    DataContext* outer_;
     std::vector<SqlBoundSource>& sources_;
     uint64_t id_;
 };

@@ -1,7 +1,7 @@
 #include "runtime/lang/sql_exec.h"
 #include "runtime/value/text_case.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_aggregate.h"
 #include "runtime/lang/sql_context.h"
 #include "runtime/lang/sql_lexer.h"
@@ -20,7 +20,6 @@
 namespace kw::rt {
 
 namespace {
-
 
 std::string trimmed(std::string_view s)
 {
@@ -43,8 +42,7 @@ bool plainName(std::string_view text, std::string& alias, std::string& name)
         name = t[0].text;
         return true;
     }
-    if (t.size() == 4 && t[0].kind == SqlTok::Word && isMember(t[1]) && t[2].kind == SqlTok::Word &&
-        t[0].text != "M") {
+    if (t.size() == 4 && t[0].kind == SqlTok::Word && isMember(t[1]) && t[2].kind == SqlTok::Word && t[0].text != "M") {
         alias = t[0].text;
         name = t[2].text;
         return true;
@@ -92,8 +90,8 @@ struct Column {
     int soleAgg = -1;
     bool hasAgg = false;
     std::string name;
-    std::string norm;       // expression as written, normalized
-    std::string fieldName;  // plain field: its name
+    std::string norm;      // expression as written, normalized
+    std::string fieldName; // plain field: its name
 };
 
 struct Aggregate {
@@ -111,7 +109,7 @@ struct Group {
 };
 
 struct GroupKey {
-    int column = -1;  // a result column, or
+    int column = -1; // a result column, or
     CompiledExpr expr;
 };
 
@@ -121,8 +119,8 @@ struct SeekPlan {
 };
 
 struct Level {
-    std::vector<CompiledExpr> on;     // decide whether an outer join matched
-    std::vector<CompiledExpr> where;  // decide whether the row goes on
+    std::vector<CompiledExpr> on;    // decide whether an outer join matched
+    std::vector<CompiledExpr> where; // decide whether the row goes on
     std::vector<SeekPlan> seeks;
 };
 
@@ -541,7 +539,7 @@ private:
         for (const SeekPlan& p : level.seeks) {
             const Value key = qev_.evaluate(p.key);
             if (key.isNull()) {
-                useSeek = true;  // `=` with null accepts no row
+                useSeek = true; // `=` with null accepts no row
                 break;
             }
             if (!kindFits(p.tag.keyType, key))
@@ -755,7 +753,7 @@ private:
                 kept.push_back(std::move(row));
         }
         r.rows = std::move(kept);
-        if (q_.orderBy.empty())  // the platform hands distinct rows back sorted
+        if (q_.orderBy.empty()) // the platform hands distinct rows back sorted
             std::stable_sort(r.rows.begin(), r.rows.end(), [](const auto& a, const auto& b) {
                 for (size_t i = 0; i < a.size(); ++i)
                     if (const int c = compareNullsFirst(a[i], b[i]); c != 0)

@@ -3,22 +3,15 @@
 // serves an equality on its key), WHERE, grouping with the platform's
 // relaxed rule (a column that is neither grouped nor aggregated takes the
 // group's last row), HAVING, DISTINCT, ORDER BY, and the destination.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/lang/sql_ast.h"
 #include "runtime/lang/sql_source.h"
-#include "runtime/table/work_area.h"  // err::AliasInUse
+#include "runtime/table/work_area.h"
+#include "runtime/value/error_numbers.h"
 
 #include <string_view>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int SqlHaving = 1803;
-inline constexpr int SqlColumnNotFound = 1806;
-inline constexpr int SqlGroupBy = 1807;
-inline constexpr int SqlOrderBy = 1808;
-inline constexpr int SqlSubquery = 1810;
-} // namespace err
 
 // The rows of a parsed query, with its destination left alone. Conditions
 // are evaluated with the query's rules: text `=` as SET ANSI says (padded

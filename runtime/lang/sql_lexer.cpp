@@ -1,8 +1,8 @@
 #include "runtime/lang/sql_lexer.h"
-#include "runtime/lang/name_chars.h"
+#include "runtime/expr/name_chars.h"
 #include "runtime/value/text_case.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <cctype>
 
@@ -10,11 +10,7 @@ namespace kw::rt {
 
 namespace {
 
-
-bool endsOperand(SqlTok t)
-{
-    return t == SqlTok::Word || t == SqlTok::RParen || t == SqlTok::RBracket;
-}
+bool endsOperand(SqlTok t) { return t == SqlTok::Word || t == SqlTok::RParen || t == SqlTok::RBracket; }
 } // namespace
 
 std::vector<SqlToken> sqlTokenize(std::string_view s)
@@ -58,7 +54,8 @@ std::vector<SqlToken> sqlTokenize(std::string_view s)
             while (j < s.size() && (isDigit(s[j]) || s[j] == '.'))
                 ++j;
             if (j < s.size() && (s[j] == 'e' || s[j] == 'E') && j + 1 < s.size() &&
-                (isDigit(s[j + 1]) || ((s[j + 1] == '+' || s[j + 1] == '-') && j + 2 < s.size() && isDigit(s[j + 2])))) {
+                (isDigit(s[j + 1]) ||
+                 ((s[j + 1] == '+' || s[j + 1] == '-') && j + 2 < s.size() && isDigit(s[j + 2])))) {
                 j += 2;
                 while (j < s.size() && isDigit(s[j]))
                     ++j;

@@ -11,19 +11,28 @@ namespace kw::rt {
 
 enum class SqlTok {
     End,
-    Word,     // a name; text is upper case
-    String,   // '..', "..", [..]
+    Word,   // a name; text is upper case
+    String, // '..', "..", [..]
     Number,
-    Literal,  // .T. .F. .NULL. and the like
-    LParen, RParen, LBracket, RBracket, Comma, Dot, Star,
-    Eq, EqEq, Not, Other,  // Other: any other operator character(s)
+    Literal, // .T. .F. .NULL. and the like
+    LParen,
+    RParen,
+    LBracket,
+    RBracket,
+    Comma,
+    Dot,
+    Star,
+    Eq,
+    EqEq,
+    Not,
+    Other, // Other: any other operator character(s)
 };
 
 struct SqlToken {
     SqlTok kind = SqlTok::End;
-    std::string text;  // upper-cased word, or the token's bytes
-    size_t pos = 0;    // offset in the statement
-    size_t end = 0;    // one past the token
+    std::string text; // upper-cased word, or the token's bytes
+    size_t pos = 0;   // offset in the statement
+    size_t end = 0;   // one past the token
 };
 
 // Never fails on an unknown character (paths hold backslashes and colons);

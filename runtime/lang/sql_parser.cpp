@@ -1,6 +1,6 @@
 #include "runtime/lang/sql_parser.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_lexer.h"
 
 #include <cctype>
@@ -25,9 +25,10 @@ std::string normalizeSqlExpr(std::string_view text)
             out += c;
             continue;
         }
-        if (c == '[' && !out.empty() && (std::isalnum(static_cast<unsigned char>(out.back())) || out.back() == '_' ||
-                                         out.back() == ')' || out.back() == ']')) {
-            out += c;  // a subscript
+        if (c == '[' && !out.empty() &&
+            (std::isalnum(static_cast<unsigned char>(out.back())) || out.back() == '_' || out.back() == ')' ||
+             out.back() == ']')) {
+            out += c; // a subscript
             continue;
         }
         if (c == '[') {
@@ -48,12 +49,18 @@ bool isWord(const SqlToken& t, std::string_view w) { return t.kind == SqlTok::Wo
 
 bool isAggregateName(const std::string& w, SqlAggFn& fn)
 {
-    if (w == "COUNT" || w == "CNT") fn = SqlAggFn::Count;
-    else if (w == "SUM") fn = SqlAggFn::Sum;
-    else if (w == "AVG") fn = SqlAggFn::Avg;
-    else if (w == "MIN") fn = SqlAggFn::Min;
-    else if (w == "MAX") fn = SqlAggFn::Max;
-    else return false;
+    if (w == "COUNT" || w == "CNT")
+        fn = SqlAggFn::Count;
+    else if (w == "SUM")
+        fn = SqlAggFn::Sum;
+    else if (w == "AVG")
+        fn = SqlAggFn::Avg;
+    else if (w == "MIN")
+        fn = SqlAggFn::Min;
+    else if (w == "MAX")
+        fn = SqlAggFn::Max;
+    else
+        return false;
     return true;
 }
 
@@ -67,7 +74,7 @@ public:
 
     SqlSelect parseTop()
     {
-        const size_t end = toks_.size() - 1;  // the End token
+        const size_t end = toks_.size() - 1; // the End token
         SqlSelect q = parseRange(0, end, true);
         return q;
     }
@@ -85,7 +92,7 @@ private:
         throwSyntax(what + near);
     }
 
-    std::string slice(size_t b, size_t e) const  // tokens [b, e)
+    std::string slice(size_t b, size_t e) const // tokens [b, e)
     {
         if (b >= e)
             return {};
@@ -194,9 +201,8 @@ private:
             if (allowAgg && t.kind == SqlTok::Word && isAggregateName(t.text, fn) && k + 1 < e &&
                 toks_[k + 1].kind == SqlTok::LParen && !(k > b && isMemberMark(toks_[k - 1]))) {
                 const size_t close = matchForward(k + 1, e);
-                const size_t comma =
-                    scan(k + 2, close, [&](size_t i) { return toks_[i].kind == SqlTok::Comma; });
-                if (comma == close) {  // one argument: the aggregate, not the function
+                const size_t comma = scan(k + 2, close, [&](size_t i) { return toks_[i].kind == SqlTok::Comma; });
+                if (comma == close) { // one argument: the aggregate, not the function
                     SqlAggregate a;
                     a.fn = fn;
                     size_t ab = k + 2;
@@ -234,7 +240,7 @@ private:
             if (isWord(t, "IN") && k + 1 < e && toks_[k + 1].kind == SqlTok::LParen) {
                 const size_t close = matchForward(k + 1, e);
                 const bool negate = k > b && toks_[k - 1].kind == SqlTok::Not;
-                const size_t opEnd = negate ? k - 1 : k;  // exclusive
+                const size_t opEnd = negate ? k - 1 : k; // exclusive
                 if (opEnd == b)
                     fail(k, "IN needs a value on its left");
                 const size_t s = operandStart(b, opEnd - 1);
@@ -301,10 +307,9 @@ private:
     {
         if (t.kind != SqlTok::Word)
             return true;
-        static const char* const words[] = {"WHERE", "GROUP",  "HAVING", "ORDER", "INTO",  "UNION", "JOIN",
-                                            "INNER", "LEFT",   "RIGHT",  "FULL",  "CROSS", "OUTER", "ON",
-                                            "NOFILTER", "READWRITE", "NOCONSOLE", "PLAIN", "NOWAIT", "TO",
-                                            "FORCE"};
+        static const char* const words[] = {"WHERE",    "GROUP",     "HAVING",    "ORDER", "INTO",   "UNION", "JOIN",
+                                            "INNER",    "LEFT",      "RIGHT",     "FULL",  "CROSS",  "OUTER", "ON",
+                                            "NOFILTER", "READWRITE", "NOCONSOLE", "PLAIN", "NOWAIT", "TO",    "FORCE"};
         for (const char* w : words)
             if (t.text == w)
                 return true;
@@ -336,8 +341,7 @@ private:
             const SqlToken& p = toks_[ee - 2];
             const bool operandEnd = (p.kind == SqlTok::Word && p.text != "AND" && p.text != "OR") ||
                                     p.kind == SqlTok::RParen || p.kind == SqlTok::RBracket ||
-                                    p.kind == SqlTok::String || p.kind == SqlTok::Number ||
-                                    p.kind == SqlTok::Literal;
+                                    p.kind == SqlTok::String || p.kind == SqlTok::Number || p.kind == SqlTok::Literal;
             if (operandEnd) {
                 it.as = slice(ee - 1, ee);
                 ee -= 1;

@@ -1,6 +1,6 @@
 #include "runtime/lang/sql_result.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +23,7 @@ SqlField sqlColumnFromValues(const std::string& name, const std::vector<std::vec
 {
     SqlField f;
     f.name = name;
-    char kind = 0;  // C N I Y D T L
+    char kind = 0; // C N I Y D T L
     size_t longest = 0;
     int decimals = 0;
     int width = 0;
@@ -139,7 +139,7 @@ void appendSqlValueKey(std::string& out, const Value& v)
     case ValueKind::Currency: {
         double d = v.number();
         if (d == 0)
-            d = 0;  // one key for -0 and 0
+            d = 0; // one key for -0 and 0
         out += 'N';
         out.append(reinterpret_cast<const char*>(&d), sizeof d);
         return;

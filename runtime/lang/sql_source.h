@@ -16,7 +16,7 @@ namespace kw::rt {
 class TableFile;
 
 struct SqlField {
-    std::string name;  // upper case
+    std::string name; // upper case
     char type = 'C';
     int width = 0;
     int decimals = 0;
@@ -26,9 +26,9 @@ struct SqlField {
 // An index tag of a table that a query may use for an equality.
 struct SqlTag {
     std::string name;
-    std::string keyExpr;  // as normalizeSqlExpr() writes it, without alias
-    char keyType = 'C';   // C N D T L: the kind of value the key holds
-    bool filtered = false;  // a FOR condition: the tag does not hold every row
+    std::string keyExpr;   // as normalizeSqlExpr() writes it, without alias
+    char keyType = 'C';    // C N D T L: the kind of value the key holds
+    bool filtered = false; // a FOR condition: the tag does not hold every row
 };
 
 // One table named in FROM. Rows are addressed by record number; reading a
@@ -71,7 +71,7 @@ private:
     void go(uint32_t rec);
     TableFile& t_;
     std::vector<SqlField> fields_;
-    std::vector<bool> plainText_;  // C fields that are not nullable
+    std::vector<bool> plainText_; // C fields that are not nullable
 };
 
 // A finished result: column definitions and rows of values already fitted

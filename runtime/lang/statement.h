@@ -2,8 +2,8 @@
 // The compiled form of command texts and programs: statements, blocks of
 // statements, procedures and programs. Simple commands are parsed once into
 // Command objects; block statements hold their blocks.
-#include "runtime/lang/evaluator.h"
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/evaluator.h"
+#include "runtime/expr/procedures.h"
 
 #include <map>
 #include <memory>
@@ -51,14 +51,14 @@ struct Statement {
 };
 
 struct Procedure {
-    std::string name;                 // upper case
+    std::string name; // upper case
     Block body;
-    std::vector<std::string> params;  // PROCEDURE name(a, b): local parameters
-    ProcedureFn entry;                // how DO and expressions call it
+    std::vector<std::string> params; // PROCEDURE name(a, b): local parameters
+    ProcedureFn entry;               // how DO and expressions call it
 };
 
 struct Program {
-    std::string name;  // upper case; the routine name of the main body
+    std::string name; // upper case; the routine name of the main body
     Block main;
     std::map<std::string, std::unique_ptr<Procedure>> procedures;
 

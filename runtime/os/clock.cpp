@@ -31,7 +31,7 @@ int64_t fromQDateTime(const QDateTime& dt)
     return dt.date().toJulianDay() * kMsPerDay + dt.time().msecsSinceStartOfDay();
 }
 
-std::atomic<int64_t> lastInputMs{-1};  // monotonic ms of the last input
+std::atomic<int64_t> lastInputMs{-1}; // monotonic ms of the last input
 
 int64_t monotonicMs()
 {
@@ -56,11 +56,8 @@ protected:
         case QEvent::MouseMove:
         case QEvent::Wheel:
         case QEvent::TouchBegin:
-        case QEvent::TabletPress:
-            noteUserInput();
-            break;
-        default:
-            break;
+        case QEvent::TabletPress: noteUserInput(); break;
+        default: break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -74,10 +71,7 @@ int timeBiasMinutes(int64_t utcDateTimeMs, const QTimeZone& zone)
     return -zone.offsetFromUtc(utc) / 60;
 }
 
-int activeTimeBiasSeconds()
-{
-    return timeBiasMinutes(universalNow()) * 60;
-}
+int activeTimeBiasSeconds() { return timeBiasMinutes(universalNow()) * 60; }
 
 int64_t localToUniversal(int64_t localDateTimeMs, const QTimeZone& zone)
 {
@@ -89,8 +83,7 @@ int64_t localToUniversal(int64_t localDateTimeMs, const QTimeZone& zone)
     // A clock reading the zone skips (the spring gap): read it with the
     // offset in force before the gap, which lands as far past the gap as the
     // reading lies in it.
-    const QDateTime dayBefore =
-        toQDateTime(localDateTimeMs - kMsPerDay, QTimeZone::utc());
+    const QDateTime dayBefore = toQDateTime(localDateTimeMs - kMsPerDay, QTimeZone::utc());
     return localDateTimeMs - int64_t(zone.offsetFromUtc(dayBefore)) * 1000;
 }
 
@@ -101,32 +94,19 @@ int64_t universalToLocal(int64_t utcDateTimeMs, const QTimeZone& zone)
     return fromQDateTime(toQDateTime(utcDateTimeMs, QTimeZone::utc()).toTimeZone(zone));
 }
 
-int64_t universalNow()
-{
-    return dateTimeFromUnixMs(QDateTime::currentMSecsSinceEpoch());
-}
+int64_t universalNow() { return dateTimeFromUnixMs(QDateTime::currentMSecsSinceEpoch()); }
 
-int64_t localNow()
-{
-    return universalToLocal(universalNow());
-}
+int64_t localNow() { return universalToLocal(universalNow()); }
 
-int64_t unixMsFromDateTime(int64_t dateTimeMs)
-{
-    return dateTimeMs - kUnixEpochJd * kMsPerDay;
-}
+int64_t unixMsFromDateTime(int64_t dateTimeMs) { return dateTimeMs - kUnixEpochJd * kMsPerDay; }
 
-int64_t dateTimeFromUnixMs(int64_t unixMs)
-{
-    return unixMs + kUnixEpochJd * kMsPerDay;
-}
+int64_t dateTimeFromUnixMs(int64_t unixMs) { return unixMs + kUnixEpochJd * kMsPerDay; }
 
 uint32_t tickCount()
 {
     timespec ts{};
     clock_gettime(CLOCK_BOOTTIME, &ts);
-    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u +
-                        static_cast<uint64_t>(ts.tv_nsec) / 1'000'000u;
+    const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1'000'000u;
     return static_cast<uint32_t>(ms);
 }
 

@@ -18,10 +18,8 @@ int activeTimeBiasSeconds();
 
 // Local clock reading in `zone` to universal time and back. A local time that
 // falls in a daylight-saving gap moves forward, as the platform's clock does.
-int64_t localToUniversal(int64_t localDateTimeMs,
-                         const QTimeZone& zone = QTimeZone::systemTimeZone());
-int64_t universalToLocal(int64_t utcDateTimeMs,
-                         const QTimeZone& zone = QTimeZone::systemTimeZone());
+int64_t localToUniversal(int64_t localDateTimeMs, const QTimeZone& zone = QTimeZone::systemTimeZone());
+int64_t universalToLocal(int64_t utcDateTimeMs, const QTimeZone& zone = QTimeZone::systemTimeZone());
 int64_t universalNow();
 int64_t localNow();
 

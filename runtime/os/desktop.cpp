@@ -62,8 +62,7 @@ int openWithAssociatedProgram(std::string_view targetIn)
         startsWithNoCase(target, "mailto:")) {
         url = QUrl(toQString(target), QUrl::StrictMode);
         if (!url.isValid())
-            throw RuntimeError(err::InvalidArgument,
-                               "\"" + std::string(target) + "\" is not a valid address.");
+            throw RuntimeError(err::InvalidArgument, "\"" + std::string(target) + "\" is not a valid address.");
     } else {
         // "scheme:..." (a colon after two or more scheme characters) names a
         // link of another kind; a file path has a colon only after a drive.
@@ -82,8 +81,7 @@ int openWithAssociatedProgram(std::string_view targetIn)
         if (!native || ::stat(native->c_str(), &st) != 0)
             return shellcode::FileNotFound;
         if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
-            throw RuntimeError(err::InvalidArgument,
-                               "\"" + std::string(target) + "\" is not a document.");
+            throw RuntimeError(err::InvalidArgument, "\"" + std::string(target) + "\" is not a document.");
         url = QUrl::fromLocalFile(QString::fromStdString(*native));
     }
     return QDesktopServices::openUrl(url) ? shellcode::Success : shellcode::NoAssociation;
@@ -121,15 +119,9 @@ void setClipboardHtml(std::string_view html)
     clipboard()->setMimeData(data);
 }
 
-void setClipboardText(std::string_view text)
-{
-    clipboard()->setText(toQString(text));
-}
+void setClipboardText(std::string_view text) { clipboard()->setText(toQString(text)); }
 
-std::string clipboardText()
-{
-    return fromQString(clipboard()->text());
-}
+std::string clipboardText() { return fromQString(clipboard()->text()); }
 
 void ringBell()
 {

@@ -11,7 +11,7 @@ namespace shellcode {
 inline constexpr int EmptyName = -1;
 inline constexpr int FileNotFound = 2;
 inline constexpr int NoAssociation = 31;
-inline constexpr int Success = 33;  // anything above 32 is success
+inline constexpr int Success = 33; // anything above 32 is success
 } // namespace shellcode
 
 // Opens an existing file (a platform path, see paths.h), an http or https

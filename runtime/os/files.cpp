@@ -38,8 +38,7 @@ std::string quoted(std::string_view path) { return "\"" + std::string(path) + "\
 
 [[noreturn]] void ioFailure(std::string_view what, std::string_view path, int code)
 {
-    throw RuntimeError(err::IoFailure, std::string(what) + " " + quoted(path) +
-                                           " failed: " + std::strerror(code));
+    throw RuntimeError(err::IoFailure, std::string(what) + " " + quoted(path) + " failed: " + std::strerror(code));
 }
 
 std::string existingOrThrow(std::string_view path, Containment c)
@@ -115,10 +114,7 @@ bool globMatch(const QString& name, const QString& pattern)
     return p == pattern.size();
 }
 
-std::string upperCp1252(std::string_view text)
-{
-    return fromQString(toQString(text).toUpper());
-}
+std::string upperCp1252(std::string_view text) { return fromQString(toQString(text).toUpper()); }
 
 timespec toTimespec(int64_t utcMs)
 {
@@ -138,13 +134,12 @@ void writeNative(const std::string& native, std::string_view display, std::strin
 {
     QSaveFile file(QString::fromStdString(native));
     if (!file.open(QIODevice::WriteOnly))
-        throw RuntimeError(err::FileAccessDenied, "Cannot write " + quoted(display) + ": " +
-                                                      file.errorString().toStdString());
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
+        throw RuntimeError(err::FileAccessDenied,
+                           "Cannot write " + quoted(display) + ": " + file.errorString().toStdString());
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
         !file.commit())
-        throw RuntimeError(err::IoFailure, "Writing " + quoted(display) + " failed: " +
-                                               file.errorString().toStdString());
+        throw RuntimeError(err::IoFailure,
+                           "Writing " + quoted(display) + " failed: " + file.errorString().toStdString());
     forgetParent(native);
 }
 
@@ -173,8 +168,8 @@ void copyFile(std::string_view from, std::string_view to, Containment c)
         return;
     fs::copy_file(src, dst, fs::copy_options::overwrite_existing, ec);
     if (ec)
-        throw RuntimeError(err::IoFailure, "Copying " + quoted(from) + " to " + quoted(to) +
-                                               " failed: " + ec.message());
+        throw RuntimeError(err::IoFailure,
+                           "Copying " + quoted(from) + " to " + quoted(to) + " failed: " + ec.message());
     forgetParent(dst);
     struct stat st {};
     if (::stat(src.c_str(), &st) == 0) {
@@ -238,8 +233,8 @@ void makeFolder(std::string_view path, Containment c)
     std::error_code ec;
     fs::create_directories(native, ec);
     if (ec || !isFolder(native))
-        throw RuntimeError(err::FileAccessDenied, "Cannot create the folder " + quoted(path) +
-                                                      (ec ? ": " + ec.message() : std::string()));
+        throw RuntimeError(err::FileAccessDenied,
+                           "Cannot create the folder " + quoted(path) + (ec ? ": " + ec.message() : std::string()));
     // Every level may be new.
     for (std::string p = native; !p.empty(); p = parentOf(p))
         forgetFolderListing(parentOf(p));
@@ -270,8 +265,7 @@ bool wildcardMatch(std::string_view name, std::string_view pattern)
     return globMatch(n, p);
 }
 
-std::vector<DirEntry> listFolder(std::string_view pattern, std::string_view attributes,
-                                 Containment c)
+std::vector<DirEntry> listFolder(std::string_view pattern, std::string_view attributes, Containment c)
 {
     const auto [folderPart, mask] = splitLast(pattern);
     const std::string upperAttrs = upperCp1252(attributes);
@@ -294,8 +288,7 @@ std::vector<DirEntry> listFolder(std::string_view pattern, std::string_view attr
         localtime_r(&st.st_mtim.tv_sec, &local);
         e.date = julianFromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", local.tm_hour, local.tm_min,
-                      local.tm_sec);
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
         e.time = buf;
         e.attributes = ".A...";
         if (!(st.st_mode & S_IWUSR))
@@ -405,8 +398,7 @@ std::vector<std::string> readTextLines(std::string_view path, Containment c)
     size_t start = 0;
     while (start < bytes.size()) {
         size_t end = bytes.find('\n', start);
-        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos
-                                                                        : end - start);
+        std::string line = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(std::move(line));
@@ -447,9 +439,9 @@ std::optional<std::string> readFirstLine(std::string_view path, Containment c)
 std::string uniqueName()
 {
     static std::atomic<int64_t> last{0};
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     int64_t prev = last.load();
     int64_t next;
     do {
@@ -465,9 +457,6 @@ std::string uniqueName()
     return out;
 }
 
-std::string temporaryFolder()
-{
-    return QDir::tempPath().toStdString();
-}
+std::string temporaryFolder() { return QDir::tempPath().toStdString(); }
 
 } // namespace kw::rt

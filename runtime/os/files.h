@@ -12,7 +12,7 @@
 
 namespace kw::rt {
 
-bool fileExists(std::string_view path, Containment c = Containment::Free);    // a regular file
+bool fileExists(std::string_view path, Containment c = Containment::Free); // a regular file
 bool folderExists(std::string_view path, Containment c = Containment::Free);
 
 // Copies, replacing the target, and keeps the source's modification time:
@@ -32,12 +32,12 @@ bool removeFolder(std::string_view path, Containment c = Containment::Free);
 
 // One entry of a folder listing, as the platform's ADIR gives it.
 struct DirEntry {
-    std::string name;        // upper case, as ADIR answers
-    std::string actualName;  // the spelling on disk (Windows-1252)
+    std::string name;       // upper case, as ADIR answers
+    std::string actualName; // the spelling on disk (Windows-1252)
     int64_t size = 0;
-    int32_t date = 0;        // Julian day of the local modification date
-    std::string time;        // "hh:mm:ss", local
-    std::string attributes;  // five characters "RASHD", "." where absent
+    int32_t date = 0;       // Julian day of the local modification date
+    std::string time;       // "hh:mm:ss", local
+    std::string attributes; // five characters "RASHD", "." where absent
 };
 
 // The entries of a folder matching the wildcard of the last component
@@ -60,19 +60,15 @@ std::optional<int64_t> fileSize(std::string_view path, Containment c = Containme
 // Whole files as bytes (FILETOSTR / STRTOFILE). Writing replaces the file
 // atomically, so a reader never sees half of it.
 std::string readWholeFile(std::string_view path, Containment c = Containment::Free);
-void writeWholeFile(std::string_view path, std::string_view bytes,
-                    Containment c = Containment::Free);
-void appendToFile(std::string_view path, std::string_view bytes,
-                  Containment c = Containment::Free);
+void writeWholeFile(std::string_view path, std::string_view bytes, Containment c = Containment::Free);
+void appendToFile(std::string_view path, std::string_view bytes, Containment c = Containment::Free);
 
 // Text files: lines end with CR LF when written; CR LF and LF are both read.
 std::vector<std::string> readTextLines(std::string_view path, Containment c = Containment::Free);
-void writeTextLines(std::string_view path, const std::vector<std::string>& lines,
-                    Containment c = Containment::Free);
+void writeTextLines(std::string_view path, const std::vector<std::string>& lines, Containment c = Containment::Free);
 // The first line, or nothing when the file cannot be read (the language file
 // and the one-line settings files fail silently by design).
-std::optional<std::string> readFirstLine(std::string_view path,
-                                         Containment c = Containment::Free);
+std::optional<std::string> readFirstLine(std::string_view path, Containment c = Containment::Free);
 
 // A name unique to this run and this moment, ten characters beginning with
 // "_", as SYS(2015) gives.

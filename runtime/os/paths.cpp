@@ -44,17 +44,11 @@ State& state()
     return s;
 }
 
-std::string foldKey(const QString& name)
-{
-    return name.toCaseFolded().toStdString();
-}
+std::string foldKey(const QString& name) { return name.toCaseFolded().toStdString(); }
 
 bool isSeparator(char c) { return c == '\\' || c == '/'; }
 
-bool sameTime(const timespec& a, const timespec& b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
+bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
 bool statPath(const std::string& native, struct stat& st)
 {
@@ -112,7 +106,7 @@ std::optional<std::string> findEntry(const std::string& folder, const std::strin
     for (;;) {
         auto found = listing.byKey.find(key);
         if (found == listing.byKey.end())
-            return std::nullopt;  // a trusted or fresh listing has no such name
+            return std::nullopt; // a trusted or fresh listing has no such name
         for (const std::string& name : found->second)
             if (statPath(folder + "/" + name, st))
                 return name;
@@ -126,8 +120,8 @@ std::optional<std::string> findEntry(const std::string& folder, const std::strin
 }
 
 struct Component {
-    std::string name;  // UTF-8
-    bool exact;        // taken as it is (part of a base folder or of a new path)
+    std::string name; // UTF-8
+    bool exact;       // taken as it is (part of a base folder or of a new path)
 };
 
 std::vector<std::string> splitNative(const std::string& native)
@@ -150,8 +144,7 @@ std::vector<std::string> splitNative(const std::string& native)
 
 [[noreturn]] void refuse(std::string_view path, const char* why)
 {
-    throw RuntimeError(err::InvalidPath,
-                       "Invalid path or file name: \"" + std::string(path) + "\" (" + why + ")");
+    throw RuntimeError(err::InvalidPath, "Invalid path or file name: \"" + std::string(path) + "\" (" + why + ")");
 }
 
 struct Plan {
@@ -166,7 +159,7 @@ Plan plan(std::string_view path, Containment containment)
     const bool contain = containment == Containment::Required;
     Plan p;
     std::string_view rest = path;
-    size_t floor = 0;      // parts a ".." may not remove
+    size_t floor = 0; // parts a ".." may not remove
     bool clampAtFloor = false;
     if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
         if (contain)
@@ -191,7 +184,7 @@ Plan plan(std::string_view path, Containment containment)
         if (contain)
             refuse(path, "an absolute name is not allowed here");
         if (rest.size() >= 2 && isSeparator(rest[1]) && rest[0] == '\\') {
-            p.unmappedDrive = true;  // a network share: nothing stands for it
+            p.unmappedDrive = true; // a network share: nothing stands for it
             return p;
         }
         clampAtFloor = true;
@@ -323,9 +316,6 @@ void forgetFolderListing(const std::string& nativeFolder)
     s.listings.erase(nativeFolder);
 }
 
-std::string platformFromNative(std::string_view native)
-{
-    return utf8ToCp1252(native);
-}
+std::string platformFromNative(std::string_view native) { return utf8ToCp1252(native); }
 
 } // namespace kw::rt

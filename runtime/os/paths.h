@@ -7,26 +7,24 @@
 //
 // Paths are Windows-1252 bytes like every text of the system; native paths
 // (what the resolver answers) are UTF-8 with "/" separators.
+#include "runtime/value/error_numbers.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kw::rt {
 
-namespace err {
-inline constexpr int InvalidPath = 202;  // "Invalid path or file name."
-} // namespace err
-
 enum class Containment {
-    Free,      // any path the program itself built
-    Required,  // a name from outside input: it must stay below the program folder
+    Free,     // any path the program itself built
+    Required, // a name from outside input: it must stay below the program folder
 };
 
 // The folder every relative path is resolved against (absolute, native). The
 // application sets it at start (KWANTA_HOME or the executable's folder); until
 // then it is the process's current folder.
 void setProgramFolder(const std::string& nativeFolder);
-std::string programFolder();  // native, without a trailing "/"
+std::string programFolder(); // native, without a trailing "/"
 
 // Drive letters stand for folders named in the settings; none is mapped by
 // default, so "C:\kwl_root.ini" simply does not exist. An empty folder unmaps.
@@ -36,14 +34,12 @@ void clearDriveMappings();
 // The native path of an existing file or folder, or nothing. With
 // Containment::Required, an absolute path, a drive letter or a ".." that
 // leaves the program folder throws err::InvalidPath.
-std::optional<std::string> resolveExisting(std::string_view path,
-                                           Containment containment = Containment::Free);
+std::optional<std::string> resolveExisting(std::string_view path, Containment containment = Containment::Free);
 
 // The native path to create: components that exist take their spelling on
 // disk, the rest keep the caller's. Throws err::InvalidPath for a refused
 // path and for a drive letter that is not mapped.
-std::string resolveForCreate(std::string_view path,
-                             Containment containment = Containment::Free);
+std::string resolveForCreate(std::string_view path, Containment containment = Containment::Free);
 
 // Forget what the resolver knows of one folder's entries (native path). The
 // file services call it after they add or remove entries; outside changes are

@@ -26,9 +26,7 @@ std::string idOf(const std::string& name)
             break;
     }
     const QByteArray hash =
-        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1)
-            .toHex()
-            .left(12);
+        QCryptographicHash::hash(QByteArray::fromStdString(name), QCryptographicHash::Sha1).toHex().left(12);
     return safe + "-" + hash.toStdString();
 }
 
@@ -67,17 +65,17 @@ bool SingleInstance::tryAcquire()
     const QString socket = QString::fromStdString(socketPath());
     if (lock_->tryLock(0)) {
         holds_ = true;
-        QLocalServer::removeServer(socket);  // left by a copy that died
+        QLocalServer::removeServer(socket); // left by a copy that died
         server_ = new QLocalServer(this);
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
-        server_->listen(socket);  // without it the check still holds, only the raise is lost
+        server_->listen(socket); // without it the check still holds, only the raise is lost
         return true;
     }
     const bool heldElsewhere = lock_->error() == QLockFile::LockFailedError;
     lock_.reset();
     if (!heldElsewhere)
-        return true;  // the lock cannot be made at all: do not keep the program from running
+        return true; // the lock cannot be made at all: do not keep the program from running
     QLocalSocket client;
     client.connectToServer(socket);
     if (client.waitForConnected(2000)) {

@@ -20,8 +20,7 @@ class SingleInstance : public QObject {
 public:
     // `name` is the program's file description; lock and socket live in
     // `folder` (native), by default the user's runtime folder.
-    explicit SingleInstance(std::string name, std::string folder = {},
-                            QObject* parent = nullptr);
+    explicit SingleInstance(std::string name, std::string folder = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // True for the first copy, which keeps the lock while this object lives.

@@ -57,7 +57,7 @@ size_t collect(char* data, size_t size, size_t count, void* user)
 
 struct Easy {
     CURL* h;
-    curl_mime* mime = nullptr;  // freed after the handle that uses it
+    curl_mime* mime = nullptr; // freed after the handle that uses it
     Easy() : h((globalInit(), curl_easy_init()))
     {
         if (!h)
@@ -72,8 +72,7 @@ struct Easy {
     Easy& operator=(const Easy&) = delete;
 };
 
-HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& options,
-                   bool followRedirects)
+HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& options, bool followRedirects)
 {
     CURL* h = easy.h;
     HttpAnswer answer;
@@ -93,14 +92,13 @@ HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& option
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "Kwanta");
     // No "Expect: 100-continue" wait: simple form scripts do not answer it.
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Expect:"), &curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, "Expect:"),
+                                                                        &curl_slist_free_all);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     const CURLcode rc = curl_easy_perform(h);
     if (rc != CURLE_OK) {
         const std::string why = errorText[0] ? errorText : curl_easy_strerror(rc);
-        throw RuntimeError(err::IoFailure,
-                           "The web request to " + shownAddress(url) + " failed: " + why);
+        throw RuntimeError(err::IoFailure, "The web request to " + shownAddress(url) + " failed: " + why);
     }
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
@@ -110,8 +108,7 @@ std::string checkedUrl(std::string_view url)
 {
     if (!isWebAddress(url))
         throw RuntimeError(err::InvalidArgument,
-                           "Only http and https addresses can be requested, not \"" +
-                               shownAddress(url) + "\".");
+                           "Only http and https addresses can be requested, not \"" + shownAddress(url) + "\".");
     return std::string(url);
 }
 
@@ -157,8 +154,7 @@ HttpAnswer httpGet(std::string_view url, const FormFields& query, const HttpOpti
     return perform(easy, full, options, true);
 }
 
-HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields,
-                             const HttpOptions& options)
+HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields, const HttpOptions& options)
 {
     const std::string full = checkedUrl(url);
     Easy easy;
@@ -172,8 +168,7 @@ HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields,
     return perform(easy, full, options, false);
 }
 
-HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields,
-                              const HttpOptions& options)
+HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields, const HttpOptions& options)
 {
     const std::string full = checkedUrl(url);
     const std::string body = urlEncodeFields(fields);

@@ -18,20 +18,17 @@ struct HttpOptions {
 };
 
 struct HttpAnswer {
-    long status = 0;   // HTTP status code
-    std::string body;  // the answer's bytes
+    long status = 0;  // HTTP status code
+    std::string body; // the answer's bytes
 };
 
 // Throws err::IoFailure when no answer came (no connection, time-out, a
 // certificate that does not check out) and err::InvalidArgument for an
 // address that is not http or https. An answer with an error status is still
 // an answer.
-HttpAnswer httpGet(std::string_view url, const FormFields& query = {},
-                   const HttpOptions& options = {});
-HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields,
-                             const HttpOptions& options = {});
-HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields,
-                              const HttpOptions& options = {});
+HttpAnswer httpGet(std::string_view url, const FormFields& query = {}, const HttpOptions& options = {});
+HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields, const HttpOptions& options = {});
+HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields, const HttpOptions& options = {});
 
 // Percent-encoding of one value (RFC 3986 unreserved characters kept).
 std::string urlEncode(std::string_view bytes);

@@ -1,6 +1,6 @@
 #include "runtime/store/globals.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -98,10 +98,9 @@ void Globals::popFrame()
         if (it == names_.end())
             continue;
         auto& b = it->second;
-        b.erase(std::remove_if(b.begin(), b.end(),
-                               [&](const std::unique_ptr<Cell>& c) {
-                                   return c->scope != VarScope::Public && c->frame == level;
-                               }),
+        b.erase(std::remove_if(
+                    b.begin(), b.end(),
+                    [&](const std::unique_ptr<Cell>& c) { return c->scope != VarScope::Public && c->frame == level; }),
                 b.end());
         if (b.empty())
             names_.erase(it);
@@ -110,10 +109,7 @@ void Globals::popFrame()
     bump();
 }
 
-const std::string& Globals::routine(int level) const
-{
-    return frames_.at(static_cast<size_t>(level)).routine;
-}
+const std::string& Globals::routine(int level) const { return frames_.at(static_cast<size_t>(level)).routine; }
 
 const Globals::Cell* Globals::slot(std::string_view name) const
 {
@@ -130,10 +126,7 @@ const Globals::Cell* Globals::slot(std::string_view name) const
     return nullptr;
 }
 
-Globals::Cell* Globals::slot(std::string_view name)
-{
-    return const_cast<Cell*>(std::as_const(*this).slot(name));
-}
+Globals::Cell* Globals::slot(std::string_view name) { return const_cast<Cell*>(std::as_const(*this).slot(name)); }
 
 const Globals::Cell* Globals::find(std::string_view name) const
 {
@@ -167,7 +160,7 @@ Globals::Cell& Globals::create(std::string_view name, VarScope scope, bool defin
     Cell& ref = *cell;
     auto& b = names_[cell->name];
     if (scope == VarScope::Public)
-        b.insert(b.begin(), std::move(cell));  // any PRIVATE or LOCAL of that name keeps hiding it
+        b.insert(b.begin(), std::move(cell)); // any PRIVATE or LOCAL of that name keeps hiding it
     else {
         b.push_back(std::move(cell));
         frames_.back().names.push_back(ref.name);
@@ -202,7 +195,7 @@ void Globals::declarePublic(std::string_view name)
     if (it != names_.end())
         for (const auto& c : it->second)
             if (c->scope == VarScope::Public)
-                return;  // declaring again keeps the value
+                return; // declaring again keeps the value
     create(name, VarScope::Public, true);
 }
 
@@ -285,14 +278,13 @@ void Globals::setElement(std::string_view name, int row, int col, const Value& v
 {
     Value& slotValue = array(name).at(row, col);
     if (v.isArray())
-        throwTypeMismatch();  // arrays do not nest
+        throwTypeMismatch(); // arrays do not nest
     slotValue = v;
 }
 
 void Globals::erase(Bindings& b, const Cell* c)
 {
-    b.erase(std::remove_if(b.begin(), b.end(), [&](const std::unique_ptr<Cell>& p) { return p.get() == c; }),
-            b.end());
+    b.erase(std::remove_if(b.begin(), b.end(), [&](const std::unique_ptr<Cell>& p) { return p.get() == c; }), b.end());
 }
 
 bool Globals::release(std::string_view name)

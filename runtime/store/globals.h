@@ -23,11 +23,11 @@ enum class VarScope : uint8_t { Public, Private, Local };
 class Globals {
 public:
     struct Cell {
-        std::string name;  // upper case
+        std::string name; // upper case
         Value value;
         VarScope scope = VarScope::Private;
-        int frame = 0;         // declaring frame; 0 for public values
-        bool defined = true;   // false: PRIVATE declared, not assigned yet
+        int frame = 0;       // declaring frame; 0 for public values
+        bool defined = true; // false: PRIVATE declared, not assigned yet
     };
 
     Globals();
@@ -36,9 +36,9 @@ public:
 
     // --- frames: one per running routine; frame 0 is the program's base level.
     void pushFrame(std::string_view routine, int paramCount = 0);
-    void popFrame();  // releases the frame's PRIVATE and LOCAL values
+    void popFrame(); // releases the frame's PRIVATE and LOCAL values
     int depth() const noexcept { return static_cast<int>(frames_.size()) - 1; }
-    const std::string& routine(int level) const;  // 0 .. depth()
+    const std::string& routine(int level) const; // 0 .. depth()
     int paramCount() const noexcept { return frames_.back().paramCount; }
     void setParamCount(int n) noexcept { frames_.back().paramCount = n; }
 
@@ -76,7 +76,7 @@ public:
     ArrayValue& array(std::string_view name);
 
     // --- release.
-    bool release(std::string_view name);  // the visible binding; false when none
+    bool release(std::string_view name); // the visible binding; false when none
     // RELEASE ALL [LIKE|EXCEPT skeleton]: the language's form releases only the
     // current frame's PRIVATE and LOCAL values; C++ callers that clear the
     // whole store (vendor switch, reset) ask for Everything.
@@ -96,7 +96,7 @@ private:
     struct Frame {
         std::string routine;
         int paramCount = 0;
-        std::vector<std::string> names;  // declared in this frame
+        std::vector<std::string> names; // declared in this frame
     };
     struct NameHash {
         using is_transparent = void;
@@ -109,7 +109,7 @@ private:
     using Bindings = std::vector<std::unique_ptr<Cell>>;
 
     static std::string_view stripPrefix(std::string_view name) noexcept;
-    Cell* slot(std::string_view name);  // visible cell or hiding PRIVATE marker
+    Cell* slot(std::string_view name); // visible cell or hiding PRIVATE marker
     const Cell* slot(std::string_view name) const;
     Cell& create(std::string_view name, VarScope scope, bool defined);
     void bump() noexcept;
@@ -124,10 +124,7 @@ private:
 // give the code it runs its own PRIVATE values.
 class FrameGuard {
 public:
-    FrameGuard(Globals& g, std::string_view routine, int paramCount = 0) : g_(g)
-    {
-        g_.pushFrame(routine, paramCount);
-    }
+    FrameGuard(Globals& g, std::string_view routine, int paramCount = 0) : g_(g) { g_.pushFrame(routine, paramCount); }
     ~FrameGuard() { g_.popFrame(); }
     FrameGuard(const FrameGuard&) = delete;
     FrameGuard& operator=(const FrameGuard&) = delete;

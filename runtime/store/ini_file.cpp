@@ -14,17 +14,17 @@ namespace kw::rt {
 namespace {
 
 struct Line {
-    size_t start = 0;    // offset of the text
-    size_t textEnd = 0;  // end of the text, before CR LF / LF
-    size_t end = 0;      // after the line ending
+    size_t start = 0;   // offset of the text
+    size_t textEnd = 0; // end of the text, before CR LF / LF
+    size_t end = 0;     // after the line ending
 };
 
 enum class Kind { Blank, Comment, Section, Key, Other };
 
 struct Parsed {
     Kind kind = Kind::Other;
-    std::string_view name;   // section or key name, trimmed
-    std::string_view value;  // key value, trimmed and unquoted
+    std::string_view name;  // section or key name, trimmed
+    std::string_view value; // key value, trimmed and unquoted
 };
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -106,8 +106,7 @@ bool sameName(std::string_view a, std::string_view b)
 }
 
 // Index of the first line of the section, or nothing.
-std::optional<size_t> findSection(std::string_view bytes, const std::vector<Line>& lines,
-                                  std::string_view section)
+std::optional<size_t> findSection(std::string_view bytes, const std::vector<Line>& lines, std::string_view section)
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         const Parsed p = parse(bytes.substr(lines[i].start, lines[i].textEnd - lines[i].start));
@@ -117,10 +116,7 @@ std::optional<size_t> findSection(std::string_view bytes, const std::vector<Line
     return std::nullopt;
 }
 
-std::string_view lineText(std::string_view bytes, const Line& l)
-{
-    return bytes.substr(l.start, l.textEnd - l.start);
-}
+std::string_view lineText(std::string_view bytes, const Line& l) { return bytes.substr(l.start, l.textEnd - l.start); }
 
 } // namespace
 
@@ -163,8 +159,7 @@ std::vector<std::string> iniKeys(std::string_view bytes, std::string_view sectio
     return out;
 }
 
-std::string iniWithValue(std::string_view bytes, std::string_view section, std::string_view key,
-                         std::string_view value)
+std::string iniWithValue(std::string_view bytes, std::string_view section, std::string_view key, std::string_view value)
 {
     const std::string_view sec = trim(section);
     const std::string_view k = trim(key);
@@ -174,8 +169,7 @@ std::string iniWithValue(std::string_view bytes, std::string_view section, std::
     if (!head) {
         if (!out.empty() && out.back() != '\n')
             out += "\r\n";
-        out += "[" + std::string(sec) + "]\r\n" + std::string(k) + "=" + std::string(value) +
-               "\r\n";
+        out += "[" + std::string(sec) + "]\r\n" + std::string(k) + "=" + std::string(value) + "\r\n";
         return out;
     }
     size_t insertAfter = *head;
@@ -194,7 +188,7 @@ std::string iniWithValue(std::string_view bytes, std::string_view section, std::
     }
     const Line& after = lines[insertAfter];
     std::string insert;
-    if (after.end == after.textEnd)  // the last line, without an ending
+    if (after.end == after.textEnd) // the last line, without an ending
         insert += "\r\n";
     insert += std::string(k) + "=" + std::string(value) + "\r\n";
     out.insert(after.end, insert);
@@ -210,24 +204,21 @@ std::string readIniValue(std::string_view path, std::string_view section, std::s
     try {
         bytes = readWholeFile(path, c);
     } catch (const RuntimeError&) {
-        return std::string(fallback);  // unreadable reads as missing
+        return std::string(fallback); // unreadable reads as missing
     }
     return iniValueOf(bytes, section, key, fallback);
 }
 
-void writeIniValue(std::string_view path, std::string_view section, std::string_view key,
-                   std::string_view value, Containment c)
+void writeIniValue(std::string_view path, std::string_view section, std::string_view key, std::string_view value,
+                   Containment c)
 {
     if (trim(section).empty() || trim(key).empty())
         throw RuntimeError(err::InvalidArgument, "An INI section and key must not be empty.");
     for (std::string_view part : {section, key, value})
         if (part.find_first_of("\r\n") != std::string_view::npos)
-            throw RuntimeError(err::InvalidArgument,
-                               "An INI section, key or value cannot hold a line break.");
-    if (trim(key).find('=') != std::string_view::npos ||
-        trim(section).find(']') != std::string_view::npos)
-        throw RuntimeError(err::InvalidArgument,
-                           "An INI key cannot hold \"=\" nor a section name \"]\".");
+            throw RuntimeError(err::InvalidArgument, "An INI section, key or value cannot hold a line break.");
+    if (trim(key).find('=') != std::string_view::npos || trim(section).find(']') != std::string_view::npos)
+        throw RuntimeError(err::InvalidArgument, "An INI key cannot hold \"=\" nor a section name \"]\".");
     std::string bytes = fileExists(path, c) ? readWholeFile(path, c) : std::string();
     writeWholeFile(path, iniWithValue(bytes, section, key, value), c);
 }

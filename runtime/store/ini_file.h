@@ -17,20 +17,19 @@ namespace kw::rt {
 
 // The value of `key` in `section`, or `fallback`.
 std::string readIniValue(std::string_view path, std::string_view section, std::string_view key,
-                         std::string_view fallback = {},
-                         Containment c = Containment::Free);
+                         std::string_view fallback = {}, Containment c = Containment::Free);
 
 // Sets `key` in `section`, creating the file and the section when missing.
 // Throws on a file that cannot be written.
-void writeIniValue(std::string_view path, std::string_view section, std::string_view key,
-                   std::string_view value, Containment c = Containment::Free);
+void writeIniValue(std::string_view path, std::string_view section, std::string_view key, std::string_view value,
+                   Containment c = Containment::Free);
 
 // The same rules on text already in memory, for tests and callers that hold
 // the bytes.
-std::string iniValueOf(std::string_view fileBytes, std::string_view section,
-                       std::string_view key, std::string_view fallback = {});
-std::string iniWithValue(std::string_view fileBytes, std::string_view section,
-                         std::string_view key, std::string_view value);
+std::string iniValueOf(std::string_view fileBytes, std::string_view section, std::string_view key,
+                       std::string_view fallback = {});
+std::string iniWithValue(std::string_view fileBytes, std::string_view section, std::string_view key,
+                         std::string_view value);
 
 // The key names of a section in file order (first spelling of each).
 std::vector<std::string> iniKeys(std::string_view fileBytes, std::string_view section);

@@ -101,31 +101,15 @@ void appendScalar(std::string& out, const Value& v)
         out += "C ";
         appendQuoted(out, v.text());
         break;
-    case ValueKind::Numeric:
-        out += "N " + numberText(v.number()) + " " + numberText(v.decimals());
-        break;
-    case ValueKind::Integer:
-        out += "I " + numberText(v.integerValue());
-        break;
-    case ValueKind::Currency:
-        out += "Y " + numberText(v.currencyUnits());
-        break;
-    case ValueKind::Date:
-        out += "D " + dateText(v.julianDay());
-        break;
-    case ValueKind::DateTime:
-        out += "T " + dateTimeText(v.dateTimeMs());
-        break;
-    case ValueKind::Logical:
-        out += v.logical() ? "L T" : "L F";
-        break;
-    case ValueKind::Null:
-        out += "X";
-        break;
+    case ValueKind::Numeric: out += "N " + numberText(v.number()) + " " + numberText(v.decimals()); break;
+    case ValueKind::Integer: out += "I " + numberText(v.integerValue()); break;
+    case ValueKind::Currency: out += "Y " + numberText(v.currencyUnits()); break;
+    case ValueKind::Date: out += "D " + dateText(v.julianDay()); break;
+    case ValueKind::DateTime: out += "T " + dateTimeText(v.dateTimeMs()); break;
+    case ValueKind::Logical: out += v.logical() ? "L T" : "L F"; break;
+    case ValueKind::Null: out += "X"; break;
     case ValueKind::Object:
-    case ValueKind::Array:
-        out += "L F";
-        break;
+    case ValueKind::Array: out += "L F"; break;
     }
 }
 
@@ -133,9 +117,8 @@ void appendScalar(std::string& out, const Value& v)
 
 [[noreturn]] void damaged(size_t lineNo, std::string_view why)
 {
-    throw RuntimeError(err::NotAMemoryFile, "Not a valid memory file (line " +
-                                                std::to_string(lineNo) + ": " +
-                                                std::string(why) + ").");
+    throw RuntimeError(err::NotAMemoryFile,
+                       "Not a valid memory file (line " + std::to_string(lineNo) + ": " + std::string(why) + ").");
 }
 
 struct Cursor {
@@ -200,8 +183,7 @@ std::string readQuoted(Cursor& cur)
             if (e == '"' || e == '\\') {
                 out += e;
                 i += 2;
-            } else if (e == 'x' && i + 3 < t.size() && hexDigit(t[i + 2]) >= 0 &&
-                       hexDigit(t[i + 3]) >= 0) {
+            } else if (e == 'x' && i + 3 < t.size() && hexDigit(t[i + 2]) >= 0 && hexDigit(t[i + 3]) >= 0) {
                 out += static_cast<char>(hexDigit(t[i + 2]) * 16 + hexDigit(t[i + 3]));
                 i += 4;
             } else {
@@ -257,8 +239,7 @@ int64_t parseDateTime(Cursor& cur, std::string_view w)
     const int h = part(11, 2), mi = part(14, 2), s = part(17, 2), ms = part(20, 3);
     if (h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0 || ms < 0)
         damaged(cur.lineNo, "bad time");
-    return int64_t(jd) * kMsPerDay + int64_t(h) * 3'600'000 + int64_t(mi) * 60'000 +
-           int64_t(s) * 1000 + ms;
+    return int64_t(jd) * kMsPerDay + int64_t(h) * 3'600'000 + int64_t(mi) * 60'000 + int64_t(s) * 1000 + ms;
 }
 
 Value readScalar(Cursor& cur, std::string_view kind)
@@ -267,9 +248,7 @@ Value readScalar(Cursor& cur, std::string_view kind)
         damaged(cur.lineNo, "unknown kind");
     Value v;
     switch (kind[0]) {
-    case 'C':
-        v = Value::character(readQuoted(cur));
-        break;
+    case 'C': v = Value::character(readQuoted(cur)); break;
     case 'N': {
         const double d = cur.number<double>();
         const int dec = cur.number<int>();
@@ -278,18 +257,10 @@ Value readScalar(Cursor& cur, std::string_view kind)
         v = Value::numeric(d, dec);
         break;
     }
-    case 'I':
-        v = Value::integer(cur.number<int32_t>());
-        break;
-    case 'Y':
-        v = Value::currency(cur.number<int64_t>());
-        break;
-    case 'D':
-        v = Value::date(parseDate(cur, cur.word()));
-        break;
-    case 'T':
-        v = Value::dateTime(parseDateTime(cur, cur.word()));
-        break;
+    case 'I': v = Value::integer(cur.number<int32_t>()); break;
+    case 'Y': v = Value::currency(cur.number<int64_t>()); break;
+    case 'D': v = Value::date(parseDate(cur, cur.word())); break;
+    case 'T': v = Value::dateTime(parseDateTime(cur, cur.word())); break;
     case 'L': {
         const std::string_view w = cur.word();
         if (w != "T" && w != "F")
@@ -297,11 +268,8 @@ Value readScalar(Cursor& cur, std::string_view kind)
         v = Value::logical(w == "T");
         break;
     }
-    case 'X':
-        v = Value::null();
-        break;
-    default:
-        damaged(cur.lineNo, "unknown kind");
+    case 'X': v = Value::null(); break;
+    default: damaged(cur.lineNo, "unknown kind");
     }
     cur.expectEnd();
     return v;
@@ -313,8 +281,7 @@ std::vector<std::string_view> splitLines(std::string_view text)
     size_t pos = 0;
     while (pos < text.size()) {
         size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
+        std::string_view line = text.substr(pos, nl == std::string_view::npos ? std::string_view::npos : nl - pos);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         lines.push_back(line);
@@ -342,8 +309,7 @@ std::string memoryFileText(const NamedValues& values)
     int count = 0;
     for (const auto& [name, value] : values) {
         if (!validName(name))
-            throw RuntimeError(err::InvalidArgument,
-                               "\"" + name + "\" is not a name a memory file can hold.");
+            throw RuntimeError(err::InvalidArgument, "\"" + name + "\" is not a name a memory file can hold.");
         if (value.isObject())
             continue;
         ++count;

@@ -21,6 +21,7 @@
 // Which values a restore replaces (ADDITIVE or not) is the caller's business;
 // this layer only reads and writes lists of named values.
 #include "runtime/os/paths.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/value.h"
 
 #include <string>
@@ -29,10 +30,6 @@
 #include <vector>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int NotAMemoryFile = 1950;  // damaged or foreign memory file
-} // namespace err
 
 using NamedValues = std::vector<std::pair<std::string, Value>>;
 
@@ -46,8 +43,7 @@ NamedValues parseMemoryFile(std::string_view text);
 
 // Writes the file (replacing it atomically). Missing extension: ".mem" is
 // added, as the platform does.
-void saveMemoryFile(std::string_view path, const NamedValues& values,
-                    Containment c = Containment::Free);
+void saveMemoryFile(std::string_view path, const NamedValues& values, Containment c = Containment::Free);
 // Reads the file; a missing file is err::FileNotFound.
 NamedValues loadMemoryFile(std::string_view path, Containment c = Containment::Free);
 // The path with ".mem" added when it names no extension.

@@ -43,14 +43,12 @@ auto inGroup(QSettings& s, const QString& group, Fn fn)
 } // namespace
 
 SettingsStore::SettingsStore()
-    : settings_(std::make_unique<QSettings>(QStringLiteral("Kwanta Corporation"),
-                                            QStringLiteral("Kwanta")))
+    : settings_(std::make_unique<QSettings>(QStringLiteral("Kwanta Corporation"), QStringLiteral("Kwanta")))
 {
 }
 
 SettingsStore::SettingsStore(const std::string& nativeIniFile)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(nativeIniFile),
-                                            QSettings::IniFormat))
+    : settings_(std::make_unique<QSettings>(QString::fromStdString(nativeIniFile), QSettings::IniFormat))
 {
 }
 
@@ -61,8 +59,7 @@ QString SettingsStore::groupOf(std::string_view key) const
     QString group;
     for (const QString& part : componentsOf(key)) {
         QString spelled = part;
-        const QStringList existing =
-            inGroup(*settings_, group, [&] { return settings_->childGroups(); });
+        const QStringList existing = inGroup(*settings_, group, [&] { return settings_->childGroups(); });
         for (const QString& g : existing)
             if (g.compare(part, Qt::CaseInsensitive) == 0) {
                 spelled = g;
@@ -73,8 +70,7 @@ QString SettingsStore::groupOf(std::string_view key) const
     return group;
 }
 
-std::optional<QString> SettingsStore::storedValueName(const QString& group,
-                                                      std::string_view name) const
+std::optional<QString> SettingsStore::storedValueName(const QString& group, std::string_view name) const
 {
     const QString wanted = toQString(name);
     const QStringList keys = inGroup(*settings_, group, [&] { return settings_->childKeys(); });
@@ -89,9 +85,8 @@ bool SettingsStore::keyExists(std::string_view key) const
     const QString group = groupOf(key);
     if (group.isEmpty())
         return true;
-    return inGroup(*settings_, group, [&] {
-        return !settings_->childKeys().isEmpty() || !settings_->childGroups().isEmpty();
-    });
+    return inGroup(*settings_, group,
+                   [&] { return !settings_->childKeys().isEmpty() || !settings_->childGroups().isEmpty(); });
 }
 
 bool SettingsStore::openOrCreateKey(std::string_view key)
@@ -99,8 +94,7 @@ bool SettingsStore::openOrCreateKey(std::string_view key)
     return settings_->isWritable() && !componentsOf(key).isEmpty();
 }
 
-bool SettingsStore::setString(std::string_view key, std::string_view valueName,
-                              std::string_view value)
+bool SettingsStore::setString(std::string_view key, std::string_view valueName, std::string_view value)
 {
     if (!openOrCreateKey(key) || valueName.empty())
         return false;
@@ -110,8 +104,7 @@ bool SettingsStore::setString(std::string_view key, std::string_view valueName,
     return settings_->status() == QSettings::NoError;
 }
 
-std::optional<std::string> SettingsStore::readString(std::string_view key,
-                                                     std::string_view valueName) const
+std::optional<std::string> SettingsStore::readString(std::string_view key, std::string_view valueName) const
 {
     const QString group = groupOf(key);
     const auto name = storedValueName(group, valueName);
@@ -144,8 +137,7 @@ std::vector<std::pair<std::string, std::string>> SettingsStore::values(std::stri
     });
 }
 
-std::optional<std::pair<std::string, std::string>> SettingsStore::valueAt(std::string_view key,
-                                                                          int index) const
+std::optional<std::pair<std::string, std::string>> SettingsStore::valueAt(std::string_view key, int index) const
 {
     auto all = values(key);
     if (index < 0 || index >= static_cast<int>(all.size()))
@@ -172,8 +164,7 @@ void applyDriveSettings(const SettingsStore& store)
 {
     clearDriveMappings();
     for (const auto& [name, folder] : store.values("Drives"))
-        if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-            !folder.empty())
+        if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])) && !folder.empty())
             mapDrive(name[0], cp1252ToUtf8(folder));
 }
 

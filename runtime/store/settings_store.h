@@ -40,8 +40,7 @@ public:
     bool eraseValue(std::string_view key, std::string_view valueName);
     // The values of a key, ordered by name; `valueAt` counts from 0.
     std::vector<std::pair<std::string, std::string>> values(std::string_view key) const;
-    std::optional<std::pair<std::string, std::string>> valueAt(std::string_view key,
-                                                               int index) const;
+    std::optional<std::pair<std::string, std::string>> valueAt(std::string_view key, int index) const;
     std::vector<std::string> subKeys(std::string_view key) const;
     // Writes pending changes to disk.
     void sync();

@@ -1,6 +1,6 @@
 #include "runtime/table/area_context.h"
 
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/error.h"

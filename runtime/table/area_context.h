@@ -3,7 +3,7 @@
 // selected area (the program's); each work area has one of its own in which
 // that area counts as selected, so that its key expressions, filter and
 // relations always read its own fields without changing the selection.
-#include "runtime/lang/data_context.h"
+#include "runtime/expr/data_context.h"
 
 namespace kw::rt {
 

@@ -136,9 +136,8 @@ void writeIndexFile(const std::string& path, const TableSignature& s, const std:
     w.put<uint64_t>(fnv1a(w.out.data(), w.out.size()));
 
     QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly) || f.write(w.out.data(), static_cast<qint64>(w.out.size())) !=
-                                              static_cast<qint64>(w.out.size()) ||
-        !f.commit())
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(w.out.data(), static_cast<qint64>(w.out.size())) != static_cast<qint64>(w.out.size()) || !f.commit())
         throw RuntimeError(err::IoFailure, "Cannot write index file '" + path + "'");
 }
 

@@ -27,8 +27,7 @@ struct IndexFileContents {
 };
 
 // Writes the file (replacing it atomically). Errors: 1002.
-void writeIndexFile(const std::string& path, const TableSignature& signature,
-                    const std::vector<const IndexTag*>& tags);
+void writeIndexFile(const std::string& path, const TableSignature& signature, const std::vector<const IndexTag*>& tags);
 
 // Reads a file; 1 when it is missing, 114 when it is not a sound index file
 // of ours. The signature is checked by the caller.

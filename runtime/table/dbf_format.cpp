@@ -54,10 +54,7 @@ bool layoutOfVersion(uint8_t version, TableLayout& layout)
     }
 }
 
-bool knownType(char t)
-{
-    return std::strchr("CNFDTLMGIYBVQWP", t) != nullptr && t != '\0';
-}
+bool knownType(char t) { return std::strchr("CNFDTLMGIYBVQWP", t) != nullptr && t != '\0'; }
 
 // Assigns offsets, null bits and varchar length bits; returns the number of
 // bits `_NullFlags` must hold.
@@ -214,7 +211,7 @@ DbfHeader parseDbfHeader(std::string bytes, const std::string& path)
         h.fields.push_back(std::move(f));
         pos += kDescriptorSize;
         if (h.fields.back().system)
-            h.nullFlagsOffset = 0;  // placed below, once offsets are known
+            h.nullFlagsOffset = 0; // placed below, once offsets are known
     }
     if (h.fields.empty())
         notATable(path, "no fields");
@@ -269,8 +266,7 @@ DbfHeader buildDbfHeader(const std::vector<FieldDef>& userFields, TableLayout la
             badStructure("duplicate field name " + f.name);
         if (!knownType(f.type) || f.type == 'P')
             badStructure("unknown field type for " + f.name);
-        if (layout != TableLayout::Visual &&
-            (std::strchr("CNFDLMG", f.type) == nullptr || f.nullable))
+        if (layout != TableLayout::Visual && (std::strchr("CNFDLMG", f.type) == nullptr || f.nullable))
             badStructure("field " + f.name + " needs the visual table layout");
         const int fixed = fixedWidth(f.type, layout);
         if (fixed != 0) {
@@ -329,8 +325,8 @@ DbfHeader buildDbfHeader(const std::vector<FieldDef>& userFields, TableLayout la
     case TableLayout::DBase3: h.version = h.hasMemo ? 0x83 : 0x03; break;
     }
     h.tableFlags = (layout == TableLayout::Visual && h.hasMemo) ? 0x02 : 0x00;
-    const size_t len = kHeaderPrefixSize + kDescriptorSize * h.fields.size() + 1 +
-                       (layout == TableLayout::Visual ? kBacklinkSize : 0);
+    const size_t len =
+        kHeaderPrefixSize + kDescriptorSize * h.fields.size() + 1 + (layout == TableLayout::Visual ? kBacklinkSize : 0);
     h.headerLength = static_cast<uint16_t>(len);
     h.bytes.assign(len, '\0');
     auto* p = reinterpret_cast<uint8_t*>(h.bytes.data());
@@ -360,7 +356,7 @@ void stampDbfHeader(DbfHeader& h, uint32_t recordCount)
 {
     h.recordCount = recordCount;
     const std::time_t now = std::time(nullptr);
-    std::tm tm {};
+    std::tm tm{};
     localtime_r(&now, &tm);
     auto* p = reinterpret_cast<uint8_t*>(h.bytes.data());
     p[1] = static_cast<uint8_t>(tm.tm_year % 100);
@@ -394,7 +390,7 @@ void blankRecord(const DbfHeader& h, uint8_t* rec)
     uint8_t* flags = rec + h.nullFlagsOffset;
     for (const auto& f : h.fields) {
         if (f.varLengthBit >= 0)
-            setBit(flags, f.varLengthBit, f.width > 0);  // empty: length byte 0
+            setBit(flags, f.varLengthBit, f.width > 0); // empty: length byte 0
         if (f.nullBit >= 0)
             setBit(flags, f.nullBit, true);
     }
@@ -484,7 +480,7 @@ bool scaledDigits(double v, int decimals, char* buf, int& n)
     } while (r != 0 || k <= decimals);
     n = 0;
     if (v < 0 && std::strspn(tmp, "0") != static_cast<size_t>(k))
-        buf[n++] = '-';  // never a negative zero
+        buf[n++] = '-'; // never a negative zero
     for (int i = k - 1; i >= 0; --i) {
         buf[n++] = tmp[i];
         if (i == decimals && decimals > 0)

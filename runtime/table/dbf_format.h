@@ -31,12 +31,12 @@ struct DbfHeader {
     uint32_t recordCount = 0;
     uint16_t headerLength = 0;
     uint16_t recordLength = 0;
-    uint8_t tableFlags = 0;  // 0x01 structural index, 0x02 memo, 0x04 database
+    uint8_t tableFlags = 0; // 0x01 structural index, 0x02 memo, 0x04 database
     uint8_t codePage = 0;
-    std::vector<FieldDef> fields;  // in header order, `_NullFlags` included
-    int nullFlagsOffset = -1;      // record offset of `_NullFlags`, -1 when absent
-    bool hasMemo = false;          // some field keeps its bytes in a memo file
-    std::string bytes;             // the header exactly as it lies in the file
+    std::vector<FieldDef> fields; // in header order, `_NullFlags` included
+    int nullFlagsOffset = -1;     // record offset of `_NullFlags`, -1 when absent
+    bool hasMemo = false;         // some field keeps its bytes in a memo file
+    std::string bytes;            // the header exactly as it lies in the file
 };
 
 // The header length a table's first 32 bytes announce. Throws 15 when the

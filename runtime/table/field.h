@@ -11,24 +11,24 @@ namespace kw::rt {
 // 263-byte backlink, binary field types, `_NullFlags` and 4-byte memo
 // pointers; the older ones (0x03, 0x83, 0xF5) keep memo pointers as ten digits.
 enum class TableLayout : uint8_t {
-    Visual,   // 0x30, 0x31, 0x32; memo file .fpt
-    FoxPro2,  // 0xF5 with memo (.fpt), 0x03 without
-    DBase3,   // 0x83 with memo (.dbt), 0x03 without
+    Visual,  // 0x30, 0x31, 0x32; memo file .fpt
+    FoxPro2, // 0xF5 with memo (.fpt), 0x03 without
+    DBase3,  // 0x83 with memo (.dbt), 0x03 without
 };
 
 struct FieldDef {
-    std::string name;  // upper case, at most 10 characters
-    char type = 'C';   // C N F D T L M G I Y B V Q W (P read as a picture memo)
-    int width = 0;     // 0 asks for the type's fixed width
+    std::string name; // upper case, at most 10 characters
+    char type = 'C';  // C N F D T L M G I Y B V Q W (P read as a picture memo)
+    int width = 0;    // 0 asks for the type's fixed width
     int decimals = 0;
     bool nullable = false;
-    bool binary = false;  // NOCPTRANS: bytes never translated
+    bool binary = false; // NOCPTRANS: bytes never translated
 
     // Filled in by the table from its header.
-    int offset = 0;          // byte offset in the record (the deleted flag is byte 0)
-    int nullBit = -1;        // bit in `_NullFlags`, -1 when not nullable
-    int varLengthBit = -1;   // V and Q: bit set when the value is shorter than the width
-    bool system = false;     // the hidden `_NullFlags` field
+    int offset = 0;        // byte offset in the record (the deleted flag is byte 0)
+    int nullBit = -1;      // bit in `_NullFlags`, -1 when not nullable
+    int varLengthBit = -1; // V and Q: bit set when the value is shorter than the width
+    bool system = false;   // the hidden `_NullFlags` field
 };
 
 // Memo-like types keep a block number in the record and the bytes in the memo file.

@@ -213,14 +213,15 @@ Value convertForField(const Value& v, const FieldDef& f, bool& lossy)
         }
         lossy = true;
         return blank;
-    default:  // text and bytes: C V M Q G W P and unknown types
+    default: // text and bytes: C V M Q G W P and unknown types
         if (v.isCharacter())
             return v;
         if (v.isNumber())
             return Value::character(numberText(v));
         if (v.isDate()) {
             const std::string iso = isoDate(v.julianDay());
-            return Value::character(iso.empty() ? std::string() : iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2));
+            return Value::character(iso.empty() ? std::string()
+                                                : iso.substr(0, 4) + iso.substr(5, 2) + iso.substr(8, 2));
         }
         if (v.isDateTime()) {
             std::string iso = isoDateTime(v.dateTimeMs());

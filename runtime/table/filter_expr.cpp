@@ -74,7 +74,7 @@ BoundExpr BoundExpr::withValues(std::string_view text, std::vector<Value> values
     BoundExpr e;
     size_t next = 0;
     char quote = 0;
-    char prev = 0;  // last character outside literals that was not a blank
+    char prev = 0; // last character outside literals that was not a blank
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quote) {

@@ -7,7 +7,7 @@
 // the word "and" or an `&` in the value cannot change what the condition
 // does, and the condition text can be read back, stacked and taken apart
 // safely. A value stays bound as long as some BoundExpr holds it.
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/value/value.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ class BoundExpr {
 public:
     BoundExpr() = default;
     explicit BoundExpr(std::string text) : text_(std::move(text)) {}
-    BoundExpr(const char* text) : text_(text) {}  // NOLINT: plain texts are conditions too
+    BoundExpr(const char* text) : text_(text) {} // NOLINT: plain texts are conditions too
 
     // The text with every `?` outside a text literal replaced by the next
     // value as a bound constant. Too few or too many values is error 11.

@@ -1,6 +1,6 @@
 #include "runtime/table/index_key.h"
 
-#include "runtime/lang/textcmp.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 
@@ -38,7 +38,7 @@ int64_t decodeSigned(std::string_view s) { return static_cast<int64_t>(fromBigEn
 std::string encodeDouble(double d)
 {
     if (d == 0.0 || std::isnan(d))
-        d = 0.0;  // -0 and 0 are one key
+        d = 0.0; // -0 and 0 are one key
     uint64_t u = 0;
     std::memcpy(&u, &d, sizeof u);
     u = (u & (uint64_t{1} << 63)) ? ~u : (u | (uint64_t{1} << 63));

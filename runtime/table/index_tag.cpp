@@ -47,10 +47,9 @@ void IndexTag::clear()
 size_t IndexTag::lowerBound(std::string_view key, uint32_t recno) const
 {
     TagEntry probe{std::string(key), recno};
-    return static_cast<size_t>(
-        std::lower_bound(entries_.begin(), entries_.end(), probe,
-                         [this](const TagEntry& a, const TagEntry& b) { return less(a, b); }) -
-        entries_.begin());
+    return static_cast<size_t>(std::lower_bound(entries_.begin(), entries_.end(), probe,
+                                                [this](const TagEntry& a, const TagEntry& b) { return less(a, b); }) -
+                               entries_.begin());
 }
 
 void IndexTag::insert(std::string key, uint32_t recno)

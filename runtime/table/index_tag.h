@@ -27,7 +27,7 @@ public:
 
     IndexTag(std::string name, std::string keyExpr, std::string forExpr, bool descending);
 
-    const std::string& name() const noexcept { return name_; }  // upper case
+    const std::string& name() const noexcept { return name_; } // upper case
     const std::string& keyExpression() const noexcept { return keyExpr_; }
     const std::string& forExpression() const noexcept { return forExpr_; }
     bool descending() const noexcept { return descending_; }

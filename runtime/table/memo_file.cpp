@@ -49,7 +49,7 @@ MemoFile::MemoFile(std::unique_ptr<Storage> storage, MemoFormat format, std::str
         nextFree_ = be32(h);
         blockSize_ = static_cast<uint32_t>((h[6] << 8) | h[7]);
         if (blockSize_ == 0)
-            blockSize_ = 1;  // the platform's reading of block size 0
+            blockSize_ = 1; // the platform's reading of block size 0
     } else {
         nextFree_ = le32(h);
         blockSize_ = kDbtBlock;

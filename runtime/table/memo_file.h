@@ -27,8 +27,8 @@ public:
     // Reads the header of an existing memo file; throws 41 when it is not one.
     MemoFile(std::unique_ptr<Storage> storage, MemoFormat format, std::string path);
     // Writes the header of a new, empty memo file.
-    static std::unique_ptr<MemoFile> create(std::unique_ptr<Storage> storage, MemoFormat format,
-                                            std::string path, uint32_t blockSize = kDefaultMemoBlockSize);
+    static std::unique_ptr<MemoFile> create(std::unique_ptr<Storage> storage, MemoFormat format, std::string path,
+                                            uint32_t blockSize = kDefaultMemoBlockSize);
 
     MemoFormat format() const noexcept { return format_; }
     uint32_t blockSize() const noexcept { return blockSize_; }

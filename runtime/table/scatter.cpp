@@ -14,7 +14,7 @@ void scatterMemvar(WorkArea& area, Globals& globals, bool memo, bool blank)
             continue;
         const Value v = blank ? blankValue(f.type, f.width, f.decimals) : area.value(i);
         if (Globals::Cell* c = globals.find(f.name); c && c->value.isArray())
-            globals.release(f.name);  // a field value replaces an array of that name
+            globals.release(f.name); // a field value replaces an array of that name
         globals.assign(f.name, v);
     }
 }

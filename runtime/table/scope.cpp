@@ -71,7 +71,9 @@ bool isConstant(std::string_view s)
     if (u == ".T." || u == ".F.")
         return true;
     const auto digits = [](std::string_view d) {
-        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+        return !d.empty() && std::all_of(d.begin(), d.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) || c == '.';
+        });
     };
     if (digits(u[0] == '-' ? std::string_view(u).substr(1) : std::string_view(u)))
         return true;
@@ -131,7 +133,7 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
         else if (c == '>')
             op = KeyOp::Gt;
         else
-            return std::nullopt;  // <>, !=, #: a tag cannot narrow them
+            return std::nullopt; // <>, !=, #: a tag cannot narrow them
         const std::string_view key = trim(term.substr(0, i));
         const std::string_view rhs = trim(term.substr(i + len));
         if (key.empty() || !isConstant(rhs))
@@ -184,7 +186,7 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
                 continue;
             const IndexTag* order = area.controllingTag();
             if (order && order != served)
-                continue;  // the rows must come in the controlling order
+                continue; // the rows must come in the controlling order
             if (!order)
                 std::sort(rows->begin(), rows->end());
             p.rows = std::move(*rows);
@@ -230,7 +232,7 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         if (!area.visible())
             continue;
         if (whileCode.valid() && !area.condition(whileCode))
-            return done;  // stays on the row that ended it
+            return done; // stays on the row that ended it
         ++visited;
         const bool take = !forCode.valid() || area.condition(forCode);
         if (take) {

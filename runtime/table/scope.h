@@ -10,7 +10,7 @@
 // A FOR condition of the form `<key expression> <op> <constant>` is served
 // by a tag with that key when the scope is ALL: only the rows the tag offers
 // are read (and each still has to meet the whole condition).
-#include "runtime/lang/scope.h"
+#include "runtime/table/scope_clause.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_area.h"
 
@@ -24,7 +24,7 @@ namespace kw::rt {
 struct ScanScope {
     enum class Range { Default, All, Next, Record, Rest };
     Range range = Range::Default;
-    uint32_t count = 0;  // NEXT n, RECORD n
+    uint32_t count = 0; // NEXT n, RECORD n
     BoundExpr forCondition;
     BoundExpr whileCondition;
 

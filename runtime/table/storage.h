@@ -30,8 +30,7 @@ enum class FileAccess { Read, ReadWrite, Create };
 // emptying it to the caller, once it holds the lock. A file that does not
 // exist is error 1; one that may not be opened is 1705. A ReadWrite open of a
 // file that may only be read comes back read-only when `fallBackToRead`.
-std::unique_ptr<Storage> openFileStorage(const std::string& path, FileAccess access,
-                                         bool fallBackToRead = false);
+std::unique_ptr<Storage> openFileStorage(const std::string& path, FileAccess access, bool fallBackToRead = false);
 
 class MemoryStorage : public Storage {
 public:

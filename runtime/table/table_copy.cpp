@@ -30,7 +30,7 @@ std::vector<FieldDef> definitions(const TableFile& src, const std::vector<int>& 
     for (int i : which) {
         FieldDef f = src.fieldDef(i);
         if (f.type == 'P')
-            f.type = 'G';  // pictures have no type of their own in new tables
+            f.type = 'G'; // pictures have no type of their own in new tables
         defs.push_back(f);
     }
     return defs;
@@ -117,8 +117,8 @@ AppendResult appendFrom(TableFile& dest, TableFile& src, const AppendOptions& op
             const bool exact = dest.setValue(p.to, v);
             if (lossy || !exact)
                 result.losses.push_back({n, f.name,
-                                         std::string("type ") + src.fieldDef(p.from).type + " into " + f.type +
-                                             "(" + std::to_string(f.width) + ")"});
+                                         std::string("type ") + src.fieldDef(p.from).type + " into " + f.type + "(" +
+                                             std::to_string(f.width) + ")"});
         }
         if (src.deleted())
             dest.setDeleted(true);

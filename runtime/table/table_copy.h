@@ -14,9 +14,9 @@ namespace kw::rt {
 using RowPredicate = std::function<bool(const TableFile&)>;
 
 struct CopyOptions {
-    std::vector<std::string> fields;  // empty: every field, in table order
-    RowPredicate predicate;           // empty: every row
-    bool skipDeleted = true;          // deleted rows are not written
+    std::vector<std::string> fields; // empty: every field, in table order
+    RowPredicate predicate;          // empty: every row
+    bool skipDeleted = true;         // deleted rows are not written
     TableLayout layout = TableLayout::Visual;
 };
 
@@ -38,12 +38,12 @@ struct ConversionLoss {
 
 struct AppendResult {
     uint32_t appended = 0;
-    std::vector<ConversionLoss> losses;  // one per value that could not be kept exactly
+    std::vector<ConversionLoss> losses; // one per value that could not be kept exactly
 };
 
 struct AppendOptions {
-    std::vector<std::string> fields;  // empty: every field the two tables share by name
-    RowPredicate predicate;           // evaluated on the source
+    std::vector<std::string> fields; // empty: every field the two tables share by name
+    RowPredicate predicate;          // evaluated on the source
     bool skipDeleted = true;
 };
 

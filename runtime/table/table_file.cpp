@@ -39,8 +39,7 @@ public:
         fl.l_whence = SEEK_SET;
         fl.l_start = 0x7FFFFFFE;
         fl.l_len = 1;
-        while (::fcntl(fd_, F_SETLKW, &fl) != 0 && errno == EINTR) {
-        }
+        while (::fcntl(fd_, F_SETLKW, &fl) != 0 && errno == EINTR) {}
     }
     ~AppendLock()
     {
@@ -328,8 +327,8 @@ void TableFile::go(uint32_t n)
         cacheCount_ = static_cast<uint32_t>(got / len);
         if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
             cacheCount_ = 0;
-            throw RuntimeError(err::ReadError, "Error reading file '" + path_ + "': record " + std::to_string(n) +
-                                                   " is missing");
+            throw RuntimeError(err::ReadError,
+                               "Error reading file '" + path_ + "': record " + std::to_string(n) + " is missing");
         }
     }
     // Reads decode straight from the read-ahead; the first change copies the record out.
@@ -346,8 +345,8 @@ Value TableFile::memoOrNoValue(const FieldDef& f) const
         return Value::null();
     uint32_t block = 0;
     if (!memoBlock(f, cur_, block))
-        throw RuntimeError(err::MemoFileInvalid, "Memo pointer of " + f.name + " in record " +
-                                                     std::to_string(recno_) + " is invalid");
+        throw RuntimeError(err::MemoFileInvalid,
+                           "Memo pointer of " + f.name + " in record " + std::to_string(recno_) + " is invalid");
     if (block == 0)
         return Value::character(std::string());
     if (!memo_)
@@ -386,7 +385,7 @@ bool TableFile::setValue(int index, const Value& v)
     bool exact = true;
     if (isMemoType(f.type)) {
         if (v.isNull()) {
-            exact = encodeField(h_, f, rec_.data(), v);  // sets the bit, or refuses
+            exact = encodeField(h_, f, rec_.data(), v); // sets the bit, or refuses
         } else {
             if (!v.isCharacter())
                 throw RuntimeError(err::DataTypeMismatch, "Data type mismatch for field " + f.name);
@@ -398,7 +397,7 @@ bool TableFile::setValue(int index, const Value& v)
             const uint32_t type = f.type == 'P' ? kMemoPicture : kMemoText;
             std::optional<AppendLock> lock;
             if (!exclusive_ && !inMemory_)
-                lock.emplace(dbf_->fd());  // new blocks go at the end, one program at a time
+                lock.emplace(dbf_->fd()); // new blocks go at the end, one program at a time
             const uint32_t block = memo_->write(old, v.text(), type);
             setMemoBlock(f, rec_.data(), block);
             setFieldNull(h_, f, rec_.data(), false);
@@ -697,8 +696,8 @@ std::unique_ptr<TableFile> TableFile::create(const std::string& path, const std:
     if (t->h_.hasMemo) {
         const MemoFormat format = layout == TableLayout::DBase3 ? MemoFormat::Dbt : MemoFormat::Fpt;
         t->memoPath_ = memoPathFor(path, format);
-        t->memo_ = MemoFile::create(openFileStorage(t->memoPath_, FileAccess::Create), format, t->memoPath_,
-                                    memoBlockSize);
+        t->memo_ =
+            MemoFile::create(openFileStorage(t->memoPath_, FileAccess::Create), format, t->memoPath_, memoBlockSize);
     }
     t->written_ = true;
     t->setUpRecords();

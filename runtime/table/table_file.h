@@ -35,7 +35,7 @@ struct TableSignature {
     uint16_t headerLength = 0;
     uint16_t recordLength = 0;
     uint64_t fileSize = 0;
-    int64_t modifiedNs = 0;  // file modification time; the change count in memory
+    int64_t modifiedNs = 0; // file modification time; the change count in memory
     friend bool operator==(const TableSignature&, const TableSignature&) = default;
 };
 
@@ -84,10 +84,10 @@ public:
         return fields_[static_cast<size_t>(index)];
     }
     const std::vector<FieldDef>& structure() const noexcept { return fields_; }
-    int fieldIndex(std::string_view name) const noexcept;  // -1 when absent
+    int fieldIndex(std::string_view name) const noexcept; // -1 when absent
 
     uint32_t recordCount() const noexcept { return count_; }
-    uint32_t recno() const noexcept { return recno_; }  // 0: no record loaded
+    uint32_t recno() const noexcept { return recno_; } // 0: no record loaded
     // Loads record n (1-based); 5 when out of range.
     void go(uint32_t n);
     int recordLength() const noexcept { return h_.recordLength; }
@@ -152,10 +152,7 @@ private:
     void writeCount();
     uint32_t countOnDisk() const;
     void release() noexcept;
-    uint64_t recordOffset(uint32_t n) const noexcept
-    {
-        return h_.headerLength + uint64_t{n - 1} * h_.recordLength;
-    }
+    uint64_t recordOffset(uint32_t n) const noexcept { return h_.headerLength + uint64_t{n - 1} * h_.recordLength; }
 
     std::unique_ptr<Storage> dbf_;
     std::unique_ptr<MemoFile> memo_;
@@ -171,11 +168,11 @@ private:
 
     uint32_t count_ = 0;
     uint32_t recno_ = 0;
-    std::vector<uint8_t> rec_;       // the record once changed (or appended)
-    const uint8_t* cur_ = nullptr;   // the current record: rec_, or its place in cache_
+    std::vector<uint8_t> rec_;     // the record once changed (or appended)
+    const uint8_t* cur_ = nullptr; // the current record: rec_, or its place in cache_
     bool dirty_ = false;
-    bool appending_ = false;  // the current record is not in the file yet
-    bool written_ = false;    // this session has written (date stamped, length checked)
+    bool appending_ = false; // the current record is not in the file yet
+    bool written_ = false;   // this session has written (date stamped, length checked)
     uint64_t changes_ = 0;
 
     // Records read ahead, so that a scan reads the file in large chunks.

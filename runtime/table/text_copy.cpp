@@ -62,7 +62,7 @@ std::string sdfField(const FieldDef& f, const Value& v)
         return s;
     }
     s = plainText(v);
-    if (v.isNumber()) {  // I, B, Y: right-aligned in the width
+    if (v.isNumber()) { // I, B, Y: right-aligned in the width
         if (s.size() < w)
             s.insert(0, w - s.size(), ' ');
     }
@@ -121,7 +121,7 @@ std::vector<std::string> splitLine(const std::string& line, char delim, char sep
                 cur += line[i++];
             }
             while (i < line.size() && line[i] != sep)
-                ++i;  // anything after the closing delimiter is not part of the text
+                ++i; // anything after the closing delimiter is not part of the text
             continue;
         }
         cur += line[i++];
@@ -209,7 +209,7 @@ uint32_t copyToTable(WorkArea& area, const std::string& path, const std::vector<
     std::sort(rows.begin(), rows.end());
     CopyOptions o;
     o.fields = fields;
-    o.skipDeleted = false;  // the scan has already left out what is hidden
+    o.skipDeleted = false; // the scan has already left out what is hidden
     o.predicate = [&rows](const TableFile& row) { return std::binary_search(rows.begin(), rows.end(), row.recno()); };
     const uint32_t n = copyTo(area.table(), path, o);
     area.goEof();
@@ -304,7 +304,7 @@ uint32_t appendFromText(WorkArea& area, const std::string& path, const TextCopyO
     if (!o.scope.forCondition.empty()) {
         const CompiledExpr cond = staged.compile(o.scope.forCondition.text());
         ao.predicate = [&staged, cond](const TableFile& row) {
-            staged.go(row.recno());  // the area stands on the row the copy reads
+            staged.go(row.recno()); // the area stands on the row the copy reads
             return staged.condition(cond);
         };
     }

@@ -23,10 +23,10 @@ enum class TextFormat { Sdf, Delimited, Csv };
 
 struct TextCopyOptions {
     TextFormat format = TextFormat::Sdf;
-    char delimiter = '"';  // DELIMITED WITH <delimiter>; 0 for none
-    char separator = ',';  // DELIMITED WITH CHARACTER <separator>
-    std::vector<std::string> fields;  // empty: every field that is not a memo
-    ScanScope scope;                  // COPY TO: the rows; APPEND FROM: its FOR condition
+    char delimiter = '"';            // DELIMITED WITH <delimiter>; 0 for none
+    char separator = ',';            // DELIMITED WITH CHARACTER <separator>
+    std::vector<std::string> fields; // empty: every field that is not a memo
+    ScanScope scope;                 // COPY TO: the rows; APPEND FROM: its FOR condition
 };
 
 // Writes the visible rows of the scope (ALL by default); returns how many.

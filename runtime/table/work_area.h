@@ -1,13 +1,17 @@
 #pragma once
 // WorkArea: one table open in a numbered work area, with its alias, record
-// pointer, index tags and controlling order, filter and relations.
+// pointer and filter; its index tags, controlling order and SEEK are its
+// AreaOrder's (area_order.h), its relations its AreaRelations'
+// (area_relations.h).
 //
 // Every move of the record pointer honours the hidden deleted rows
 // (settings().deleted) and the filter, and repositions the children of the
 // area's relations. Every write goes through here so that the tags stay in
 // step with the rows.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/table/area_context.h"
+#include "runtime/table/area_order.h"
+#include "runtime/table/area_relations.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/index_tag.h"
 #include "runtime/table/table_copy.h"
@@ -23,15 +27,6 @@
 #include <vector>
 
 namespace kw::rt {
-
-namespace err {
-inline constexpr int FileOpenElsewhere = 3;  // the table is open in another work area
-inline constexpr int EndOfFile = 4;
-inline constexpr int AliasInUse = 24;
-inline constexpr int NoIndexOrder = 26;
-inline constexpr int BeginningOfFile = 38;
-inline constexpr int CyclicRelation = 44;
-} // namespace err
 
 class WorkAreas;
 
@@ -56,8 +51,8 @@ public:
     WorkAreas& owner() const noexcept { return owner_; }
 
     // --- record pointer
-    uint32_t reccount() const noexcept { return table_->recordCount(); }  // deleted rows included
-    uint32_t recno() const noexcept { return recno_; }  // reccount() + 1 at the end of the file
+    uint32_t reccount() const noexcept { return table_->recordCount(); } // deleted rows included
+    uint32_t recno() const noexcept { return recno_; }                   // reccount() + 1 at the end of the file
     bool eof() const noexcept { return eof_; }
     bool bof() const noexcept { return bof_; }
     bool found() const noexcept { return found_; }
@@ -65,7 +60,7 @@ public:
     LocateMemory& locateMemory() noexcept { return locate_; }
     void goTop();
     void goBottom();
-    void go(uint32_t n);  // any row, hidden or not; 5 when out of range
+    void go(uint32_t n); // any row, hidden or not; 5 when out of range
     void skip(int64_t n = 1);
     void goEof();
     // The row passes the deleted switch and the filter.
@@ -81,7 +76,7 @@ public:
     }
 
     // --- fields of the current row (blank values at the end of the file)
-    int fieldIndex(std::string_view name) const;  // 47 when the table has no such field
+    int fieldIndex(std::string_view name) const; // 47 when the table has no such field
     Value value(int index) const;
     Value value(std::string_view name) const { return value(fieldIndex(name)); }
     bool deleted() const;
@@ -114,14 +109,14 @@ public:
     // INDEX ON key TO file: a standalone index erased when it is closed.
     void indexToFile(std::string_view keyExpr, const std::string& fileName, bool descending = false,
                      std::string_view forExpr = {});
-    void deleteTag(std::string_view tagName);  // 1683 when there is none
+    void deleteTag(std::string_view tagName); // 1683 when there is none
     void deleteAllTags();
     void closeStandaloneIndexes();
-    int tagCount() const noexcept { return static_cast<int>(tags_.size()); }
-    std::string tagName(int position) const;  // 1-based; "" past the end
+    int tagCount() const noexcept { return order_.tagCount(); }
+    std::string tagName(int position) const; // 1-based; "" past the end
     const IndexTag* findTag(std::string_view tagName) const;
     bool hasStructuralIndex() const;
-    const std::string& indexPath() const noexcept { return cdxPath_; }
+    const std::string& indexPath() const noexcept { return order_.indexPath(); }
     // SET ORDER TO TAG name: "" clears it; 1683 when there is no such tag.
     void setOrder(std::string_view tagName);
     std::string order() const;
@@ -147,8 +142,8 @@ public:
     void setRelation(std::string_view keyExpr, int childArea, bool additive = true, std::string_view childTag = {});
     void clearRelations();
     void removeRelationsInto(int childArea);
-    int relationCount() const noexcept { return static_cast<int>(relations_.size()); }
-    std::string relationExpression(int position) const;  // 1-based; "" past the end
+    int relationCount() const noexcept { return relations_.count(); }
+    std::string relationExpression(int position) const; // 1-based; "" past the end
     std::string relationTarget(int position) const;
     bool relatesInto(int childArea) const;
     // Moves the children to the rows the current row relates to.
@@ -167,43 +162,21 @@ public:
     void close();
 
 private:
-    struct Tag {
-        std::unique_ptr<IndexTag> data;
-        CompiledExpr key;
-        CompiledExpr forCond;
-        bool standalone = false;
-        std::string path;  // standalone file
-    };
-    struct Relation {
-        int child = 0;
-        std::string expression;
-        CompiledExpr compiled;
-    };
-
-    void loadIndexFile();
-    void writeIndexFileIfNeeded();
-    Tag& tagByName(std::string_view name);
-    void compileTag(Tag& t);
-    std::optional<std::string> keyOf(Tag& t);
-    std::vector<std::optional<std::string>> keysOfAll();
-    void updateKeys(const std::vector<std::optional<std::string>>& before);
-    void buildTag(Tag& t);
-    void rebuildAllTags();
-    Tag makeTag(std::string_view keyExpr, std::string_view name, bool descending, std::string_view forExpr);
+    friend class AreaOrder;
+    friend class AreaRelations;
 
     // Loads row r without touching the relations; the pointer is on it.
     void load(uint32_t r);
     void moved();
+    // A child of a relation: to the row the parent's key leads to.
     void relateChild(const Value& key);
-
-    // Positions in the order in force: record order or the controlling tag.
-    size_t orderSize() const;
-    uint32_t recordAt(size_t pos) const;
-    size_t currentPos(bool& onEntry);
-    // Walks from a position in a direction to the first visible row; false
-    // when there is none.
+    // Walks from a position of the order in a direction to the first
+    // visible row; false when there is none.
     bool findVisible(size_t pos, int dir, size_t& out);
     bool visibleAt(size_t pos);
+    // Loads the row of an entry and answers whether it is visible, the
+    // relations followed first when the filter may read the children.
+    bool visibleRow(uint32_t r);
 
     WorkAreas& owner_;
     int number_;
@@ -219,25 +192,12 @@ private:
     bool found_ = false;
     mutable bool loaded_ = false;
 
-    std::vector<Tag> tags_;
-    int order_ = -1;  // index into tags_, -1 record order
-    std::string cdxPath_;
-    bool cdxExisted_ = false;
-    bool indexDirty_ = false;
-    TableSignature indexSignature_;
-    struct PosCache {
-        uint64_t gen = ~uint64_t{0};
-        uint32_t recno = 0;
-        size_t pos = 0;
-        bool onEntry = false;
-    } posCache_;
-
-    std::vector<BoundExpr> filters_;  // newest first
+    std::vector<BoundExpr> filters_; // newest first
     std::vector<CompiledExpr> filterCode_;
-    std::vector<Relation> relations_;
-    int relating_ = 0;
     bool closed_ = false;
     LocateMemory locate_;
+    AreaOrder order_{*this, *table_};
+    AreaRelations relations_{*this};
 };
 
 } // namespace kw::rt

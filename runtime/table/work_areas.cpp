@@ -173,8 +173,7 @@ WorkArea& WorkAreas::at(int area)
 {
     if (WorkArea* w = find(area))
         return *w;
-    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area",
-                       ErrorContext{{}, 0, area, {}});
+    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area", ErrorContext{{}, 0, area, {}});
 }
 
 int WorkAreas::areaOf(std::string_view alias) const noexcept
@@ -256,10 +255,22 @@ SelectionGuard::~SelectionGuard()
     }
 }
 
+namespace {
+WorkAreas* currentAreas = nullptr;
+} // namespace
+
 WorkAreas& workAreas()
 {
-    static WorkAreas w;
-    return w;
+    if (!currentAreas)
+        throwNotAvailable("The work areas");
+    return *currentAreas;
+}
+
+WorkAreas* setCurrentWorkAreas(WorkAreas* areas) noexcept
+{
+    WorkAreas* before = currentAreas;
+    currentAreas = areas;
+    return before;
 }
 
 } // namespace kw::rt

@@ -1,8 +1,8 @@
 #pragma once
 // WorkAreas: the numbered work areas of the program. Any positive number is
 // an area (1-999, 1000 + n, 2000 + n ...); each open area has an alias; one
-// area is selected. The process has one set, reached through workAreas().
-#include "runtime/lang/procedures.h"
+// area is selected. The program's set is reached through workAreas().
+#include "runtime/expr/procedures.h"
 #include "runtime/store/globals.h"
 #include "runtime/table/area_context.h"
 #include "runtime/table/work_area.h"
@@ -42,8 +42,7 @@ public:
     // open there; alias defaults to the file's base name. The area is not
     // selected. Errors: those of TableFile::open, 24 alias in use elsewhere,
     // 114 index does not match the table, 1707 structural index missing.
-    WorkArea& open(int area, const std::string& path, std::string_view alias = {},
-                   const AreaOpenOptions& options = {});
+    WorkArea& open(int area, const std::string& path, std::string_view alias = {}, const AreaOpenOptions& options = {});
     // Puts a table already open (a cursor, a table in memory) in the area;
     // onClose runs after the area closed it.
     WorkArea& attach(int area, std::unique_ptr<TableFile> table, std::string_view alias,
@@ -57,8 +56,8 @@ public:
     bool used(int area) const noexcept;
     WorkArea* find(int area) noexcept;
     const WorkArea* find(int area) const noexcept;
-    WorkArea& at(int area);  // 52 when no table is open there
-    int areaOf(std::string_view alias) const noexcept;  // 0 when none
+    WorkArea& at(int area);                            // 52 when no table is open there
+    int areaOf(std::string_view alias) const noexcept; // 0 when none
     int lowestFree() const noexcept;
     int highestFree() const noexcept;
     std::vector<int> openAreas() const;
@@ -66,7 +65,7 @@ public:
     // --- the selected area
     int selected() const noexcept { return selected_; }
     void select(int area);               // any positive number, open or not
-    void select(std::string_view alias);  // 13 when no area has it
+    void select(std::string_view alias); // 13 when no area has it
     WorkArea& current() { return at(selected_); }
 
     // Changes whenever a table is opened or closed in any area.
@@ -88,8 +87,12 @@ private:
     uint64_t languageStamp_ = 1;
 };
 
-// The program's work areas.
+// The program's work areas: those of the runtime installed (runtime/ui/
+// runtime.h); "not available" while none is.
 WorkAreas& workAreas();
+// Makes the work areas the program's; returns those they replace. The
+// runtime object calls it.
+WorkAreas* setCurrentWorkAreas(WorkAreas* areas) noexcept;
 
 // Remembers the selected area and its row, and puts both back when it goes
 // out of scope, as routines that visit other areas do. The row comes back

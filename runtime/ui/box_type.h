@@ -20,10 +20,10 @@ inline constexpr int No = 7;
 enum class BoxIcon { None, Stop, Question, Exclamation, Information };
 
 struct BoxType {
-    int buttonSet = 0;             // 0..5; other values give OK only
+    int buttonSet = 0; // 0..5; other values give OK only
     BoxIcon icon = BoxIcon::None;
-    int defaultIndex = 0;          // 0-based, within the buttons
-    bool systemModal = false;      // 4096
+    int defaultIndex = 0;     // 0-based, within the buttons
+    bool systemModal = false; // 4096
 
     // The answers of the buttons, left to right.
     std::vector<int> buttons() const;

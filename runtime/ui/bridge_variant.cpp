@@ -29,10 +29,7 @@ QDate toQDate(int32_t jd)
     return QDate(d.year, d.month, d.day);
 }
 
-int32_t fromQDate(const QDate& d)
-{
-    return d.isValid() ? julianFromYmd(d.year(), d.month(), d.day()) : 0;
-}
+int32_t fromQDate(const QDate& d) { return d.isValid() ? julianFromYmd(d.year(), d.month(), d.day()) : 0; }
 
 QDateTime toQDateTime(int64_t ms)
 {
@@ -64,16 +61,12 @@ QColor colorFromNumber(double n)
 void registerConverters()
 {
     static const bool once = [] {
-        QMetaType::registerConverter<Value, QString>([](const Value& v) {
-            return v.isCharacter() ? toQString(v.text()) : QString();
-        });
-        QMetaType::registerConverter<Value, double>(
-            [](const Value& v) { return v.isNumber() ? v.number() : 0.0; });
-        QMetaType::registerConverter<Value, int>([](const Value& v) {
-            return v.isNumber() ? static_cast<int>(std::llround(v.number())) : 0;
-        });
-        QMetaType::registerConverter<Value, bool>(
-            [](const Value& v) { return v.isLogical() && v.logical(); });
+        QMetaType::registerConverter<Value, QString>(
+            [](const Value& v) { return v.isCharacter() ? toQString(v.text()) : QString(); });
+        QMetaType::registerConverter<Value, double>([](const Value& v) { return v.isNumber() ? v.number() : 0.0; });
+        QMetaType::registerConverter<Value, int>(
+            [](const Value& v) { return v.isNumber() ? static_cast<int>(std::llround(v.number())) : 0; });
+        QMetaType::registerConverter<Value, bool>([](const Value& v) { return v.isLogical() && v.logical(); });
         return true;
     }();
     (void)once;
@@ -145,8 +138,8 @@ QVariant toVariantFor(const Value& v, QMetaType target)
         // A number beyond the property's range would wrap silently.
         const double n = std::round(v.number());
         const double bits = 8.0 * static_cast<double>(target.sizeOf());
-        const bool isUnsigned = id == QMetaType::UInt || id == QMetaType::UShort || id == QMetaType::ULong ||
-                                id == QMetaType::ULongLong;
+        const bool isUnsigned =
+            id == QMetaType::UInt || id == QMetaType::UShort || id == QMetaType::ULong || id == QMetaType::ULongLong;
         const double high = isUnsigned ? std::exp2(bits) : std::exp2(bits - 1);
         const double low = isUnsigned ? 0.0 : -std::exp2(bits - 1);
         if (!std::isfinite(n) || n < low || n >= high)

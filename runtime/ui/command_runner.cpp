@@ -1,5 +1,7 @@
 #include "runtime/ui/command_runner.h"
 
+#include "runtime/lang/interpreter.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
 #include <iostream>
@@ -7,30 +9,29 @@
 namespace kw::rt {
 
 namespace {
-CommandRunner& runnerSlot()
-{
-    static CommandRunner runner;
-    return runner;
-}
-ExpressionEvaluator& evaluatorSlot()
-{
-    static ExpressionEvaluator evaluator;
-    return evaluator;
-}
-UiErrorHandler& errorSlot()
-{
-    static UiErrorHandler handler;
-    return handler;
-}
+CommandRunner& runnerSlot() { return Runtime::current().hooks().runner; }
+ExpressionEvaluator& evaluatorSlot() { return Runtime::current().hooks().evaluator; }
+UiErrorHandler& errorSlot() { return Runtime::current().hooks().errorHandler; }
 } // namespace
 
 void setCommandRunner(CommandRunner runner) { runnerSlot() = std::move(runner); }
 void setExpressionEvaluator(ExpressionEvaluator evaluator) { evaluatorSlot() = std::move(evaluator); }
 void setUiErrorHandler(UiErrorHandler handler) { errorSlot() = std::move(handler); }
 
+void installAsCommandRunner(Interpreter& in)
+{
+    setCommandRunner([&in](const std::string& t) { in.runLines(t); });
+    setExpressionEvaluator([&in](const std::string& e) {
+        const Value v = in.evaluator().evaluate(std::string_view(e));
+        if (v.isNull())
+            return false;
+        return v.logical();
+    });
+}
+
 void runCommandText(const std::string& commandText)
 {
-    const CommandRunner runner = runnerSlot();  // a copy: the command may replace it
+    const CommandRunner runner = runnerSlot(); // a copy: the command may replace it
     if (!runner)
         throwNotAvailable("command interpreter");
     runner(commandText);

@@ -9,12 +9,18 @@
 
 namespace kw::rt {
 
+class Interpreter;
+
 using CommandRunner = std::function<void(const std::string& commandText)>;
 using ExpressionEvaluator = std::function<bool(const std::string& expression)>;
 using UiErrorHandler = std::function<void(std::exception_ptr)>;
 
 void setCommandRunner(CommandRunner runner);
 void setExpressionEvaluator(ExpressionEvaluator evaluator);
+// Makes the interpreter the one the interface services run command texts
+// and conditions with (key bindings, menus, timers). Its owner takes it out
+// again (both setters with nothing) before the interpreter goes.
+void installAsCommandRunner(Interpreter& in);
 
 // Throw the "not available" error while no interpreter is installed.
 void runCommandText(const std::string& commandText);

@@ -32,7 +32,7 @@ void refreshControls(QObject* parent)
 {
     for (QObject* c : parent->children()) {
         if (qobject_cast<Form*>(c))
-            continue;  // a form inside a form refreshes itself
+            continue; // a form inside a form refreshes itself
         if (auto* w = qobject_cast<QWidget*>(c))
             if (FormControl* fc = control(w))
                 fc->onRefresh();

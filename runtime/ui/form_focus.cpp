@@ -12,8 +12,8 @@ namespace {
 
 bool isTabStop(const QWidget* w, const QWidget* form)
 {
-    return w != form && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
-           w->isVisibleTo(form) && !w->focusProxy();
+    return w != form && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(form) &&
+           !w->focusProxy();
 }
 
 QWidget* findByName(QWidget* root, const QString& name)
@@ -80,7 +80,7 @@ void moveFocus(QWidget* form, int steps)
         index = ((index + (steps > 0 ? 1 : -1)) % n + n) % n;
         order[static_cast<size_t>(index)]->setFocus(steps > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         if (form->focusWidget() == focused)
-            return;  // refused to leave
+            return; // refused to leave
     }
 }
 

@@ -13,7 +13,7 @@ std::string key(std::string_view name)
     for (char& c : k)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (k.size() > 2 && k[0] == 'M' && k[1] == '.')
-        k.erase(0, 2);  // m.oc and oc are one value
+        k.erase(0, 2); // m.oc and oc are one value
     return k;
 }
 } // namespace

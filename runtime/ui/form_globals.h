@@ -27,7 +27,7 @@ public:
     void set(std::string_view name, const Value& v) override;
 
 private:
-    std::map<std::string, Value> values_;  // upper-case names
+    std::map<std::string, Value> values_; // upper-case names
 };
 
 } // namespace kw::rt

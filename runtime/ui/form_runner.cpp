@@ -52,7 +52,7 @@ Value FormRunner::doForm(const std::string& name, DoFormOptions options)
         throw;
     }
     if (!created) {
-        delete form;  // refused to open: the holder turns empty with it
+        delete form; // refused to open: the holder turns empty with it
         return Value::logical(false);
     }
     if (options.noShow || !form->modal()) {
@@ -64,9 +64,9 @@ Value FormRunner::doForm(const std::string& name, DoFormOptions options)
     if (!form)
         return Value::logical(true);
     if (!form->isReleased())
-        return Value::logical(false);  // still open (a nested Show took over its loop)
+        return Value::logical(false); // still open (a nested Show took over its loop)
     Value result = form->result();
-    delete form;  // released: do not wait for the event loop to drop it
+    delete form; // released: do not wait for the event loop to drop it
     return result;
 }
 

@@ -2,6 +2,7 @@
 // DO FORM by name: forms are registered under their names with a factory,
 // and doForm runs one with the clauses of the command
 //   DO FORM name [NAME var] [WITH args] [TO var] [NOSHOW].
+#include "runtime/expr/form_launcher.h"
 #include "runtime/value/value.h"
 
 #include <functional>
@@ -16,14 +17,7 @@ class Form;
 class FormGlobals;
 class FormTestHook;
 
-struct DoFormOptions {
-    std::string nameVar;        // NAME: the global that holds the form; empty: the form's own name
-    std::vector<Value> args;    // WITH: handed to Init
-    std::string toVar;          // TO: receives what Unload answers
-    bool noShow = false;        // NOSHOW: created, not shown (Show later)
-};
-
-class FormRunner {
+class FormRunner final : public FormLauncher {
 public:
     // Makes a new form; the runner names it and runs its life cycle.
     using Factory = std::function<Form*()>;
@@ -40,7 +34,7 @@ public:
     // answered (also stored in the TO variable); a modeless form, a form
     // created NOSHOW and a form whose Init refused return false.
     // An unregistered name is a "not available" error.
-    Value doForm(const std::string& name, DoFormOptions options = {});
+    Value doForm(const std::string& name, DoFormOptions options = {}) override;
 
     // While set, modal forms are driven by the hook (see form_test_hook.h).
     void setTestHook(FormTestHook* hook) { hook_ = hook; }
@@ -49,7 +43,7 @@ public:
 
 private:
     FormGlobals& globals_;
-    std::map<std::string, Factory> factories_;  // upper-case names
+    std::map<std::string, Factory> factories_; // upper-case names
     FormTestHook* hook_ = nullptr;
 };
 

@@ -43,7 +43,7 @@ private:
         std::string name;
         Step step;
     };
-    std::vector<Expected> expected_;  // in order; front first
+    std::vector<Expected> expected_; // in order; front first
     std::vector<std::string> failures_;
     FailureSink sink_;
 };

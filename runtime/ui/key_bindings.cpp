@@ -1,12 +1,10 @@
 #include "runtime/ui/key_bindings.h"
 
+#include "runtime/ui/runtime.h"
+
 namespace kw::rt {
 
-KeyBindings& keyBindings()
-{
-    static KeyBindings bindings;
-    return bindings;
-}
+KeyBindings& keyBindings() { return Runtime::current().keyBindings(); }
 
 void KeyBindings::bind(std::string_view label, UiAction action)
 {
@@ -19,10 +17,7 @@ void KeyBindings::bind(std::string_view label, UiAction action)
 
 void KeyBindings::unbind(std::string_view label) { current_.erase(normalizeKeyLabel(label)); }
 
-bool KeyBindings::isBound(std::string_view label) const
-{
-    return current_.count(normalizeKeyLabel(label)) != 0;
-}
+bool KeyBindings::isBound(std::string_view label) const { return current_.count(normalizeKeyLabel(label)) != 0; }
 
 void KeyBindings::clear() { current_.clear(); }
 
@@ -50,7 +45,7 @@ bool KeyBindings::dispatch(const KeyStroke& stroke)
     if (it == current_.end())
         return false;
     if (running_.count(stroke.label))
-        return true;  // swallowed: the same binding is still at work
+        return true; // swallowed: the same binding is still at work
     // A copy: the action may rebind its own key or push the whole set.
     const UiAction action = it->second;
     running_.insert(stroke.label);

@@ -11,14 +11,12 @@ namespace kw::rt {
 
 namespace {
 
-
 const std::map<std::string, std::string, std::less<>>& synonyms()
 {
     static const std::map<std::string, std::string, std::less<>> m = {
-        {"ESCAPE", "ESC"},         {"RETURN", "ENTER"},      {"DOWNARROW", "DNARROW"},
-        {"DOWN", "DNARROW"},       {"UP", "UPARROW"},        {"LEFT", "LEFTARROW"},
-        {"RIGHT", "RIGHTARROW"},   {"DELETE", "DEL"},        {"INSERT", "INS"},
-        {"PAGEUP", "PGUP"},        {"PAGEDOWN", "PGDN"},     {"SPACE", "SPACEBAR"},
+        {"ESCAPE", "ESC"},     {"RETURN", "ENTER"},   {"DOWNARROW", "DNARROW"}, {"DOWN", "DNARROW"},
+        {"UP", "UPARROW"},     {"LEFT", "LEFTARROW"}, {"RIGHT", "RIGHTARROW"},  {"DELETE", "DEL"},
+        {"INSERT", "INS"},     {"PAGEUP", "PGUP"},    {"PAGEDOWN", "PGDN"},     {"SPACE", "SPACEBAR"},
         {"BKSP", "BACKSPACE"},
     };
     return m;
@@ -27,8 +25,8 @@ const std::map<std::string, std::string, std::less<>>& synonyms()
 bool isNamedKey(std::string_view k)
 {
     static const std::array<std::string_view, 17> named = {
-        "ENTER", "ESC", "TAB", "BACKTAB", "HOME", "END", "LEFTARROW", "RIGHTARROW", "UPARROW",
-        "DNARROW", "PGUP", "PGDN", "DEL", "BACKSPACE", "INS", "SPACEBAR", "BREAK"};
+        "ENTER",   "ESC",  "TAB",  "BACKTAB", "HOME",      "END", "LEFTARROW", "RIGHTARROW", "UPARROW",
+        "DNARROW", "PGUP", "PGDN", "DEL",     "BACKSPACE", "INS", "SPACEBAR",  "BREAK"};
     for (auto n : named)
         if (n == k)
             return true;
@@ -66,10 +64,17 @@ Split split(std::string_view canonical)
     Split s;
     std::string_view rest = canonical;
     for (;;) {
-        if (rest.starts_with("CTRL+")) { s.ctrl = true; rest.remove_prefix(5); }
-        else if (rest.starts_with("ALT+")) { s.alt = true; rest.remove_prefix(4); }
-        else if (rest.starts_with("SHIFT+")) { s.shift = true; rest.remove_prefix(6); }
-        else break;
+        if (rest.starts_with("CTRL+")) {
+            s.ctrl = true;
+            rest.remove_prefix(5);
+        } else if (rest.starts_with("ALT+")) {
+            s.alt = true;
+            rest.remove_prefix(4);
+        } else if (rest.starts_with("SHIFT+")) {
+            s.shift = true;
+            rest.remove_prefix(6);
+        } else
+            break;
     }
     s.key = std::string(rest);
     return s;
@@ -82,13 +87,18 @@ int altCode(char k)
     static const char* rows2 = "ASDFGHJKL";
     static const char* rows3 = "ZXCVBNM";
     for (int i = 0; rows[i]; ++i)
-        if (rows[i] == k) return 256 + 16 + i;
+        if (rows[i] == k)
+            return 256 + 16 + i;
     for (int i = 0; rows2[i]; ++i)
-        if (rows2[i] == k) return 256 + 30 + i;
+        if (rows2[i] == k)
+            return 256 + 30 + i;
     for (int i = 0; rows3[i]; ++i)
-        if (rows3[i] == k) return 256 + 44 + i;
-    if (k >= '1' && k <= '9') return 376 + (k - '1');
-    if (k == '0') return 385;
+        if (rows3[i] == k)
+            return 256 + 44 + i;
+    if (k >= '1' && k <= '9')
+        return 376 + (k - '1');
+    if (k == '0')
+        return 385;
     return 0;
 }
 
@@ -111,10 +121,14 @@ std::string normalizeKeyLabel(std::string_view label)
         if (plus == std::string_view::npos || plus == 0 || plus + 1 == rest.size())
             break;
         std::string_view mod = rest.substr(0, plus);
-        if (mod == "CTRL" || mod == "CONTROL") ctrl = true;
-        else if (mod == "ALT") alt = true;
-        else if (mod == "SHIFT") shift = true;
-        else badLabel(label);
+        if (mod == "CTRL" || mod == "CONTROL")
+            ctrl = true;
+        else if (mod == "ALT")
+            alt = true;
+        else if (mod == "SHIFT")
+            shift = true;
+        else
+            badLabel(label);
         rest.remove_prefix(plus + 1);
     }
     std::string key(rest);
@@ -124,14 +138,17 @@ std::string normalizeKeyLabel(std::string_view label)
         if (key.size() != 1 || static_cast<unsigned char>(key[0]) < 33 || static_cast<unsigned char>(key[0]) > 126)
             badLabel(label);
     }
-    if (shift && key == "TAB") {  // the platform names it BACKTAB
+    if (shift && key == "TAB") { // the platform names it BACKTAB
         shift = false;
         key = "BACKTAB";
     }
     std::string out;
-    if (ctrl) out += "CTRL+";
-    if (alt) out += "ALT+";
-    if (shift) out += "SHIFT+";
+    if (ctrl)
+        out += "CTRL+";
+    if (alt)
+        out += "ALT+";
+    if (shift)
+        out += "SHIFT+";
     return out + key;
 }
 
@@ -147,19 +164,25 @@ KeyStroke strokeOfLabel(std::string_view label)
                      ? c
                      : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (p.shift)
-            s.label = p.key;  // SHIFT+A types 'A'; its label is the letter
-    } else if (p.key == "SPACEBAR") s.text = ' ';
-    else if (p.key == "ENTER") s.text = '\r';
-    else if (p.key == "TAB") s.text = '\t';
-    else if (p.key == "ESC") s.text = '\x1b';
-    else if (p.key == "BACKSPACE") s.text = '\b';
+            s.label = p.key; // SHIFT+A types 'A'; its label is the letter
+    } else if (p.key == "SPACEBAR")
+        s.text = ' ';
+    else if (p.key == "ENTER")
+        s.text = '\r';
+    else if (p.key == "TAB")
+        s.text = '\t';
+    else if (p.key == "ESC")
+        s.text = '\x1b';
+    else if (p.key == "BACKSPACE")
+        s.text = '\b';
     return s;
 }
 
 KeyStroke strokeOfChar(char c)
 {
     switch (c) {
-    case '\r': case '\n': return {"ENTER", '\r'};
+    case '\r':
+    case '\n': return {"ENTER", '\r'};
     case '\t': return {"TAB", '\t'};
     case '\x1b': return {"ESC", '\x1b'};
     case '\b': return {"BACKSPACE", '\b'};
@@ -169,7 +192,7 @@ KeyStroke strokeOfChar(char c)
     const auto u = static_cast<unsigned char>(c);
     if (u >= 33 && u <= 126)
         return {std::string(1, static_cast<char>(std::toupper(u))), c};
-    return {std::string(), c};  // a character of the code page beyond ASCII
+    return {std::string(), c}; // a character of the code page beyond ASCII
 }
 
 int keyCode(const KeyStroke& stroke)
@@ -179,21 +202,26 @@ int keyCode(const KeyStroke& stroke)
         return static_cast<unsigned char>(stroke.text);
     const int f = functionKeyNumber(p.key);
     if (f) {
-        const int low = f <= 10 ? f : 0;  // F11 and F12 have codes of their own
-        if (p.ctrl && !p.alt) return low ? 93 + low : 137 + (f - 11) * 1;
-        if (p.alt && !p.ctrl) return low ? 103 + low : 139 + (f - 11);
-        if (p.shift) return low ? 83 + low : 135 + (f - 11);
-        if (p.ctrl || p.alt) return 0;
-        if (f == 1) return 28;
+        const int low = f <= 10 ? f : 0; // F11 and F12 have codes of their own
+        if (p.ctrl && !p.alt)
+            return low ? 93 + low : 137 + (f - 11) * 1;
+        if (p.alt && !p.ctrl)
+            return low ? 103 + low : 139 + (f - 11);
+        if (p.shift)
+            return low ? 83 + low : 135 + (f - 11);
+        if (p.ctrl || p.alt)
+            return 0;
+        if (f == 1)
+            return 28;
         return low ? -(f - 1) : 133 + (f - 11);
     }
     static const std::map<std::string, int, std::less<>> plain = {
-        {"ENTER", 13}, {"ESC", 27}, {"TAB", 9}, {"BACKTAB", 15}, {"HOME", 1}, {"END", 6},
-        {"LEFTARROW", 19}, {"RIGHTARROW", 4}, {"UPARROW", 5}, {"DNARROW", 24}, {"PGUP", 18},
-        {"PGDN", 3}, {"DEL", 7}, {"BACKSPACE", 127}, {"INS", 22}, {"SPACEBAR", 32}};
+        {"ENTER", 13},     {"ESC", 27},        {"TAB", 9},     {"BACKTAB", 15}, {"HOME", 1},  {"END", 6},
+        {"LEFTARROW", 19}, {"RIGHTARROW", 4},  {"UPARROW", 5}, {"DNARROW", 24}, {"PGUP", 18}, {"PGDN", 3},
+        {"DEL", 7},        {"BACKSPACE", 127}, {"INS", 22},    {"SPACEBAR", 32}};
     static const std::map<std::string, int, std::less<>> ctrl = {
-        {"LEFTARROW", 26}, {"RIGHTARROW", 2}, {"HOME", 29}, {"END", 23}, {"PGUP", 31},
-        {"PGDN", 30}, {"UPARROW", 141}, {"DNARROW", 145}, {"ENTER", 10}, {"BACKSPACE", 127}};
+        {"LEFTARROW", 26}, {"RIGHTARROW", 2}, {"HOME", 29},     {"END", 23},   {"PGUP", 31},
+        {"PGDN", 30},      {"UPARROW", 141},  {"DNARROW", 145}, {"ENTER", 10}, {"BACKSPACE", 127}};
     if (p.ctrl && !p.alt && !p.shift) {
         if (p.key.size() == 1 && p.key[0] >= 'A' && p.key[0] <= 'Z')
             return p.key[0] - 'A' + 1;

@@ -9,8 +9,8 @@
 namespace kw::rt {
 
 struct KeyStroke {
-    std::string label;  // canonical label; a plain letter is its upper case
-    char text = 0;      // the character typed, 0 for keys that type none
+    std::string label; // canonical label; a plain letter is its upper case
+    char text = 0;     // the character typed, 0 for keys that type none
 
     friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
 };

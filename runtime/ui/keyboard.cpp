@@ -1,12 +1,10 @@
 #include "runtime/ui/keyboard.h"
 
+#include "runtime/ui/runtime.h"
+
 namespace kw::rt {
 
-Keyboard& keyboard()
-{
-    static Keyboard kb;
-    return kb;
-}
+Keyboard& keyboard() { return Runtime::current().keyboard(); }
 
 void Keyboard::type(std::string_view keyboardText)
 {

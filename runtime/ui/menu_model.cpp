@@ -1,6 +1,7 @@
 #include "runtime/ui/menu_model.h"
 
 #include "runtime/ui/key_label.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
 
@@ -87,11 +88,7 @@ PromptParts parsePrompt(const std::string& prompt)
     return p;
 }
 
-MenuSystem& menus()
-{
-    static MenuSystem m;
-    return m;
-}
+MenuSystem& menus() { return Runtime::current().menus(); }
 
 MenuSystem::MenuSystem() { menus_[kSystemMenu].name = kSystemMenu; }
 
@@ -189,8 +186,7 @@ void MenuSystem::definePopup(const std::string& popup)
     changed();
 }
 
-void MenuSystem::defineBar(const std::string& popup, int number, const std::string& prompt,
-                           MenuItemOptions options)
+void MenuSystem::defineBar(const std::string& popup, int number, const std::string& prompt, MenuItemOptions options)
 {
     if (!options.key.empty())
         options.key = normalizeKeyLabel(options.key);
@@ -260,10 +256,7 @@ void MenuSystem::clearMenu(const std::string& menu)
     changed();
 }
 
-void MenuSystem::pushMenu(const std::string& menu)
-{
-    pushed_[nameKey(menu)].push_back(bar(menu).pads);
-}
+void MenuSystem::pushMenu(const std::string& menu) { pushed_[nameKey(menu)].push_back(bar(menu).pads); }
 
 bool MenuSystem::popMenu(const std::string& menu)
 {
@@ -298,7 +291,7 @@ bool MenuSystem::choosePad(const std::string& menu, const std::string& pad)
     const MenuItem* item = findPad(menu, pad);
     if (!isEnabled(*item) || item->action.empty())
         return false;
-    const UiAction action = item->action;  // the action may redefine its pad
+    const UiAction action = item->action; // the action may redefine its pad
     action.run();
     return true;
 }

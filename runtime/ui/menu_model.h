@@ -17,21 +17,21 @@ inline constexpr const char* kSystemMenu = "_MSYSMENU";
 
 // Clauses shared by DEFINE PAD and DEFINE BAR.
 struct MenuItemOptions {
-    std::string key;        // KEY label, e.g. "CTRL+F"; empty for none
-    std::string keyText;    // text shown beside the prompt; the label when empty
-    UiCondition skipFor;    // SKIP FOR: disabled while it holds
-    std::string message;    // MESSAGE: status-line text while highlighted
-    std::string before;     // BEFORE pad name / bar number (as text)
-    std::string after;      // AFTER pad name / bar number (as text)
-    bool bold = false;      // STYLE "B"
+    std::string key;     // KEY label, e.g. "CTRL+F"; empty for none
+    std::string keyText; // text shown beside the prompt; the label when empty
+    UiCondition skipFor; // SKIP FOR: disabled while it holds
+    std::string message; // MESSAGE: status-line text while highlighted
+    std::string before;  // BEFORE pad name / bar number (as text)
+    std::string after;   // AFTER pad name / bar number (as text)
+    bool bold = false;   // STYLE "B"
 };
 
 struct MenuItem {
-    std::string name;       // pad name, or the bar number as text
-    std::string prompt;     // as defined, with "\<" and a leading "\" kept
+    std::string name;   // pad name, or the bar number as text
+    std::string prompt; // as defined, with "\<" and a leading "\" kept
     MenuItemOptions options;
-    UiAction action;        // ON SELECTION PAD / BAR
-    std::string popup;      // ON PAD ... ACTIVATE POPUP (pads only)
+    UiAction action;   // ON SELECTION PAD / BAR
+    std::string popup; // ON PAD ... ACTIVATE POPUP (pads only)
 
     bool separator() const { return prompt == "\\-"; }
 };
@@ -40,7 +40,7 @@ struct MenuItem {
 // prompt that starts with "\" (other than "\<" and "\-") shows disabled.
 struct PromptParts {
     std::string text;
-    int accessIndex = -1;  // index into text, -1 for none
+    int accessIndex = -1; // index into text, -1 for none
     bool disabled = false;
 };
 PromptParts parsePrompt(const std::string& prompt);
@@ -48,7 +48,7 @@ PromptParts parsePrompt(const std::string& prompt);
 struct Popup {
     std::string name;
     std::vector<MenuItem> bars;
-    UiAction onSelection;   // ON SELECTION POPUP: for bars without their own
+    UiAction onSelection; // ON SELECTION POPUP: for bars without their own
 };
 
 struct MenuBar {
@@ -58,7 +58,7 @@ struct MenuBar {
 
 // One row of a shortcut menu as shown: prompt already evaluated.
 struct PopupItem {
-    std::string prompt;     // with "\<" still in it
+    std::string prompt; // with "\<" still in it
     std::string keyText;
     bool enabled = true;
     bool bold = false;
@@ -83,8 +83,7 @@ public:
     // DEFINE POPUP name [SHORTCUT]; redefining empties it.
     void definePopup(const std::string& popup);
     // DEFINE BAR n OF popup PROMPT prompt ...; "\-" is a separator.
-    void defineBar(const std::string& popup, int bar, const std::string& prompt,
-                   MenuItemOptions options = {});
+    void defineBar(const std::string& popup, int bar, const std::string& prompt, MenuItemOptions options = {});
     void onSelectionBar(const std::string& popup, int bar, UiAction action);
     void onSelectionPopup(const std::string& popup, UiAction action);
 

@@ -1,7 +1,7 @@
 #include "runtime/ui/object_bridge.h"
 
 #include "runtime/ui/bridge_variant.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
@@ -238,8 +238,8 @@ Value callObjectMethod(QObject* object, std::string_view name, std::vector<Value
             ret = QGenericReturnArgument(rt.name(), storage.data());
         }
     }
-    const bool ok = chosen->invoke(object, Qt::DirectConnection, ret, qargs[0], qargs[1], qargs[2], qargs[3],
-                                   qargs[4], qargs[5], qargs[6], qargs[7], qargs[8], qargs[9]);
+    const bool ok = chosen->invoke(object, Qt::DirectConnection, ret, qargs[0], qargs[1], qargs[2], qargs[3], qargs[4],
+                                   qargs[5], qargs[6], qargs[7], qargs[8], qargs[9]);
     if (!ok)
         throw RuntimeError(err::InvalidArgument, "Method " + std::string(name) + " could not be called");
     if (returnsVoid)

@@ -1,7 +1,7 @@
 #include "runtime/ui/object_ref.h"
 
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/error.h"
 
 namespace kw::rt {
@@ -21,10 +21,7 @@ std::string QObjectRef::className() const
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-bool QObjectRef::hasProperty(std::string_view name) const
-{
-    return alive() && objectHasProperty(object_.data(), name);
-}
+bool QObjectRef::hasProperty(std::string_view name) const { return alive() && objectHasProperty(object_.data(), name); }
 
 Value QObjectRef::property(std::string_view name) const { return objectProperty(live(), name); }
 
@@ -32,10 +29,7 @@ void QObjectRef::setProperty(std::string_view name, const Value& v) { setObjectP
 
 void QObjectRef::addProperty(std::string_view name, const Value& v) { addObjectProperty(live(), name, v); }
 
-bool QObjectRef::hasMethod(std::string_view name) const
-{
-    return alive() && objectHasMethod(object_.data(), name);
-}
+bool QObjectRef::hasMethod(std::string_view name) const { return alive() && objectHasMethod(object_.data(), name); }
 
 Value QObjectRef::call(std::string_view method, std::vector<Value>& args)
 {

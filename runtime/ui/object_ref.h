@@ -27,7 +27,7 @@ public:
     const void* identity() const override { return identity_; }
 
 private:
-    QObject* live() const;  // throws not-an-object (1924) once destroyed
+    QObject* live() const; // throws not-an-object (1924) once destroyed
 
     QPointer<QObject> object_;
     const void* identity_;

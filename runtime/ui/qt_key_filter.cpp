@@ -32,7 +32,7 @@ QtKeyFilter::~QtKeyFilter()
 bool QtKeyFilter::firstReceiver(QObject* watched, QEvent* event)
 {
     if (!watched->isWidgetType())
-        return false;  // the window gets it first and hands it to the focus widget
+        return false; // the window gets it first and hands it to the focus widget
     auto* w = static_cast<QWidget*>(watched);
     const auto* key = static_cast<const QKeyEvent*>(event);
     // The same event object on its way up: same address, same key, and a
@@ -55,7 +55,7 @@ bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
             return false;
         const KeyStroke stroke = strokeOfKeyEvent(*static_cast<QKeyEvent*>(event));
         if (stroke.label.empty() && !stroke.text)
-            return false;  // a modifier key alone
+            return false; // a modifier key alone
         if (inkeyLoop) {
             captured = stroke;
             keyboard().noteKey(stroke);
@@ -99,15 +99,14 @@ bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
         if (!keyboard().empty())
             scheduleDelivery();
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void QtKeyFilter::scheduleDelivery()
 {
     if (inkeyLoop) {
-        inkeyLoop->quit();  // the read-key call takes it from the buffer
+        inkeyLoop->quit(); // the read-key call takes it from the buffer
         return;
     }
     if (deliveryScheduled_)
@@ -125,7 +124,7 @@ void QtKeyFilter::deliverNext()
         return;
     QWidget* target = QApplication::focusWidget();
     if (!target)
-        return;  // kept until something takes the focus
+        return; // kept until something takes the focus
     const auto stroke = keyboard().takeNext();
     auto press = keyEventOfStroke(*stroke, QEvent::KeyPress);
     auto release = keyEventOfStroke(*stroke, QEvent::KeyRelease);

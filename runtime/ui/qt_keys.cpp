@@ -14,12 +14,12 @@ namespace {
 const std::map<int, std::string>& namedQtKeys()
 {
     static const std::map<int, std::string> m = {
-        {Qt::Key_Return, "ENTER"},      {Qt::Key_Enter, "ENTER"},     {Qt::Key_Escape, "ESC"},
-        {Qt::Key_Tab, "TAB"},           {Qt::Key_Backtab, "BACKTAB"}, {Qt::Key_Home, "HOME"},
-        {Qt::Key_End, "END"},           {Qt::Key_Left, "LEFTARROW"},  {Qt::Key_Right, "RIGHTARROW"},
-        {Qt::Key_Up, "UPARROW"},        {Qt::Key_Down, "DNARROW"},    {Qt::Key_PageUp, "PGUP"},
-        {Qt::Key_PageDown, "PGDN"},     {Qt::Key_Delete, "DEL"},      {Qt::Key_Backspace, "BACKSPACE"},
-        {Qt::Key_Insert, "INS"},        {Qt::Key_Space, "SPACEBAR"},  {Qt::Key_Pause, "BREAK"},
+        {Qt::Key_Return, "ENTER"},  {Qt::Key_Enter, "ENTER"},     {Qt::Key_Escape, "ESC"},
+        {Qt::Key_Tab, "TAB"},       {Qt::Key_Backtab, "BACKTAB"}, {Qt::Key_Home, "HOME"},
+        {Qt::Key_End, "END"},       {Qt::Key_Left, "LEFTARROW"},  {Qt::Key_Right, "RIGHTARROW"},
+        {Qt::Key_Up, "UPARROW"},    {Qt::Key_Down, "DNARROW"},    {Qt::Key_PageUp, "PGUP"},
+        {Qt::Key_PageDown, "PGDN"}, {Qt::Key_Delete, "DEL"},      {Qt::Key_Backspace, "BACKSPACE"},
+        {Qt::Key_Insert, "INS"},    {Qt::Key_Space, "SPACEBAR"},  {Qt::Key_Pause, "BREAK"},
     };
     return m;
 }
@@ -27,9 +27,12 @@ const std::map<int, std::string>& namedQtKeys()
 std::string modifierPrefix(Qt::KeyboardModifiers mods, bool withShift)
 {
     std::string p;
-    if (mods & Qt::ControlModifier) p += "CTRL+";
-    if (mods & Qt::AltModifier) p += "ALT+";
-    if (withShift && (mods & Qt::ShiftModifier)) p += "SHIFT+";
+    if (mods & Qt::ControlModifier)
+        p += "CTRL+";
+    if (mods & Qt::AltModifier)
+        p += "ALT+";
+    if (withShift && (mods & Qt::ShiftModifier))
+        p += "SHIFT+";
     return p;
 }
 
@@ -45,11 +48,16 @@ KeyStroke strokeOfKeyEvent(const QKeyEvent& event)
     if (auto it = namedQtKeys().find(key); it != namedQtKeys().end()) {
         KeyStroke s{modifierPrefix(mods, it->second != "BACKTAB") + it->second, 0};
         if (!ctrlOrAlt && !(mods & Qt::ShiftModifier)) {
-            if (s.label == "ENTER") s.text = '\r';
-            else if (s.label == "TAB") s.text = '\t';
-            else if (s.label == "ESC") s.text = '\x1b';
-            else if (s.label == "SPACEBAR") s.text = ' ';
-            else if (s.label == "BACKSPACE") s.text = '\b';
+            if (s.label == "ENTER")
+                s.text = '\r';
+            else if (s.label == "TAB")
+                s.text = '\t';
+            else if (s.label == "ESC")
+                s.text = '\x1b';
+            else if (s.label == "SPACEBAR")
+                s.text = ' ';
+            else if (s.label == "BACKSPACE")
+                s.text = '\b';
         } else if (s.label == "SHIFT+SPACEBAR") {
             s = {"SPACEBAR", ' '};
         }
@@ -71,10 +79,17 @@ std::unique_ptr<QKeyEvent> keyEventOfStroke(const KeyStroke& stroke, QEvent::Typ
     Qt::KeyboardModifiers mods;
     std::string_view rest = stroke.label;
     for (;;) {
-        if (rest.starts_with("CTRL+")) { mods |= Qt::ControlModifier; rest.remove_prefix(5); }
-        else if (rest.starts_with("ALT+")) { mods |= Qt::AltModifier; rest.remove_prefix(4); }
-        else if (rest.starts_with("SHIFT+")) { mods |= Qt::ShiftModifier; rest.remove_prefix(6); }
-        else break;
+        if (rest.starts_with("CTRL+")) {
+            mods |= Qt::ControlModifier;
+            rest.remove_prefix(5);
+        } else if (rest.starts_with("ALT+")) {
+            mods |= Qt::AltModifier;
+            rest.remove_prefix(4);
+        } else if (rest.starts_with("SHIFT+")) {
+            mods |= Qt::ShiftModifier;
+            rest.remove_prefix(6);
+        } else
+            break;
     }
     int key = 0;
     QString text;
@@ -97,7 +112,7 @@ std::unique_ptr<QKeyEvent> keyEventOfStroke(const KeyStroke& stroke, QEvent::Typ
     }
     if (stroke.text && !(mods & (Qt::ControlModifier | Qt::AltModifier)))
         text = toQString(std::string(1, stroke.text));
-    if (!key && stroke.text)  // a character of the code page beyond ASCII
+    if (!key && stroke.text) // a character of the code page beyond ASCII
         key = text.isEmpty() ? 0 : text[0].toUpper().unicode();
     return std::make_unique<QKeyEvent>(type, key, mods, text);
 }

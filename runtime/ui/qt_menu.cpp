@@ -117,9 +117,8 @@ void QtMenuBar::rebuild()
             action = bar_->addMenu(sub);
         } else {
             action = new QAction(qtMenuText(pad.prompt, {}), built_);
-            QObject::connect(action, &QAction::triggered, built_, [padName] {
-                guarded([&] { menus().choosePad(kSystemMenu, padName); });
-            });
+            QObject::connect(action, &QAction::triggered, built_,
+                             [padName] { guarded([&] { menus().choosePad(kSystemMenu, padName); }); });
             bar_->addAction(action);
         }
         action->setObjectName(QString::fromStdString(padName));
@@ -150,9 +149,8 @@ void QtMenuBar::fillPopup(QMenu* menu, const std::string& popupName)
             f.setBold(true);
             a->setFont(f);
         }
-        QObject::connect(a, &QAction::triggered, menu, [popupName, number] {
-            guarded([&] { menus().chooseBar(popupName, number); });
-        });
+        QObject::connect(a, &QAction::triggered, menu,
+                         [popupName, number] { guarded([&] { menus().chooseBar(popupName, number); }); });
     }
 }
 

@@ -42,7 +42,7 @@ private:
     void fillPopup(QMenu* menu, const std::string& popup);
 
     QPointer<QMenuBar> bar_;
-    QPointer<QObject> built_;  // owner of the actions and menus of the last build
+    QPointer<QObject> built_; // owner of the actions and menus of the last build
     int listener_ = 0;
     bool scheduled_ = false;
 };

@@ -42,15 +42,15 @@ QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 
-std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request,
-                                             const std::optional<MessageStyle>& style, QWidget* parent)
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request, const std::optional<MessageStyle>& style,
+                                             QWidget* parent)
 {
     const BoxType type = decodeBoxType(request.boxType);
     auto box = std::make_unique<QMessageBox>(parent);
     box->setObjectName(QStringLiteral("msgbox"));
     box->setWindowTitle(toQString(request.title));
     box->setText(toQString(request.text));
-    box->setTextFormat(Qt::PlainText);  // texts come from data; never markup
+    box->setTextFormat(Qt::PlainText); // texts come from data; never markup
     box->setIcon(qtIcon(type.icon));
     if (type.systemModal)
         box->setWindowFlag(Qt::WindowStaysOnTopHint);

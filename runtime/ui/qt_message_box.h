@@ -10,8 +10,8 @@ namespace kw::rt {
 
 // Each button carries its answer in the property "answer" and is named
 // "msgbox_<answer name>" ("msgbox_yes"), so tests can find and press it.
-std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request,
-                                             const std::optional<MessageStyle>& style, QWidget* parent);
+std::unique_ptr<QMessageBox> buildMessageBox(const MessageBoxRequest& request, const std::optional<MessageStyle>& style,
+                                             QWidget* parent);
 
 // Runs the box modally and returns the answer; -1 when the time-out passed.
 int execMessageBox(QMessageBox& box, int timeoutMs);

@@ -206,8 +206,11 @@ std::optional<std::string> QtUi::saveFileDialog(const FileDialogRequest& r)
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     if (!r.fileName.empty())
         dlg.selectFile(toQString(r.fileName));
-    const QString first = toQString(r.fileTypes).section(QLatin1Char(';'), 0, 0).section(QLatin1Char(':'), -1)
-                              .section(QLatin1Char(','), 0, 0).trimmed();
+    const QString first = toQString(r.fileTypes)
+                              .section(QLatin1Char(';'), 0, 0)
+                              .section(QLatin1Char(':'), -1)
+                              .section(QLatin1Char(','), 0, 0)
+                              .trimmed();
     if (!first.isEmpty() && first != QLatin1String("*"))
         dlg.setDefaultSuffix(first.toLower());
     if (!r.buttonCaption.empty())

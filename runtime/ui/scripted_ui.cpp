@@ -52,13 +52,11 @@ std::optional<ScriptedUi::Expected> ScriptedUi::next(Kind kind, const std::strin
     Expected e = expected_.front();
     expected_.pop_front();
     if (e.kind != kind) {
-        fail(std::string("expected a ") + kindName(e.kind) + ", got a " + kindName(kind) + ": \"" +
-             shownText + "\"");
+        fail(std::string("expected a ") + kindName(e.kind) + ", got a " + kindName(kind) + ": \"" + shownText + "\"");
         return std::nullopt;
     }
     if (!e.fragment.empty() && shownText.find(e.fragment) == std::string::npos) {
-        fail(std::string("expected a ") + kindName(kind) + " with \"" + e.fragment + "\", got \"" +
-             shownText + "\"");
+        fail(std::string("expected a ") + kindName(kind) + " with \"" + e.fragment + "\", got \"" + shownText + "\"");
         return std::nullopt;
     }
     return e;
@@ -77,8 +75,8 @@ int ScriptedUi::showMessageBox(const MessageBoxRequest& request)
         else
             answer = e->answer;
     }
-    shown_.push_back({Kind::MessageBox, request.text, request.title, request.boxType, request.timeoutMs,
-                      {}, answer, std::nullopt});
+    shown_.push_back(
+        {Kind::MessageBox, request.text, request.title, request.boxType, request.timeoutMs, {}, answer, std::nullopt});
     return answer;
 }
 
@@ -132,10 +130,9 @@ int ScriptedUi::popupMenu(const std::vector<PopupItem>& items)
         prompts += (prompts.empty() ? "" : "|") + i.prompt;
     int row = 0;
     if (auto e = next(Kind::Menu, prompts)) {
-        const bool valid = e->answer == 0 ||
-                           (e->answer > 0 && static_cast<size_t>(e->answer) <= items.size() &&
-                            items[static_cast<size_t>(e->answer) - 1].enabled &&
-                            !items[static_cast<size_t>(e->answer) - 1].separator);
+        const bool valid = e->answer == 0 || (e->answer > 0 && static_cast<size_t>(e->answer) <= items.size() &&
+                                              items[static_cast<size_t>(e->answer) - 1].enabled &&
+                                              !items[static_cast<size_t>(e->answer) - 1].separator);
         if (!valid)
             fail("row " + std::to_string(e->answer) + " of the menu \"" + prompts + "\" cannot be chosen");
         else

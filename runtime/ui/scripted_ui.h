@@ -23,14 +23,14 @@ public:
 
     struct Shown {
         Kind kind;
-        std::string text;     // box text, dialog prompt or title, input prompt
-        std::string title;    // box and input-box title; for file dialogs the
-                              // file types (open) or proposed name (save), for
-                              // the folder dialog its start folder
+        std::string text;  // box text, dialog prompt or title, input prompt
+        std::string title; // box and input-box title; for file dialogs the
+                           // file types (open) or proposed name (save), for
+                           // the folder dialog its start folder
         int boxType = 0;
         int timeoutMs = 0;
-        std::vector<PopupItem> items;  // menus
-        int answer = 0;                // what the script answered
+        std::vector<PopupItem> items; // menus
+        int answer = 0;               // what the script answered
         std::optional<std::string> textAnswer;
     };
 

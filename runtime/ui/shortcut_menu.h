@@ -10,16 +10,16 @@
 namespace kw::rt {
 
 struct ShortcutMenuRow {
-    std::string prompt;     // "\-" is a separator, "\<" marks the access key
-    UiAction command;       // empty: the menu's default command runs
-    UiCondition skipFor;    // disabled while it holds, evaluated on showing
-    std::string keyText;    // shown beside the prompt
+    std::string prompt;  // "\-" is a separator, "\<" marks the access key
+    UiAction command;    // empty: the menu's default command runs
+    UiCondition skipFor; // disabled while it holds, evaluated on showing
+    std::string keyText; // shown beside the prompt
     bool bold = false;
 };
 
 struct ShortcutChoice {
-    int row = 0;        // 1-based; 0 when nothing was chosen
-    bool ran = false;   // a command ran
+    int row = 0;      // 1-based; 0 when nothing was chosen
+    bool ran = false; // a command ran
 };
 
 // Shows the rows, then runs the chosen row's command, or the default

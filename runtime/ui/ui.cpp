@@ -1,36 +1,31 @@
 #include "runtime/ui/ui.h"
 
+#include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
 namespace kw::rt {
 
-namespace {
-std::unique_ptr<Ui>& current()
-{
-    static std::unique_ptr<Ui> u;
-    return u;
-}
-} // namespace
-
 Ui::~Ui() = default;
 
-MessageStyle messageKitStyle()
-{
-    return MessageStyle{"Tahoma", 10, Rgb{64, 64, 128}, Rgb{150, 170, 200}, true};
-}
+MessageStyle messageKitStyle() { return MessageStyle{"Tahoma", 10, Rgb{64, 64, 128}, Rgb{150, 170, 200}, true}; }
 
 Ui& ui()
 {
-    if (!current())
+    Runtime* r = Runtime::currentOrNull();
+    if (!r || !r->uiSlot())
         throwNotAvailable("user interface");
-    return *current();
+    return *r->uiSlot();
 }
 
-bool hasUi() { return current() != nullptr; }
+bool hasUi()
+{
+    Runtime* r = Runtime::currentOrNull();
+    return r && r->uiSlot() != nullptr;
+}
 
 std::unique_ptr<Ui> setUi(std::unique_ptr<Ui> next)
 {
-    std::swap(current(), next);
+    std::swap(Runtime::current().uiSlot(), next);
     return next;
 }
 

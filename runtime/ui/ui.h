@@ -15,9 +15,9 @@ namespace kw::rt {
 
 struct MessageBoxRequest {
     std::string text;
-    int boxType = 0;     // buttons + icon + default button, see box_type.h
+    int boxType = 0; // buttons + icon + default button, see box_type.h
     std::string title;
-    int timeoutMs = 0;   // 0: no time-out; when it passes the box answers -1
+    int timeoutMs = 0; // 0: no time-out; when it passes the box answers -1
 };
 
 // WAIT WINDOW text [NOWAIT] [NOCLEAR] [TIMEOUT n].
@@ -29,17 +29,17 @@ struct WaitWindowRequest {
     std::string text;
     bool noWait = false;
     bool noClear = false;
-    double timeoutSeconds = 0;  // 0: none
+    double timeoutSeconds = 0; // 0: none
 };
 
 // GETFILE / PUTFILE. File types as the platform writes them: "EXE",
 // "XLS;CSV", or "Programs (*.exe):EXE".
 struct FileDialogRequest {
-    std::string prompt;         // title of the dialog
-    std::string buttonCaption;  // of the accepting button; empty: the usual one
+    std::string prompt;        // title of the dialog
+    std::string buttonCaption; // of the accepting button; empty: the usual one
     std::string fileTypes;
-    std::string fileName;       // proposed name (save dialogs)
-    std::string folder;         // start folder; empty: the current one
+    std::string fileName; // proposed name (save dialogs)
+    std::string folder;   // start folder; empty: the current one
 };
 
 struct FolderDialogRequest {
@@ -64,7 +64,7 @@ struct MessageStyle {
     int fontPointSize = 0;
     Rgb textColor;
     Rgb backColor;
-    bool onProgramMonitor = false;  // opened on the main window's monitor
+    bool onProgramMonitor = false; // opened on the main window's monitor
     friend bool operator==(const MessageStyle&, const MessageStyle&) = default;
 };
 
@@ -77,8 +77,7 @@ public:
     virtual ~Ui();
 
     // MESSAGEBOX: returns the answer (box_type.h), -1 after a time-out.
-    int messageBox(const std::string& text, int boxType = 0, const std::string& title = {},
-                   int timeoutMs = 0)
+    int messageBox(const std::string& text, int boxType = 0, const std::string& title = {}, int timeoutMs = 0)
     {
         return showMessageBox(MessageBoxRequest{text, boxType, title, timeoutMs});
     }

@@ -5,9 +5,9 @@
 namespace kw::rt {
 
 enum class TextMatch {
-    Prefix,     // `=` with exact comparison off: the right side is a prefix of the left
-    Padded,     // `=` with exact comparison on: equal once trailing blanks are ignored
-    Identical,  // `==`: the same bytes, trailing blanks included
+    Prefix,    // `=` with exact comparison off: the right side is a prefix of the left
+    Padded,    // `=` with exact comparison on: equal once trailing blanks are ignored
+    Identical, // `==`: the same bytes, trailing blanks included
 };
 
 // Ordering of two values of compatible kinds: negative, zero or positive.

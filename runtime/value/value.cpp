@@ -67,7 +67,7 @@ int64_t Value::currencyUnits() const
     if (auto p = std::get_if<double>(&data_)) {
         const double units = *p * 10000.0;
         if (!(units > -9.2233720368547758e18 && units < 9.2233720368547758e18))
-            throw RuntimeError(39, "Numeric overflow. Data was lost.");
+            throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost.");
         return std::llround(units);
     }
     mismatch("currency");
@@ -157,7 +157,7 @@ Value blankValue(char fieldType, int width, int decimals)
     case 'D': return Value::date(0);
     case 'T': return Value::dateTime(0);
     case 'L': return Value::logical(false);
-    default: return Value::character(std::string());  // M G V Q W
+    default: return Value::character(std::string()); // M G V Q W
     }
 }
 
@@ -193,10 +193,7 @@ int ArrayValue::indexOf(int row, int col) const
 }
 
 Value& ArrayValue::at(int row, int col) { return items_[static_cast<size_t>(indexOf(row, col) - 1)]; }
-const Value& ArrayValue::at(int row, int col) const
-{
-    return items_[static_cast<size_t>(indexOf(row, col) - 1)];
-}
+const Value& ArrayValue::at(int row, int col) const { return items_[static_cast<size_t>(indexOf(row, col) - 1)]; }
 
 Value& ArrayValue::element(int index)
 {
@@ -205,10 +202,7 @@ Value& ArrayValue::element(int index)
     return items_[static_cast<size_t>(index - 1)];
 }
 
-const Value& ArrayValue::element(int index) const
-{
-    return const_cast<ArrayValue*>(this)->element(index);
-}
+const Value& ArrayValue::element(int index) const { return const_cast<ArrayValue*>(this)->element(index); }
 
 void ArrayValue::fill(const Value& v) { std::fill(items_.begin(), items_.end(), v); }
 

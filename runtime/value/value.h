@@ -14,22 +14,22 @@ namespace kw::rt {
 
 enum class ValueKind : uint8_t {
     Character,
-    Numeric,   // double; decimals kept for display (STR, TRANSFORM, ?)
-    Integer,   // 32-bit
-    Currency,  // 64-bit count of ten-thousandths
-    Date,      // Julian day number, 0 = empty date
-    DateTime,  // milliseconds since Julian day 0, 0 = empty
+    Numeric,  // double; decimals kept for display (STR, TRANSFORM, ?)
+    Integer,  // 32-bit
+    Currency, // 64-bit count of ten-thousandths
+    Date,     // Julian day number, 0 = empty date
+    DateTime, // milliseconds since Julian day 0, 0 = empty
     Logical,
     Null,
     Object,
     Array,
 };
 
-class ObjectRef;   // a screen object reached from the language (ui bridge)
-class ArrayValue;  // a one- or two-dimensional array of values
+class ObjectRef;  // a screen object reached from the language (ui bridge)
+class ArrayValue; // a one- or two-dimensional array of values
 
 struct CurrencyRaw {
-    int64_t units = 0;  // value * 10,000
+    int64_t units = 0; // value * 10,000
     friend bool operator==(CurrencyRaw, CurrencyRaw) = default;
 };
 struct DateRaw {
@@ -78,8 +78,8 @@ public:
 
     // Accessors throw a data-type-mismatch error (9) on the wrong kind.
     const std::string& text() const;
-    double number() const;        // numeric, integer or currency as a double
-    int decimals() const noexcept { return decimals_; }  // -1 when not fixed
+    double number() const;                              // numeric, integer or currency as a double
+    int decimals() const noexcept { return decimals_; } // -1 when not fixed
     int32_t integerValue() const;
     int64_t currencyUnits() const;
     int32_t julianDay() const;
@@ -95,10 +95,12 @@ public:
     bool sameAs(const Value& other) const;
 
 private:
-    using Data = std::variant<std::string, double, int32_t, CurrencyRaw, DateRaw, DateTimeRaw, bool,
-                              NullRaw, std::shared_ptr<ObjectRef>, std::shared_ptr<ArrayValue>>;
+    using Data = std::variant<std::string, double, int32_t, CurrencyRaw, DateRaw, DateTimeRaw, bool, NullRaw,
+                              std::shared_ptr<ObjectRef>, std::shared_ptr<ArrayValue>>;
     template <typename T>
-    explicit Value(T v) : data_(std::move(v)) {}
+    explicit Value(T v) : data_(std::move(v))
+    {
+    }
 
     Data data_;
     int8_t decimals_ = -1;
@@ -126,9 +128,9 @@ public:
     // 1-based; throws invalid subscript (31) when out of range.
     Value& at(int row, int col = 0);
     const Value& at(int row, int col = 0) const;
-    Value& element(int index);  // 1-based storage order, as AELEMENT counts
+    Value& element(int index); // 1-based storage order, as AELEMENT counts
     const Value& element(int index) const;
-    int indexOf(int row, int col) const;  // storage index, 1-based
+    int indexOf(int row, int col) const; // storage index, 1-based
 
     void fill(const Value& v);
 

@@ -1,7 +1,8 @@
 // The whole demo installation made by kwanta-data: every work area of its
 // table dictionary opens by number, and every key tag its key-tag
 // dictionaries list for a table builds on that table.
-#include "core/table_open.h"
+#include "core/tables/table_open.h"
+#include "core/tables/table_order.h"
 #include "support/demo_install.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"
@@ -157,9 +158,9 @@ TEST_F(DemoInstall, TheDefaultColourThemeHasEveryElement)
     for (cth.goTop(); !cth.eof(); cth.skip(1))
         if (upperTrimmed(cth.value("CLRTHM_NAM").text()) == "GRAY")
             gray[upperTrimmed(cth.value("CLRTHM_VAR").text())] = trimmed(cth.value("CLRTHM_RGB").text());
-    const char* const elements[] = {"CAPFC", "CAPBC", "LR1FC",  "LR2FC",  "LR1BC", "LR2BC", "LR1SFC",
-                                    "LR2SFC", "LR1SBC", "LR2SBC", "FRMBC", "LBLFC", "TXTBC", "TXTBDC",
-                                    "TXTDBC", "TXTDFC", "TXTFC", "TXTSBC", "TXTSFC"};
+    const char* const elements[] = {"CAPFC",  "CAPBC",  "LR1FC",  "LR2FC",  "LR1BC", "LR2BC", "LR1SFC",
+                                    "LR2SFC", "LR1SBC", "LR2SBC", "FRMBC",  "LBLFC", "TXTBC", "TXTBDC",
+                                    "TXTDBC", "TXTDFC", "TXTFC",  "TXTSBC", "TXTSFC"};
     EXPECT_EQ(gray.size(), std::size(elements));
     for (const char* e : elements) {
         SCOPED_TRACE(e);

@@ -1,8 +1,10 @@
 // Compiling and evaluating arbitrary expression text must end in a value or
 // a run-time error, never a crash, a hang or undefined behaviour.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/error.h"
+
+#include "tests/fuzz/fuzz_runtime.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ensureFuzzRuntime();
     if (size > 4096)
         return 0;
     kw::rt::Globals globals;

@@ -1,7 +1,9 @@
 // Program texts from anywhere must compile or fail with a run-time error,
 // never crash. Only compiled, not run: a fuzzed text may loop for ever.
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
+#include "runtime/expr/registry.h"
+
+#include "tests/fuzz/fuzz_runtime.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    ensureFuzzRuntime();
     static kw::rt::Globals globals;
     static kw::rt::ProcedureRegistry registry;
     static kw::rt::LangSettings settings;

@@ -32,8 +32,7 @@ TEST(ScreenGallery, EveryScreenBuildsWithItsControls)
             widget->show();
         QApplication::processEvents();
         for (const QString& control : screen.controls) {
-            const bool found = widget->objectName() == control
-                || widget->findChild<QObject*>(control) != nullptr;
+            const bool found = widget->objectName() == control || widget->findChild<QObject*>(control) != nullptr;
             EXPECT_TRUE(found) << "control " << control.toStdString() << " missing";
         }
         if (screen.size.isValid())

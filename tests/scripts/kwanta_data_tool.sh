@@ -21,6 +21,19 @@ cat > "$work/src/data/QEL/xxcustmr.json" <<'JSON'
 {"fields": [{"name": "n_id", "type": "C", "width": 9}, {"name": "nxname", "type": "C", "width": 30}],
  "rows": [["_ABC00001", "First customer"]]}
 JSON
+cat > "$work/src/CONTROL/xxmessag.json" <<'JSON'
+{"fields": [{"name": "msg_id", "type": "C", "width": 10}, {"name": "msg_text", "type": "C", "width": 20}],
+ "rows": [["_MAIN01", "main one"], ["_MAIN02", "main two"]],
+ "deleted": [2]}
+JSON
+# Rows files follow the table's own rows in file-name order, whatever order
+# they were written in.
+cat > "$work/src/CONTROL/xxmessag.lists.rows.json" <<'JSON'
+{"rows": [["_LIST01", "from lists"]]}
+JSON
+cat > "$work/src/CONTROL/xxmessag.core.rows.json" <<'JSON'
+{"rows": [["_CORE01", "from core"], ["_CORE02", "Élan"]]}
+JSON
 echo "not a source" > "$work/src/data/readme.txt"
 mkdir -p "$work/src/data/QEL/inbox/archive" && touch "$work/src/data/QEL/inbox/archive/.keep"
 
@@ -34,6 +47,32 @@ test -f "$work/home/CONTROL/xxvendor.fpt"
 test -f "$work/home/data/QEL/xxcustmr.dbf"
 test ! -e "$work/home/data/QEL/xxcustmr.fpt"   # no memo fields, no memo file
 test ! -e "$work/home/data/readme.dbf"
+
+test ! -e "$work/home/CONTROL/xxmessag.core.rows.dbf"   # rows files make no table of their own
+"$tool" dump "$work/home/CONTROL/xxmessag.dbf" | /usr/bin/python3 -c '
+import json, sys
+rows = [json.loads(l) for l in sys.stdin]
+got = [(r["MSG_ID"].rstrip(), r["MSG_TEXT"].rstrip(), r["_deleted"]) for r in rows]
+want = [("_MAIN01", "main one", False), ("_MAIN02", "main two", True),
+        ("_CORE01", "from core", False), ("_CORE02", "Élan", False), ("_LIST01", "from lists", False)]
+assert got == want, got
+'
+
+# Broken rows files are refused with the file named: one without its table,
+# one that holds more than rows, one whose row does not fit the table.
+for case in orphan fields short; do
+  mkdir -p "$work/bad_$case/CONTROL"
+  cp "$work/src/CONTROL/xxmessag.json" "$work/bad_$case/CONTROL/"
+done
+echo '{"rows": [["_X", "x"]]}' > "$work/bad_orphan/CONTROL/xxnosuch.core.rows.json"
+echo '{"fields": [], "rows": []}' > "$work/bad_fields/CONTROL/xxmessag.core.rows.json"
+echo '{"rows": [["_X"]]}' > "$work/bad_short/CONTROL/xxmessag.core.rows.json"
+for case in orphan fields short; do
+  if "$tool" install "$work/bad_$case" "$work/out_$case" > /dev/null 2> "$work/err.txt"; then
+    echo "a broken rows file ($case) was accepted"; exit 1
+  fi
+  grep -q "error 11: .*rows.json" "$work/err.txt" || { cat "$work/err.txt"; exit 1; }
+done
 
 # dump --source, load it again, dump again: the same text.
 "$tool" dump --source "$work/home/CONTROL/xxvendor.dbf" > "$work/one.json"
@@ -66,4 +105,4 @@ fi
 grep -q "error 11" "$work/err.txt"
 if "$tool" dump "$work/nothing.dbf" 2> "$work/err.txt"; then exit 1; fi
 grep -q "error 1:" "$work/err.txt"
-echo "kwanta-data: install, load and dump agree"
+echo "kwanta-data: install (with rows files), load and dump agree"

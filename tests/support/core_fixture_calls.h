@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for routines of other parts that the table layer calls by name:
 // each call is recorded with its arguments, and answers what the test set.
-#include "runtime/lang/procedures.h"
+#include "runtime/expr/procedures.h"
 #include "runtime/table/work_areas.h"
 
 #include <map>

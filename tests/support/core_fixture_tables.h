@@ -5,7 +5,7 @@
 // while a test runs.
 #include "support/core_fixture.h"
 
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
 
@@ -102,8 +102,11 @@ protected:
                     {95, "tgc", "xxtagctl", 0},
                     {61, "unq", "XXUNION", 2, "u"}});
         tags("xxtagctl", {{1, "V_ID", "v_id"}});
-        tags("xxtagven", {{8, "N_ID", "n_id"}, {8, "NXNAME", "UPPER(nxname)", true}, {9, "O_ID", "o_id"},
-                          {9, "N_ID", "n_id"}, {61, "U_ID", "u_id"}});
+        tags("xxtagven", {{8, "N_ID", "n_id"},
+                          {8, "NXNAME", "UPPER(nxname)", true},
+                          {9, "O_ID", "o_id"},
+                          {9, "N_ID", "n_id"},
+                          {61, "U_ID", "u_id"}});
         customers(native("data/QEL/xxcustmr.dbf"), {{"_QEL00002", "Beta"}, {"_QEL00001", "Alpha"}});
         makeTable(native("data/QEL/XXHEADER.DBF"), {field("O_ID", 'C', 9), field("N_ID", 'C', 9)},
                   {{kw::rt::Value::character("_QEL000A1"), kw::rt::Value::character("_QEL00001")},

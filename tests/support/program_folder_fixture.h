@@ -32,10 +32,7 @@ protected:
     // Native path below the program folder.
     std::string native(const std::string& rel) const { return home_ + "/" + rel; }
     // Native path beside the program folder (outside it).
-    std::string outside(const std::string& rel) const
-    {
-        return dir_.path().toStdString() + "/" + rel;
-    }
+    std::string outside(const std::string& rel) const { return dir_.path().toStdString() + "/" + rel; }
 
     // Writes a file directly, bypassing the services under test.
     static void put(const std::string& nativePath, const std::string& bytes = "x")

@@ -31,7 +31,7 @@ struct GalleryEntry {
 } // namespace kw::test
 
 // Registers one screen: KW_GALLERY_SCREEN(listview_demo) { return GalleryScreen{...}; }
-#define KW_GALLERY_SCREEN(id)                                                          \
-    static kw::test::GalleryScreen kwGalleryMake_##id();                               \
-    static const kw::test::GalleryEntry kwGalleryEntry_##id{kwGalleryMake_##id()};     \
+#define KW_GALLERY_SCREEN(id)                                                                                          \
+    static kw::test::GalleryScreen kwGalleryMake_##id();                                                               \
+    static const kw::test::GalleryEntry kwGalleryEntry_##id{kwGalleryMake_##id()};                                     \
     static kw::test::GalleryScreen kwGalleryMake_##id()

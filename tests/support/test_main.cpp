@@ -1,7 +1,31 @@
 // Test entry: a QApplication on the offscreen platform, then GoogleTest.
+// Every test runs on a runtime of its own, made before its fixture and
+// dropped after it, so no test sees what another left in the work areas,
+// the switches, the menus or the interface services.
+#include "runtime/ui/runtime.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
+
 #include <cstdlib>
+#include <memory>
+
+namespace {
+
+class FreshRuntime : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        runtime_ = std::make_unique<kw::rt::Runtime>();
+        runtime_->install();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { runtime_.reset(); }
+
+private:
+    std::unique_ptr<kw::rt::Runtime> runtime_;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -9,5 +33,6 @@ int main(int argc, char** argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRuntime);
     return RUN_ALL_TESTS();
 }

@@ -106,7 +106,7 @@ protected:
     void SetUp() override
     {
         test::UiTest::SetUp();
-        f.in.installAsCommandRunner();
+        installAsCommandRunner(f.in);
     }
     InterpFixture f;
 };

@@ -3,7 +3,7 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -128,7 +128,7 @@ TEST_F(InterpData, CursorsInsertScatterAndGather)
     EXPECT_EQ(num("gnSum"), 5);
     EXPECT_EQ(num("gnSum2"), 13);
     EXPECT_EQ(text("gcAlias"), "CURX");
-    EXPECT_FALSE(g.exists("code"));  // SCATTER's values went with the program
+    EXPECT_FALSE(g.exists("code")); // SCATTER's values went with the program
 }
 
 TEST_F(InterpData, ErrorsNameTheWorkArea)
@@ -203,8 +203,8 @@ TEST_F(InterpData, RelationsAndFilters)
 
 TEST_F(InterpData, QueriesIntoCursorsAndArrays)
 {
-    for (const char* n : {"gnTally", "gcAlias", "gcFirst", "gnWidth", "gnRows", "gcCell", "gcNone", "gcFilter",
-                          "gnDistinct"})
+    for (const char* n :
+         {"gnTally", "gcAlias", "gcFirst", "gnWidth", "gnRows", "gcCell", "gcNone", "gcFilter", "gnDistinct"})
         g.setPublic(n, Value());
     run("USE (lcCst) IN 4 ALIAS cst\r\n"
         "SET FILTER TO n_id = '1' IN cst\r\n"
@@ -226,17 +226,17 @@ TEST_F(InterpData, QueriesIntoCursorsAndArrays)
     EXPECT_EQ(text("gcAlias"), "_CURTEMP");
     EXPECT_EQ(text("gcFirst"), "SMITH");
     EXPECT_EQ(num("gnWidth"), 6);
-    EXPECT_EQ(num("gnRows"), 3);  // the area's filter is not the query's
+    EXPECT_EQ(num("gnRows"), 3); // the area's filter is not the query's
     EXPECT_EQ(text("gcCell"), "Smith");
     EXPECT_EQ(text("gcNone"), "U");
     EXPECT_EQ(num("gnDistinct"), 1);
     EXPECT_EQ(text("gcFilter"), "n_id = '1'");
-    EXPECT_THROW(run("SELECT a.x FROM cst a, hdr b INTO CURSOR c"), RuntimeError);  // no field x
+    EXPECT_THROW(run("SELECT a.x FROM cst a, hdr b INTO CURSOR c"), RuntimeError); // no field x
     g.setPublic("gnGroups", Value());
     run("SELECT name, COUNT(*) AS cnt FROM cst GROUP BY name ORDER BY cnt DESC INTO CURSOR byname\r\n"
         "gnGroups = _TALLY\r\n");
-    EXPECT_EQ(num("gnGroups"), 3);  // grouped queries run from stored code too
-    EXPECT_THROW(run("SELECT * FROM '/etc/passwd' INTO CURSOR x"), RuntimeError);  // stored code stays inside
+    EXPECT_EQ(num("gnGroups"), 3); // grouped queries run from stored code too
+    EXPECT_THROW(run("SELECT * FROM '/etc/passwd' INTO CURSOR x"), RuntimeError); // stored code stays inside
 }
 
 TEST_F(InterpData, FilesStayBelowTheProgramFolder)

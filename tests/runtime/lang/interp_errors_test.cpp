@@ -32,10 +32,10 @@ TEST(InterpErrors, RetryRunsTheFailingStatementAgain)
     f.g.setPublic("n", Value::numeric(0, 0));
     f.program("n = n + 1\r\n=flaky()\r\nn = n + 10");
     EXPECT_EQ(flaky.calls, 2);
-    EXPECT_EQ(f.num("n"), 11);  // the statements around ran once each
+    EXPECT_EQ(f.num("n"), 11); // the statements around ran once each
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].number, err::IoFailure);
-    EXPECT_EQ(seen[0].routine, "FLAKY");  // the C++ routine names itself
+    EXPECT_EQ(seen[0].routine, "FLAKY"); // the C++ routine names itself
 }
 
 TEST(InterpErrors, RetryFromAnOnErrorProcedure)
@@ -44,15 +44,14 @@ TEST(InterpErrors, RetryFromAnOnErrorProcedure)
     Flaky flaky;
     flaky.install(f.reg);
     f.g.setPublic("gcSeen", Value::character(""));
-    f.program(
-        "ON ERROR DO onerr WITH ERROR(), MESSAGE(), PROGRAM(), LINENO(), MESSAGE(1)\r\n"
-        "x = 1\r\n"
-        "ok = flaky()   && fails once\r\n"
-        "ON ERROR\r\n"
-        "PROCEDURE onerr\r\n"
-        "PARAMETERS nerr, cmsg, cprog, nline, csource\r\n"
-        "gcSeen = gcSeen + TRANSFORM(nerr) + '|' + cprog + '|' + TRANSFORM(nline) + '|' + csource + ';'\r\n"
-        "RETRY\r\n");
+    f.program("ON ERROR DO onerr WITH ERROR(), MESSAGE(), PROGRAM(), LINENO(), MESSAGE(1)\r\n"
+              "x = 1\r\n"
+              "ok = flaky()   && fails once\r\n"
+              "ON ERROR\r\n"
+              "PROCEDURE onerr\r\n"
+              "PARAMETERS nerr, cmsg, cprog, nline, csource\r\n"
+              "gcSeen = gcSeen + TRANSFORM(nerr) + '|' + cprog + '|' + TRANSFORM(nline) + '|' + csource + ';'\r\n"
+              "RETRY\r\n");
     EXPECT_EQ(flaky.calls, 2);
     EXPECT_EQ(f.text("gcSeen"), "1002|FLAKY|0|;");
     EXPECT_FALSE(f.in.hasErrorHandler());
@@ -108,7 +107,7 @@ TEST(InterpErrors, AnErrorInsideTheHandlerDoesNotLoop)
         EXPECT_EQ(e.context().routine, "BADHANDLER");
     }
     EXPECT_EQ(f.num("gnCalls"), 1);
-    EXPECT_EQ(f.num("n"), 0);  // nothing after the failing statement ran
+    EXPECT_EQ(f.num("n"), 0); // nothing after the failing statement ran
     EXPECT_FALSE(f.in.handlingError());
 
     // A C++ handler that throws: the same.

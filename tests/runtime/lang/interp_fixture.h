@@ -2,8 +2,8 @@
 // An interpreter over a fresh store, the in-memory data context of the
 // expression tests and an empty registry.
 #include "runtime/lang/interpreter.h"
-#include "runtime/lang/registry.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "runtime/expr/registry.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@ namespace {
 struct FlowCase {
     const char* what;
     const char* text;
-    const char* r;  // the rendered value of r afterwards
+    const char* r; // the rendered value of r afterwards
 };
 
 TEST(InterpFlow, Programs)
@@ -24,7 +24,8 @@ TEST(InterpFlow, Programs)
         {"FOR with a negative STEP", "r = ''\r\nFOR i = 10 TO 1 STEP -3\r\n r = r + TRANSFORM(i) + ','\r\nENDFOR",
          "10,7,4,1,"},
         {"FOR ... NEXT with LOOP and EXIT",
-         "r = 0\r\nFOR i = 1 TO 10\r\n IF i = 2\r\n  LOOP\r\n ENDIF\r\n IF i > 4\r\n  EXIT\r\n ENDIF\r\n r = r + i\r\nNEXT",
+         "r = 0\r\nFOR i = 1 TO 10\r\n IF i = 2\r\n  LOOP\r\n ENDIF\r\n IF i > 4\r\n  EXIT\r\n ENDIF\r\n r = r + "
+         "i\r\nNEXT",
          "8"},
         {"FOR that never runs", "r = 'untouched'\r\nFOR i = 5 TO 1\r\n r = 'ran'\r\nENDFOR", "untouched"},
         {"DO WHILE", "n = 0\r\nr = ''\r\nDO WHILE n < 3\r\n n = n + 1\r\n r = r + 'x'\r\nENDDO", "xxx"},
@@ -33,7 +34,8 @@ TEST(InterpFlow, Programs)
         {"continuation and comments", "r = 'a' + ;\r\n  'b' && joined\r\n* a note\r\nNOTE also\r\nr = r + 'c'", "abc"},
         {"RETURN a value", "r = twice(4)\r\nFUNCTION twice\r\nPARAMETERS n\r\nRETURN n * 2\r\nENDFUNC", "8"},
         {"RETURN from inside a loop",
-         "r = first()\r\nFUNCTION first\r\nFOR i = 1 TO 5\r\n IF i = 3\r\n  RETURN i\r\n ENDIF\r\nENDFOR\r\nRETURN 0", "3"},
+         "r = first()\r\nFUNCTION first\r\nFOR i = 1 TO 5\r\n IF i = 3\r\n  RETURN i\r\n ENDIF\r\nENDFOR\r\nRETURN 0",
+         "3"},
         {"DO passes variables by reference",
          "x = 1\r\nDO bump WITH x, 5\r\nr = x\r\nPROCEDURE bump\r\nPARAMETERS a, b\r\na = a + b", "6"},
         {"DO passes (expressions) by value",
@@ -49,8 +51,8 @@ TEST(InterpFlow, Programs)
         {"PRIVATE hides the caller's value",
          "x = 'outer'\r\nDO inner\r\nr = r + x\r\nPROCEDURE inner\r\nPRIVATE x\r\nx = 'inner'\r\nr = x", "innerouter"},
         {"LOCAL is not seen by callees", "LOCAL y\r\ny = 1\r\nr = peek()\r\nFUNCTION peek\r\nRETURN TYPE('y')", "U"},
-        {"RELEASE ALL LIKE", "lcA1 = 1\r\nlcA2 = 2\r\nlcB = 3\r\nRELEASE ALL LIKE lcA*\r\nr = TYPE('lcA1') + TYPE('lcB')",
-         "UN"},
+        {"RELEASE ALL LIKE",
+         "lcA1 = 1\r\nlcA2 = 2\r\nlcB = 3\r\nRELEASE ALL LIKE lcA*\r\nr = TYPE('lcA1') + TYPE('lcB')", "UN"},
         {"RELEASE names", "a = 1\r\nb = 2\r\nRELEASE a, b\r\nr = TYPE('a') + TYPE('b')", "UU"},
         {"PUBLIC arrays", "PUBLIC ARRAY pa[2]\r\npa[2] = 'p'\r\nr = pa[2] + TRANSFORM(ALEN(pa))", "p2"},
         {"case of names and m.", "M.R = 'Mixed'\r\nr = m.r + R", "MixedMixed"},

@@ -1,5 +1,5 @@
 // DO FORM through the form runner the registry holds.
-#include "runtime/lang/form_store_globals.h"
+#include "runtime/ui/form_store_globals.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_runner.h"
 #include "tests/runtime/lang/interp_fixture.h"

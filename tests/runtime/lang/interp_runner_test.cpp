@@ -11,8 +11,8 @@ struct LineCase {
     const char* what;
     std::string text;
     bool valueMode;
-    std::string result;  // rendered
-    double n;            // the counter afterwards (starts at 0)
+    std::string result; // rendered
+    double n;           // the counter afterwards (starts at 0)
 };
 
 TEST(InterpLines, EdgeCases)
@@ -76,9 +76,9 @@ TEST(InterpLines, ReturnEndsTheLinesNotTheCaller)
         "PARAMETERS a\r\n=runtext('n = 1' + CHR(13) + CHR(10) + 'RETURN 99' + CHR(13) + CHR(10) + 'n = 2')\r\n"
         "=runtext('PARAMETERS b' + CHR(13) + CHR(10) + 'gcB = TYPE(\"b\") + TRANSFORM(b)')\r\nRETURN a",
         args);
-    EXPECT_EQ(render(r), "7");             // the program's own RETURN
-    EXPECT_EQ(f.num("n"), 1);              // the lines stopped at their RETURN
-    EXPECT_EQ(f.text("gcB"), "L.F.");      // PARAMETERS of the lines took nothing of the program's
+    EXPECT_EQ(render(r), "7");        // the program's own RETURN
+    EXPECT_EQ(f.num("n"), 1);         // the lines stopped at their RETURN
+    EXPECT_EQ(f.text("gcB"), "L.F."); // PARAMETERS of the lines took nothing of the program's
     EXPECT_EQ(args[0].number(), 7);
 }
 
@@ -90,16 +90,23 @@ TEST(InterpLines, BoundValuesAreReadNotRun)
     const std::string hostile = "x' + EVALUATE('1/0') + '";
     f.in.runLinesWith("found = m.lcSearch == " + quoteText(hostile), {{"lcSearch", Value::character(hostile)}});
     EXPECT_TRUE(f.get("found").logical());
-    EXPECT_FALSE(f.g.exists("lcSearch"));  // gone with its frame
+    EXPECT_FALSE(f.g.exists("lcSearch")); // gone with its frame
 }
 
 TEST(InterpLiterals, EveryValueComesBackExactly)
 {
     InterpFixture f;
     const Value values[] = {
-        Value::character("plain"), Value::character("it's"), Value::character("say \"hi\" it's"),
-        Value::character("all ' \" ] ["), Value::character(""), Value::numeric(-12.5, 1), Value::numeric(42, 0),
-        Value::logical(true), Value::date(2452825), Value::date(0),
+        Value::character("plain"),
+        Value::character("it's"),
+        Value::character("say \"hi\" it's"),
+        Value::character("all ' \" ] ["),
+        Value::character(""),
+        Value::numeric(-12.5, 1),
+        Value::numeric(42, 0),
+        Value::logical(true),
+        Value::date(2452825),
+        Value::date(0),
     };
     for (const Value& v : values) {
         const std::string lit = literalOf(v);
@@ -138,9 +145,8 @@ TEST(InterpProgram, TwoRunsLeaveNothingBehind)
     InterpFixture f;
     const QStringList before = QDir::current().entryList(QDir::Files);
     const std::vector<std::string> namesBefore = f.g.visibleNames();
-    const std::string text =
-        "PRIVATE lcTemp\r\nlcTemp = helper(2)\r\nRETURN lcTemp\r\n"
-        "FUNCTION helper(n)\r\n  LOCAL k\r\n  k = n * 10\r\n  RETURN k\r\nENDFUNC\r\n";
+    const std::string text = "PRIVATE lcTemp\r\nlcTemp = helper(2)\r\nRETURN lcTemp\r\n"
+                             "FUNCTION helper(n)\r\n  LOCAL k\r\n  k = n * 10\r\n  RETURN k\r\nENDFUNC\r\n";
     std::vector<Value> none;
     EXPECT_EQ(render(f.in.runProgram(text, none)), "20");
     EXPECT_EQ(render(f.in.runProgram(text, none)), "20");

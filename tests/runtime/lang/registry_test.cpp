@@ -26,10 +26,10 @@ TEST(Registry, BareNamesResolveInOrder)
         const char* expr;
         const char* result;
     } cases[] = {
-        {"lin_edit()", "common"},      // common before the hook library
-        {"itt_custom()", "hook"},      // hook before the programs
+        {"lin_edit()", "common"}, // common before the hook library
+        {"itt_custom()", "hook"}, // hook before the programs
         {"xxiniqel()", "program"},
-        {"LIN_EDIT()", "common"},      // names without regard to case
+        {"LIN_EDIT()", "common"}, // names without regard to case
     };
     for (const Case& c : cases)
         EXPECT_EQ(render(f.in.runLines(c.expr, true)), c.result) << c.expr;
@@ -136,8 +136,8 @@ TEST(Registry, OneCallStackForInterpretedAndCxxRoutines)
         const CallStack& cs = f.in.callStack();
         for (int i = 1; i <= cs.depth(); ++i)
             stack.push_back(cs.routineAt(i) + "@" + std::to_string(cs.lineAt(i)));
-        stack.push_back(f.in.runLines("PROGRAM()", true).text() + "/" +
-                        render(f.in.runLines("PROGRAM(-1)", true)) + "/" + f.in.runLines("PROGRAM(1)", true).text());
+        stack.push_back(f.in.runLines("PROGRAM()", true).text() + "/" + render(f.in.runLines("PROGRAM(-1)", true)) +
+                        "/" + f.in.runLines("PROGRAM(1)", true).text());
         throw RuntimeError(err::TagNotFound, "Index tag is not found.");
     });
     try {

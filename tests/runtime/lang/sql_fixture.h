@@ -1,13 +1,13 @@
 #pragma once
 // Query tests: tables in memory under aliases, a catalog that keeps the
 // cursors and tables a query stores, and an evaluator with the built-ins.
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 #include "runtime/lang/sql_exec.h"
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_source.h"
 #include "runtime/table/table_file.h"
 #include "runtime/value/error.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -92,10 +92,10 @@ private:
 
 class MemoryCatalog : public SqlCatalog {
 public:
-    std::map<std::string, std::unique_ptr<TableFile>> tables;  // upper-case alias
+    std::map<std::string, std::unique_ptr<TableFile>> tables; // upper-case alias
     std::map<std::string, std::vector<std::pair<SqlTag, int>>> tagsOf;
-    std::vector<std::string> opened;  // FROM names asked for
-    SeekStats stats;  // of the tagged table last opened
+    std::vector<std::string> opened; // FROM names asked for
+    SeekStats stats;                 // of the tagged table last opened
     std::string storedPath;
 
     TableFile& add(const std::string& alias, const std::vector<FieldDef>& fields,
@@ -175,16 +175,13 @@ public:
 
 struct SqlFixture : ::testing::Test {
     Globals g;
-    FakeData data;  // work areas outside the query
+    FakeData data; // work areas outside the query
     LangSettings s;
     Evaluator ev{g, &data, &s};
     MemoryCatalog cat;
 
     int run(const std::string& statement) { return runSelect(statement, ev, cat); }
-    SqlResult query(const std::string& statement)
-    {
-        return executeSelect(parseSelect(statement), ev, cat);
-    }
+    SqlResult query(const std::string& statement) { return executeSelect(parseSelect(statement), ev, cat); }
     int errorOf(const std::string& statement)
     {
         try {

@@ -17,10 +17,7 @@ struct IndexTest : SqlFixture {
                                  {SqlTag{"QTYBIG", "QTY", 'N', true}, 1}};
         cat.add("picks", {fld("DIV", 'C', 4)}, {{C("EF")}, {C("CD")}});
     }
-    std::vector<uint32_t> touched() const
-    {
-        return {cat.stats.touched.begin(), cat.stats.touched.end()};
-    }
+    std::vector<uint32_t> touched() const { return {cat.stats.touched.begin(), cat.stats.touched.end()}; }
 };
 
 TEST_F(IndexTest, EqualityOnTheKeySeeks)
@@ -32,7 +29,7 @@ TEST_F(IndexTest, EqualityOnTheKeySeeks)
         std::vector<uint32_t> touched;
     };
     g.setPublic("gcdiv", C("AB"));
-    s.exact = true;  // queries follow SET ANSI, not SET EXACT
+    s.exact = true; // queries follow SET ANSI, not SET EXACT
     const std::vector<Case> cases = {
         // `=` with SET ANSI off takes "ABX" too, as the seek by prefix does.
         {"cat_div = 'AB'", 1, {"AB  |1", "ABX |3", "AB  |5"}, {1, 3, 5}},
@@ -40,7 +37,7 @@ TEST_F(IndexTest, EqualityOnTheKeySeeks)
         {"c.cat_div = m.gcdiv + ' '", 1, {"AB  |1", "AB  |5"}, {1, 5}},
         {"cat_div = 'ZZ'", 1, {}, {}},
         {"cat_div = 'AB' OR qty = 4", 0, {"AB  |1", "ABX |3", "EF  |4", "AB  |5"}, {1, 2, 3, 4, 5}},
-        {"qty = 4", 0, {"EF  |4"}, {1, 2, 3, 4, 5}},  // its tag has a FOR condition
+        {"qty = 4", 0, {"EF  |4"}, {1, 2, 3, 4, 5}}, // its tag has a FOR condition
         // With SET ANSI off "CD" > "C" is false: the texts agree as far as "C" goes.
         {"cat_div > 'C'", 0, {"EF  |4"}, {1, 2, 3, 4, 5}},
     };
@@ -58,7 +55,7 @@ TEST_F(IndexTest, AnsiOnComparesPaddedTexts)
     s.ansi = true;
     EXPECT_EQ(run("SELECT qty FROM catalog WHERE cat_div = 'AB' INTO ARRAY a"), 2);
     EXPECT_EQ(arrayRows("a"), (std::vector<std::string>{"1", "5"}));
-    EXPECT_EQ(cat.stats.seeks, 1);  // the tag still offers the rows; the condition keeps two
+    EXPECT_EQ(cat.stats.seeks, 1); // the tag still offers the rows; the condition keeps two
     EXPECT_EQ(touched(), (std::vector<uint32_t>{1, 3, 5}));
 }
 

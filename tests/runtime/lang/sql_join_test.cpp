@@ -23,8 +23,9 @@ TEST_F(JoinTest, ThreeTablesInTheWhereClause)
 {
     // Logo Y1 is on orders O1 and O3; O1 has lines X1 (C9) and X3 (C5); O3 none.
     g.setPublic("logo", C("Y1"));
-    const char* q = "SELECT DISTINCT d.tc1, l.c_id, RECNO('d') AS rn FROM xxitem d, xxline l, xxlogo e "
-                    "WHERE e.y_id = m.logo AND e.o_id = d.o_id AND d.x_id = l.x_id ORDER BY 2, 3 DESC INTO ARRAY xxoldtc";
+    const char* q =
+        "SELECT DISTINCT d.tc1, l.c_id, RECNO('d') AS rn FROM xxitem d, xxline l, xxlogo e "
+        "WHERE e.y_id = m.logo AND e.o_id = d.o_id AND d.x_id = l.x_id ORDER BY 2, 3 DESC INTO ARRAY xxoldtc";
     EXPECT_EQ(run(q), 2);
     EXPECT_EQ(arrayRows("xxoldtc"), (std::vector<std::string>{"GRN |C5 |3", "RED |C9 |1"}));
     g.setPublic("logo", C("Y2"));
@@ -43,8 +44,8 @@ TEST_F(JoinTest, InnerAndLeftJoins)
     EXPECT_EQ(run("SELECT e.y_id, e.o_id, d.tc1 FROM xxlogo e LEFT OUTER JOIN xxitem d ON d.o_id = e.o_id "
                   "ORDER BY 1, 2, 3 INTO CURSOR lj"),
               4);
-    EXPECT_EQ(cat.dump("lj"), (std::vector<std::string>{"Y1 |O1 |GRN ", "Y1 |O1 |RED ", "Y1 |O3 |.NULL.",
-                                                          "Y2 |O2 |BLUE"}));
+    EXPECT_EQ(cat.dump("lj"),
+              (std::vector<std::string>{"Y1 |O1 |GRN ", "Y1 |O1 |RED ", "Y1 |O3 |.NULL.", "Y2 |O2 |BLUE"}));
     EXPECT_TRUE(cat.table("lj").fieldDef(2).nullable);
     // WHERE applies after the outer join: it can keep only the unmatched row.
     EXPECT_EQ(run("SELECT e.o_id FROM xxlogo e LEFT JOIN xxitem d ON d.o_id = e.o_id WHERE ISNULL(d.tc1) "

@@ -38,8 +38,7 @@ std::string outline(const SqlSelect& q)
         s += " ORDER [" + o.expr + "]" + (o.desc ? " desc" : "");
     static const char* const into[] = {"", "cursor", "array", "table"};
     s += std::string(" INTO ") + into[static_cast<int>(q.into.kind)] + " " +
-         (q.into.nameIsExpr ? "(" + q.into.name + ")" : q.into.name) +
-         (q.into.readWrite ? " readwrite" : "");
+         (q.into.nameIsExpr ? "(" + q.into.name + ")" : q.into.name) + (q.into.readWrite ? " readwrite" : "");
     for (const SqlAggregate& a : q.aggregates)
         s += std::string(" A:") + "CSAXM"[static_cast<int>(a.fn)] + (a.star ? "*" : "") + (a.distinct ? "d" : "") +
              "(" + a.arg + ")";
@@ -129,7 +128,8 @@ struct SqlRunErrors : SqlFixture {};
 
 TEST_F(SqlRunErrors, ByNumber)
 {
-    cat.add("t", {fld("A", 'C', 2), fld("N", 'N', 3)}, {{Value::character("x"), Value::numeric(1, 0)}, {Value::character("y"), Value::numeric(-1, 0)}});
+    cat.add("t", {fld("A", 'C', 2), fld("N", 'N', 3)},
+            {{Value::character("x"), Value::numeric(1, 0)}, {Value::character("y"), Value::numeric(-1, 0)}});
     cat.add("u", {fld("A", 'C', 2)}, {});
     struct Case {
         const char* text;

@@ -30,8 +30,8 @@ TEST_F(QueryTest, FilterByDistinctValuesWithCounts)
                     "FROM catalog WHERE qty < 50 GROUP BY 1 ORDER BY 1 INTO CURSOR cur_0U70";
     EXPECT_EQ(run(q), 3);
     EXPECT_EQ(cat.structure("cur_0U70"), "FILTFIELD C(9) FILTCOUNT C(7)");
-    EXPECT_EQ(cat.dump("cur_0U70"), (std::vector<std::string>{"AB       |      3", "CD       |      1",
-                                                               "EF       |      1"}));
+    EXPECT_EQ(cat.dump("cur_0U70"),
+              (std::vector<std::string>{"AB       |      3", "CD       |      1", "EF       |      1"}));
     EXPECT_EQ(tally(), 3);
 
     // The same values through DISTINCT, which hands them back sorted.
@@ -53,13 +53,13 @@ TEST_F(QueryTest, OrderByDescendingThenAscending)
 {
     s.deleted = true;
     run("SELECT descript, stamp FROM catalog ORDER BY stamp DESC, 1 INTO ARRAY xx");
-    EXPECT_EQ(arrayRows("xx"), (std::vector<std::string>{"Caps        |2023-02-27", "Tees        |2023-02-26",
-                                                          "Bags        |2023-02-25", "Polos       |2023-02-25",
-                                                          "Shirts      |2023-02-24"}));
+    EXPECT_EQ(arrayRows("xx"),
+              (std::vector<std::string>{"Caps        |2023-02-27", "Tees        |2023-02-26", "Bags        |2023-02-25",
+                                        "Polos       |2023-02-25", "Shirts      |2023-02-24"}));
     // By AS name and by position, descending text.
     run("SELECT descript AS d, qty FROM catalog WHERE qty > 2 ORDER BY d DESC INTO ARRAY xx");
-    EXPECT_EQ(arrayRows("xx"), (std::vector<std::string>{"Tees        |5.00", "Polos       |3.25",
-                                                          "Bags        |4.00"}));
+    EXPECT_EQ(arrayRows("xx"),
+              (std::vector<std::string>{"Tees        |5.00", "Polos       |3.25", "Bags        |4.00"}));
 }
 
 TEST_F(QueryTest, OneStoredTextIntoCursorAndIntoArray)
@@ -91,7 +91,7 @@ TEST_F(QueryTest, EmptyResultSetsTallyAndLeavesTheArray)
 
     EXPECT_EQ(run("SELECT descript FROM catalog WHERE qty > 1000 INTO ARRAY keep"), 0);
     EXPECT_EQ(tally(), 0);
-    EXPECT_EQ(g.array("keep").rows(), 6);  // untouched
+    EXPECT_EQ(g.array("keep").rows(), 6); // untouched
     EXPECT_EQ(run("SELECT descript FROM catalog WHERE .F. INTO ARRAY fresh"), 0);
     EXPECT_FALSE(g.exists("fresh"));
 
@@ -114,12 +114,11 @@ TEST_F(QueryTest, RelaxedGroupingNamesAndTypes)
         "qty * 2 FROM catalog GROUP BY cat_div INTO CURSOR g");
     EXPECT_EQ(cat.structure("g"), "CAT_DIV C(4) DESCRIPT C(12) CNT N(10) SUM_QTY N(20,2) AVG_QTY N(20,2) "
                                   "MIN_STAMP D(8) MAX_DESCRI C(12) CNT_STAMP N(10) EXP_9 N(13,2)");
-    EXPECT_EQ(cat.dump("g"),
-              (std::vector<std::string>{
-                  "AB  |Tees        |3|9.75|3.25|2023-02-24|Tees        |3|10.00",
-                  "CD  |Caps        |1|2.00|2.00|2023-02-27|Caps        |1|4.00",
-                  "EF  |Bags        |1|4.00|4.00|2023-02-25|Bags        |1|8.00",
-              }));
+    EXPECT_EQ(cat.dump("g"), (std::vector<std::string>{
+                                 "AB  |Tees        |3|9.75|3.25|2023-02-24|Tees        |3|10.00",
+                                 "CD  |Caps        |1|2.00|2.00|2023-02-27|Caps        |1|4.00",
+                                 "EF  |Bags        |1|4.00|4.00|2023-02-25|Bags        |1|8.00",
+                             }));
     // HAVING may name a column by its AS name.
     EXPECT_EQ(run("SELECT cat_div, COUNT(*) AS n FROM catalog GROUP BY cat_div HAVING n > 1 INTO ARRAY h"), 1);
     EXPECT_EQ(arrayRows("h"), (std::vector<std::string>{"AB  |3"}));
@@ -134,8 +133,8 @@ TEST_F(QueryTest, StarGlobalsAndOpenAliasesInConditions)
     (void)ven;
     EXPECT_EQ(run("SELECT * FROM catalog c WHERE c.cat_div = m.gcdiv AND qty > ven.vnotavl INTO CURSOR x"), 2);
     EXPECT_EQ(cat.structure("x"), "CAT_DIV C(4) DESCRIPT C(12) QTY N(6,2) STAMP D(8)");
-    EXPECT_EQ(cat.dump("x"), (std::vector<std::string>{"AB  |Polos       |3.25|2023-02-25",
-                                                         "AB  |Tees        |5.00|2023-02-26"}));
+    EXPECT_EQ(cat.dump("x"),
+              (std::vector<std::string>{"AB  |Polos       |3.25|2023-02-25", "AB  |Tees        |5.00|2023-02-26"}));
     // A bare name that is no field is a global value.
     EXPECT_EQ(run("SELECT descript FROM catalog AS c WHERE cat_div == gcdiv + '  ' INTO ARRAY a"), 3);
     // Condition text kept in a value, substituted where the query stands.
@@ -149,9 +148,8 @@ TEST_F(QueryTest, TextWidthsAndExpressionNames)
     s.deleted = true;
     run("SELECT ALLTRIM(descript), descript + '!' , 1 = 1, cat_div FROM catalog WHERE cat_div = 'AB' INTO CURSOR w");
     EXPECT_EQ(cat.structure("w"), "EXP_1 C(6) EXP_2 C(13) EXP_3 L(1) CAT_DIV C(4)");
-    EXPECT_EQ(cat.dump("w"), (std::vector<std::string>{"Shirts|Shirts      !|.T.|AB  ",
-                                                         "Polos |Polos       !|.T.|AB  ",
-                                                         "Tees  |Tees        !|.T.|AB  "}));
+    EXPECT_EQ(cat.dump("w"), (std::vector<std::string>{"Shirts|Shirts      !|.T.|AB  ", "Polos |Polos       !|.T.|AB  ",
+                                                       "Tees  |Tees        !|.T.|AB  "}));
 }
 
 TEST_F(QueryTest, MemosLongTextsAndArraysOverValues)

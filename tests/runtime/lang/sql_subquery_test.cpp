@@ -49,8 +49,7 @@ TEST_F(SubqueryTest, CatalogFilterStatements)
     for (const Case& c : cases)
         EXPECT_EQ(descripts(c.where), c.rows) << c.where;
     // An empty scratch table lets nothing through.
-    EXPECT_EQ(run("SELECT descript FROM catalog WHERE cln_gend IN (SELECT cln_drop FROM yyTmpDrop) INTO CURSOR x"),
-              0);
+    EXPECT_EQ(run("SELECT descript FROM catalog WHERE cln_gend IN (SELECT cln_drop FROM yyTmpDrop) INTO CURSOR x"), 0);
 }
 
 TEST_F(SubqueryTest, ListCursorsShowEachChosenValueOnce)

@@ -1,9 +1,9 @@
 // Queries over real work areas: open aliases and files, index tags, the
 // record pointer left where it was, cursors and tables stored in areas.
 #include "runtime/lang/sql_work_areas.h"
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/table_file.h"
-#include "tests/runtime/lang/lang_fixture.h"
+#include "tests/runtime/expr/lang_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,8 +87,7 @@ TEST_F(SqlAreasTest, FileOpenedForTheQueryAndTableStored)
 {
     const std::string src = makeCustomers();
     const auto before = areas.openAreas();
-    EXPECT_EQ(run("SELECT region, COUNT(*) FROM '" + src + "' c GROUP BY region INTO TABLE '" + path("regions") +
-                  "'"),
+    EXPECT_EQ(run("SELECT region, COUNT(*) FROM '" + src + "' c GROUP BY region INTO TABLE '" + path("regions") + "'"),
               2);
     // The file the query opened is closed again; the new table is open and selected.
     auto after = areas.openAreas();

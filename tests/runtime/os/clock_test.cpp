@@ -24,14 +24,14 @@ TEST(Clock, LocalAndUniversalTimeInAFixedZone)
         const char* zone;
         int64_t local;
         int64_t utc;
-        int bias;  // minutes west
+        int bias; // minutes west
     } cases[] = {
         {"Europe/Berlin", at(2026, 1, 15, 12, 0), at(2026, 1, 15, 11, 0), -60},
         {"Europe/Berlin", at(2026, 7, 15, 12, 0), at(2026, 7, 15, 10, 0), -120},
         {"America/New_York", at(2026, 1, 15, 12, 0), at(2026, 1, 15, 17, 0), 300},
         {"America/New_York", at(2026, 7, 15, 12, 0), at(2026, 7, 15, 16, 0), 240},
-        {"Europe/Berlin", at(2026, 12, 31, 23, 30), at(2026, 12, 31, 22, 30), -60},  // same day
-        {"America/New_York", at(2026, 12, 31, 22, 0), at(2027, 1, 1, 3, 0), 300},  // next year
+        {"Europe/Berlin", at(2026, 12, 31, 23, 30), at(2026, 12, 31, 22, 30), -60}, // same day
+        {"America/New_York", at(2026, 12, 31, 22, 0), at(2027, 1, 1, 3, 0), 300},   // next year
     };
     for (const Case& c : cases) {
         const QTimeZone zone(c.zone);
@@ -47,7 +47,7 @@ TEST(Clock, LocalAndUniversalTimeInAFixedZone)
     EXPECT_EQ(localToUniversal(at(2026, 3, 29, 2, 30), berlin), at(2026, 3, 29, 1, 30));
     EXPECT_EQ(universalToLocal(at(2026, 3, 29, 1, 30), berlin), at(2026, 3, 29, 3, 30));
     EXPECT_EQ(localToUniversal(at(2026, 10, 25, 2, 30), berlin), at(2026, 10, 25, 1, 30));
-    EXPECT_EQ(localToUniversal(0), 0);  // the empty date-time stays empty
+    EXPECT_EQ(localToUniversal(0), 0); // the empty date-time stays empty
     EXPECT_EQ(unixMsFromDateTime(at(1970, 1, 1, 0, 0)), 0);
     EXPECT_EQ(dateTimeFromUnixMs(86'400'000), at(1970, 1, 2, 0, 0));
     const int64_t now = universalNow();
@@ -64,8 +64,8 @@ TEST(Clock, IdleTimeFollowsInput)
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_GE(msSinceLastInput(), 300);
     EXPECT_LT(afterInput, 300);
-    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(&target, &click);
     EXPECT_LT(msSinceLastInput(), 300);
 

@@ -47,15 +47,13 @@ TEST_F(DesktopTest, OpensDocumentsAndLinksOnly)
     struct Case {
         const char* target;
         int code;
-        QString opened;  // empty: nothing opened
+        QString opened; // empty: nothing opened
     } cases[] = {
         {"", shellcode::EmptyName, {}},
         {"   ", shellcode::EmptyName, {}},
-        {"https://www.example.com/orders?x=1", shellcode::Success,
-         "https://www.example.com/orders?x=1"},
+        {"https://www.example.com/orders?x=1", shellcode::Success, "https://www.example.com/orders?x=1"},
         {"HTTP://example.com/", shellcode::Success, "http://example.com/"},
-        {"mailto:rep@example.com?subject=Order", shellcode::Success,
-         "mailto:rep@example.com?subject=Order"},
+        {"mailto:rep@example.com?subject=Order", shellcode::Success, "mailto:rep@example.com?subject=Order"},
         {"IMAGES\\catalog.pdf", shellcode::Success,
          QUrl::fromLocalFile(QString::fromStdString(native("images/Catalog.PDF"))).toString()},
         {"images\\missing.pdf", shellcode::FileNotFound, {}},
@@ -86,8 +84,7 @@ TEST_F(DesktopTest, OpensDocumentsAndLinksOnly)
 
 TEST(Desktop, FoldersAndUserKey)
 {
-    EXPECT_EQ(specialFolder(5),
-              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+    EXPECT_EQ(specialFolder(5), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
     EXPECT_EQ(specialFolder(12345), "");
     const std::string key = userKey();
     EXPECT_EQ(key.rfind(QSysInfo::machineHostName().toStdString() + " # ", 0), 0u) << key;
@@ -96,7 +93,8 @@ TEST(Desktop, FoldersAndUserKey)
 
 TEST(Desktop, ClipboardCarriesHtmlFormat)
 {
-    setClipboardHtml("<p>Gr\xfc\xdf" "e</p>");
+    setClipboardHtml("<p>Gr\xfc\xdf"
+                     "e</p>");
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_TRUE(data->hasHtml());

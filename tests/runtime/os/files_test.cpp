@@ -51,7 +51,7 @@ TEST_F(FilesTest, EraseOneOrByWildcard)
     EXPECT_FALSE(eraseFile("box\\a.009"));
     EXPECT_FALSE(eraseFile("nowhere\\a.009"));
     EXPECT_THROW(eraseFile("box\\sub.009"), RuntimeError);
-    EXPECT_EQ(eraseMatching("box\\*.009"), 1);  // b.009; the folder stays
+    EXPECT_EQ(eraseMatching("box\\*.009"), 1); // b.009; the folder stays
     EXPECT_TRUE(fileExists("box\\C.011"));
     EXPECT_TRUE(fileExists("box\\D.0090"));
     EXPECT_TRUE(folderExists("box\\sub.009"));
@@ -66,7 +66,7 @@ TEST_F(FilesTest, MakeFolderKeepsSpellingAndExistingLevels)
     EXPECT_TRUE(std::filesystem::is_directory(native("data/QEL/Inbox/No-Clue")));
     EXPECT_TRUE(folderExists("data\\QEL\\inbox\\no-clue"));
     EXPECT_FALSE(fileExists("data\\QEL\\inbox\\no-clue"));
-    makeFolder("data\\qel\\inbox\\no-clue");  // already there: fine
+    makeFolder("data\\qel\\inbox\\no-clue"); // already there: fine
     put(native("plain.txt"));
     EXPECT_THROW(makeFolder("plain.txt\\sub"), RuntimeError);
     EXPECT_TRUE(removeFolder("data\\qel\\inbox\\NO-CLUE"));
@@ -102,8 +102,7 @@ TEST_F(FilesTest, ListingLikeAdir)
     std::vector<std::string> names;
     for (auto& e : all)
         names.push_back(e.name);
-    EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".HIDDEN", "ARCHIVE", "B.DBF",
-                                               "R1263503.009"}));
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", ".HIDDEN", "ARCHIVE", "B.DBF", "R1263503.009"}));
     EXPECT_EQ(all[3].attributes, ".A..D");
     EXPECT_EQ(all[2].attributes, ".A.H.");
 
@@ -121,13 +120,20 @@ TEST(Wildcards, MatchLikeThePlatform)
         const char* pattern;
         bool match;
     } cases[] = {
-        {"R1263503.009", "*.009", true},   {"R1263503.009", "*.00", false},
-        {"abc", "*.", true},               {"abc.dbf", "*.", false},
-        {"abc", "abc.*", true},            {"ABC.DBF", "a?c.dbf", true},
-        {"abc.dbf", "*.*", true},          {"abcd", "a?c", false},
-        {"x.tar.gz", "*.gz", true},        {"yyexport.mem", "YY*", true},
-        {"ww01.fxp", "ww*.*", true},       {"xw01.fxp", "ww*.*", false},
-        {"R1263503.009", "R126350?.00?", true}, {"", "*", true},
+        {"R1263503.009", "*.009", true},
+        {"R1263503.009", "*.00", false},
+        {"abc", "*.", true},
+        {"abc.dbf", "*.", false},
+        {"abc", "abc.*", true},
+        {"ABC.DBF", "a?c.dbf", true},
+        {"abc.dbf", "*.*", true},
+        {"abcd", "a?c", false},
+        {"x.tar.gz", "*.gz", true},
+        {"yyexport.mem", "YY*", true},
+        {"ww01.fxp", "ww*.*", true},
+        {"xw01.fxp", "ww*.*", false},
+        {"R1263503.009", "R126350?.00?", true},
+        {"", "*", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcardMatch(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -135,13 +141,12 @@ TEST(Wildcards, MatchLikeThePlatform)
 
 TEST_F(FilesTest, TextFilesUseCrLf)
 {
-    EXPECT_THROW(writeTextLines("data\\yycomset.ini", {"x"}), RuntimeError);  // no folder
+    EXPECT_THROW(writeTextLines("data\\yycomset.ini", {"x"}), RuntimeError); // no folder
     makeFolder("data");
     writeTextLines("data\\yycomset.ini", {"5551234", "", "T"});
     EXPECT_EQ(slurp(native("data/yycomset.ini")), "5551234\r\n\r\nT\r\n");
     put(native("data/mixed.txt"), "one\r\ntwo\nthree");
-    EXPECT_EQ(readTextLines("DATA\\MIXED.TXT"),
-              (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(readTextLines("DATA\\MIXED.TXT"), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(readFirstLine("data\\Mixed.txt"), "one");
     put(native("data/yylangua.ini"), "");
     EXPECT_EQ(readFirstLine("data\\yylangua.ini"), "");

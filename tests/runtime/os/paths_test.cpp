@@ -26,7 +26,7 @@ TEST_F(PathsTest, SpellingsLandOnOneFile)
 {
     struct Case {
         const char* path;
-        const char* expected;  // below the program folder
+        const char* expected; // below the program folder
     } cases[] = {
         {"CONTROL\\xxdbases.dbf", "CONTROL/xxdbases.dbf"},
         {"control\\XXDBASES.DBF", "CONTROL/xxdbases.dbf"},
@@ -35,8 +35,7 @@ TEST_F(PathsTest, SpellingsLandOnOneFile)
         {".\\control\\.\\xxdbases.dbf", "CONTROL/xxdbases.dbf"},
         {"data\\..\\control\\xxdbases.dbf", "CONTROL/xxdbases.dbf"},
         {"DATA/qel/INBOX/Archive/r1263503.009", "data/QEL/inbox/archive/R1263503.009"},
-        {"data\\QEL\\Inbox\\archive\\..\\archive\\R1263503.009",
-         "data/QEL/inbox/archive/R1263503.009"},
+        {"data\\QEL\\Inbox\\archive\\..\\archive\\R1263503.009", "data/QEL/inbox/archive/R1263503.009"},
         {"data\\QEL\\inbox\\", "data/QEL/inbox"},
         {"Data\\Qel\\Outbox\\Archive", "data/QEL/outbox/archive"},
     };
@@ -50,9 +49,8 @@ TEST_F(PathsTest, SpellingsLandOnOneFile)
 
 TEST_F(PathsTest, PathsThatDoNotResolve)
 {
-    for (const char* p : {"control\\xxdbases.cdx", "contro\\xxdbases.dbf",
-                          "data\\QEL\\inbox\\archive\\R1263503.0091", "data\\QEW\\inbox",
-                          "C:\\kwl_root.ini", "a:\\orders.009", "c:kwl_root.ini",
+    for (const char* p : {"control\\xxdbases.cdx", "contro\\xxdbases.dbf", "data\\QEL\\inbox\\archive\\R1263503.0091",
+                          "data\\QEW\\inbox", "C:\\kwl_root.ini", "a:\\orders.009", "c:kwl_root.ini",
                           "\\\\server\\share\\x.txt", "CONTROL\\xxdbases.dbf\\more"}) {
         EXPECT_FALSE(resolveExisting(p)) << p;
     }
@@ -61,9 +59,8 @@ TEST_F(PathsTest, PathsThatDoNotResolve)
 TEST_F(PathsTest, ContainmentRefusesEscapes)
 {
     put(outside("secret.txt"));
-    for (const char* p : {"..\\secret.txt", "data\\..\\..\\secret.txt",
-                          "data\\QEL\\..\\..\\..\\secret.txt", "\\etc\\passwd", "/etc/passwd",
-                          "C:\\x.txt", "c:x.txt"}) {
+    for (const char* p : {"..\\secret.txt", "data\\..\\..\\secret.txt", "data\\QEL\\..\\..\\..\\secret.txt",
+                          "\\etc\\passwd", "/etc/passwd", "C:\\x.txt", "c:x.txt"}) {
         try {
             resolveExisting(p, Containment::Required);
             ADD_FAILURE() << p << " was not refused";
@@ -86,8 +83,7 @@ TEST_F(PathsTest, DrivesMapThroughSettings)
     put(cRoot + "/kwl_root.ini");
     EXPECT_THROW(resolveForCreate("C:\\kwl_root.ini"), RuntimeError);
     mapDrive('c', cRoot);
-    for (const char* p : {"C:\\kwl_root.ini", "c:\\KWL_ROOT.INI", "C:kwl_root.ini",
-                          "C:\\..\\..\\kwl_root.ini"}) {
+    for (const char* p : {"C:\\kwl_root.ini", "c:\\KWL_ROOT.INI", "C:kwl_root.ini", "C:\\..\\..\\kwl_root.ini"}) {
         auto r = resolveExisting(p);
         ASSERT_TRUE(r) << p;
         EXPECT_EQ(*r, cRoot + "/kwl_root.ini") << p;
@@ -99,8 +95,7 @@ TEST_F(PathsTest, DrivesMapThroughSettings)
 
 TEST_F(PathsTest, NewNamesKeepTheCallersSpelling)
 {
-    EXPECT_EQ(resolveForCreate("Data\\qel\\NewFolder\\File.TXT"),
-              native("data/QEL/NewFolder/File.TXT"));
+    EXPECT_EQ(resolveForCreate("Data\\qel\\NewFolder\\File.TXT"), native("data/QEL/NewFolder/File.TXT"));
     EXPECT_EQ(resolveForCreate("control\\XXUPDATE.CTL"), native("CONTROL/XXUPDATE.CTL"));
 }
 

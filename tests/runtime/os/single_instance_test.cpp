@@ -84,7 +84,7 @@ TEST(SingleInstanceChild, HoldTheLock)
     std::printf(asked ? "KW-CHILD-ASKED\n" : "KW-CHILD-TIMEOUT\n");
     std::fflush(stdout);
     if (std::getenv("KW_SINGLE_INSTANCE_HANG"))
-        QThread::sleep(60);  // killed by the parent
+        QThread::sleep(60); // killed by the parent
 }
 
 class ChildProcess {
@@ -96,8 +96,7 @@ public:
         if (hang)
             env.insert("KW_SINGLE_INSTANCE_HANG", "1");
         process.setProcessEnvironment(env);
-        process.start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_filter=SingleInstanceChild.HoldTheLock"});
+        process.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SingleInstanceChild.HoldTheLock"});
     }
     ~ChildProcess()
     {

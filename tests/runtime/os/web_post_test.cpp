@@ -19,8 +19,7 @@ namespace {
 // never answers.
 class LoopbackServer {
 public:
-    explicit LoopbackServer(QByteArray body = "complete!", int status = 200)
-        : body_(std::move(body)), status_(status)
+    explicit LoopbackServer(QByteArray body = "complete!", int status = 200) : body_(std::move(body)), status_(status)
     {
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
@@ -35,7 +34,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + path;
     }
     bool silent = false;
-    QByteArray request;  // the last whole request: head and body
+    QByteArray request; // the last whole request: head and body
 
     // Runs `call` on a worker while this thread serves the requests.
     template <typename Fn>
@@ -64,8 +63,8 @@ private:
         pending_.clear();
         if (silent)
             return;
-        s->write("HTTP/1.1 " + QByteArray::number(status_) + " X\r\nContent-Length: " +
-                 QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+        s->write("HTTP/1.1 " + QByteArray::number(status_) +
+                 " X\r\nContent-Length: " + QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
         s->disconnectFromHost();
     }
 
@@ -83,8 +82,7 @@ TEST(WebPost, MultipartFormReachesTheScript)
                                {"SenderName", "Ren\xe9 & Co"},
                                {"Subject", "Kwanta errors"},
                                {"Message", "<p>line 1</p>\r\n<p>line 2</p>"}};
-    const HttpAnswer a = server.serveWhile(
-        [&] { return httpPostMultipart(server.url("/SendEmail.kwh"), fields); });
+    const HttpAnswer a = server.serveWhile([&] { return httpPostMultipart(server.url("/SendEmail.kwh"), fields); });
     EXPECT_EQ(a.status, 200);
     EXPECT_EQ(a.body, "complete!");
     const QByteArray& r = server.request;
@@ -92,8 +90,8 @@ TEST(WebPost, MultipartFormReachesTheScript)
     EXPECT_TRUE(r.contains("multipart/form-data; boundary="));
     EXPECT_FALSE(r.toLower().contains("expect:"));
     for (const auto& [name, value] : fields) {
-        EXPECT_TRUE(r.contains(QByteArray("name=\"") + name.c_str() + "\"\r\n\r\n" +
-                               QByteArray::fromStdString(value) + "\r\n"))
+        EXPECT_TRUE(
+            r.contains(QByteArray("name=\"") + name.c_str() + "\"\r\n\r\n" + QByteArray::fromStdString(value) + "\r\n"))
             << name;
     }
 }
@@ -106,12 +104,10 @@ TEST(WebPost, UrlEncodedPostAndGet)
     });
     EXPECT_EQ(a.body, "ok");
     EXPECT_TRUE(server.request.contains("application/x-www-form-urlencoded"));
-    EXPECT_TRUE(server.request.endsWith("\r\n\r\na=1%262&b%20c=x%20y%3D%E9~"))
-        << server.request.toStdString();
+    EXPECT_TRUE(server.request.endsWith("\r\n\r\na=1%262&b%20c=x%20y%3D%E9~")) << server.request.toStdString();
 
     a = server.serveWhile([&] { return httpGet(server.url("/q?v=1"), {{"n", "a/b"}}); });
-    EXPECT_TRUE(server.request.startsWith("GET /q?v=1&n=a%2Fb HTTP/1.1\r\n"))
-        << server.request.left(60).toStdString();
+    EXPECT_TRUE(server.request.startsWith("GET /q?v=1&n=a%2Fb HTTP/1.1\r\n")) << server.request.left(60).toStdString();
 }
 
 TEST(WebPost, ErrorsAreReported)
@@ -119,7 +115,7 @@ TEST(WebPost, ErrorsAreReported)
     {
         LoopbackServer server("missing", 404);
         const HttpAnswer a = server.serveWhile([&] { return httpGet(server.url("/none")); });
-        EXPECT_EQ(a.status, 404);  // an answer, not a failure
+        EXPECT_EQ(a.status, 404); // an answer, not a failure
         EXPECT_EQ(a.body, "missing");
     }
     {

@@ -1,6 +1,6 @@
 #include "runtime/store/globals.h"
 
-#include "runtime/lang/lang_errors.h"
+#include "runtime/value/error_helpers.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(Globals, DeclaredWithoutDefaultHoldsFalse)
     EXPECT_FALSE(g.get("pub").logical());
     EXPECT_FALSE(g.get("loc").logical());
     g.assign("pub", Value::integer(3));
-    g.declarePublic("pub");  // declaring again keeps the value
+    g.declarePublic("pub"); // declaring again keeps the value
     EXPECT_EQ(g.get("pub").integerValue(), 3);
 }
 
@@ -143,7 +143,7 @@ TEST(Globals, ReleaseByNameAndBySkeleton)
     g.releaseLike("ab?", false, Globals::ReleaseRange::Everything);
     EXPECT_FALSE(g.exists("ab1"));
     EXPECT_TRUE(g.exists("abc1"));
-    g.releaseLike("CF*", true, Globals::ReleaseRange::Everything);  // EXCEPT
+    g.releaseLike("CF*", true, Globals::ReleaseRange::Everything); // EXCEPT
     EXPECT_TRUE(g.exists("cfnz1"));
     EXPECT_TRUE(g.exists("cfNzTu"));
     EXPECT_FALSE(g.exists("abc1"));
@@ -169,7 +169,11 @@ TEST(Globals, ReleaseAllInAFrameLeavesPublicAndCallerValues)
 
 TEST(Globals, SkeletonMatching)
 {
-    struct Case { const char* name; const char* skel; bool match; };
+    struct Case {
+        const char* name;
+        const char* skel;
+        bool match;
+    };
     const Case cases[] = {
         {"XXCLIENTS", "xx*", true}, {"XCLIENTS", "xx*", false}, {"XXX", "xxx*", true},
         {"CF", "cf*", true},        {"AB1", "ab?", true},       {"AB12", "ab?", false},
@@ -185,7 +189,7 @@ TEST(Globals, VisibleNamesForSaveTo)
     g.setPublic("prfa", Value::integer(1));
     g.pushFrame("p");
     g.declareLocal("prfb");
-    g.declarePrivate("prfc");  // not assigned: not a value yet
+    g.declarePrivate("prfc"); // not assigned: not a value yet
     g.pushFrame("q");
     g.setPrivate("prfd", Value::integer(2));
     EXPECT_EQ(g.visibleNames(), (std::vector<std::string>{"PRFA", "PRFD"}));

@@ -8,22 +8,21 @@ using namespace kw::rt;
 
 namespace {
 
-const char* const kSample =
-    "; dial-up settings\r\n"
-    "[Host]\r\n"
-    "Address = ftp.example.com \r\n"
-    "passive=1\r\n"
-    "Query=a=b&c=d\r\n"
-    "Quoted=\"  padded  \"\r\n"
-    "Empty=\r\n"
-    "address=second one is ignored\r\n"
-    "\r\n"
-    "[host]\r\n"
-    "Passive=from the duplicate section\r\n"
-    "  [ Archive ]  \r\n"
-    "Days=30\r\n"
-    ";Days=99\r\n"
-    "Gr\xfc\xdf=\xe9t\xe9\r\n";
+const char* const kSample = "; dial-up settings\r\n"
+                            "[Host]\r\n"
+                            "Address = ftp.example.com \r\n"
+                            "passive=1\r\n"
+                            "Query=a=b&c=d\r\n"
+                            "Quoted=\"  padded  \"\r\n"
+                            "Empty=\r\n"
+                            "address=second one is ignored\r\n"
+                            "\r\n"
+                            "[host]\r\n"
+                            "Passive=from the duplicate section\r\n"
+                            "  [ Archive ]  \r\n"
+                            "Days=30\r\n"
+                            ";Days=99\r\n"
+                            "Gr\xfc\xdf=\xe9t\xe9\r\n";
 
 TEST(IniRead, PrivateProfileRules)
 {
@@ -33,22 +32,20 @@ TEST(IniRead, PrivateProfileRules)
         const char* expected;
     } cases[] = {
         {"Host", "Address", "ftp.example.com"},
-        {"HOST", "ADDRESS", "ftp.example.com"},  // no regard to case, first key wins
-        {"host", "passive", "1"},                 // first section wins
-        {"Host", "Query", "a=b&c=d"},             // value holds "="
-        {"Host", "Quoted", "  padded  "},         // quotes removed, inner blanks kept
+        {"HOST", "ADDRESS", "ftp.example.com"}, // no regard to case, first key wins
+        {"host", "passive", "1"},               // first section wins
+        {"Host", "Query", "a=b&c=d"},           // value holds "="
+        {"Host", "Quoted", "  padded  "},       // quotes removed, inner blanks kept
         {"Host", "Empty", ""},
         {"Host", "Missing", "<default>"},
         {"Nowhere", "Address", "<default>"},
-        {"Archive", "days", "30"},                // blanks around the section name
-        {"archive", "GR\xdc\xdf", "\xe9t\xe9"},   // Windows-1252 letters fold too
-        {"Archive", ";Days", "<default>"},     // a comment is no key
+        {"Archive", "days", "30"},              // blanks around the section name
+        {"archive", "GR\xdc\xdf", "\xe9t\xe9"}, // Windows-1252 letters fold too
+        {"Archive", ";Days", "<default>"},      // a comment is no key
     };
     for (const Case& c : cases)
-        EXPECT_EQ(iniValueOf(kSample, c.section, c.key, "<default>"), c.expected)
-            << c.section << "/" << c.key;
-    EXPECT_EQ(iniKeys(kSample, "HOST"),
-              (std::vector<std::string>{"Address", "passive", "Query", "Quoted", "Empty"}));
+        EXPECT_EQ(iniValueOf(kSample, c.section, c.key, "<default>"), c.expected) << c.section << "/" << c.key;
+    EXPECT_EQ(iniKeys(kSample, "HOST"), (std::vector<std::string>{"Address", "passive", "Query", "Quoted", "Empty"}));
 }
 
 TEST(IniWrite, ChangesOneLineInPlace)
@@ -64,8 +61,7 @@ TEST(IniWrite, ChangesOneLineInPlace)
     EXPECT_EQ(iniWithValue(kSample, "host", "Port", "21"), expected);
 
     // A new section goes at the end.
-    EXPECT_EQ(iniWithValue(kSample, "Dial", "Phone", "5551234"),
-              std::string(kSample) + "[Dial]\r\nPhone=5551234\r\n");
+    EXPECT_EQ(iniWithValue(kSample, "Dial", "Phone", "5551234"), std::string(kSample) + "[Dial]\r\nPhone=5551234\r\n");
     // A file without a final line end and with LF lines keeps them.
     EXPECT_EQ(iniWithValue("[A]\nx=1", "a", "y", "2"), "[A]\nx=1\r\ny=2\r\n");
     EXPECT_EQ(iniWithValue("", "A", "x", "1"), "[A]\r\nx=1\r\n");
@@ -91,8 +87,8 @@ TEST_F(IniFileTest, ValuesThatWouldBreakTheFileAreRefused)
 {
     makeFolder("data");
     for (auto [section, key, value] :
-         {std::tuple{"Host", "Address", "two\r\nlines"}, std::tuple{"Host", "a=b", "1"},
-          std::tuple{"Ho]st", "a", "1"}, std::tuple{"", "a", "1"}, std::tuple{"Host", " ", "1"}}) {
+         {std::tuple{"Host", "Address", "two\r\nlines"}, std::tuple{"Host", "a=b", "1"}, std::tuple{"Ho]st", "a", "1"},
+          std::tuple{"", "a", "1"}, std::tuple{"Host", " ", "1"}}) {
         EXPECT_THROW(writeIniValue("data\\x.ini", section, key, value), RuntimeError) << key;
     }
     EXPECT_FALSE(fileExists("data\\x.ini"));

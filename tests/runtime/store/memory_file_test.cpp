@@ -93,15 +93,14 @@ TEST(MemoryFile, TextIsReadable)
                                              {"oxdate", Value::date(julianFromYmd(2026, 3, 5))},
                                              {"sort_inbox", Value::numeric(-2, 0)},
                                              {"agrid", Value::array(arr)}});
-    EXPECT_EQ(text,
-              "KWANTA MEMORY FILE 1\r\n"
-              "C xxb36 \"0A\\xe9\"\r\n"
-              "D oxdate 2026-03-05\r\n"
-              "N sort_inbox -2 0\r\n"
-              "A agrid 1 2\r\n"
-              " L T\r\n"
-              " L F\r\n"
-              "END 4\r\n");
+    EXPECT_EQ(text, "KWANTA MEMORY FILE 1\r\n"
+                    "C xxb36 \"0A\\xe9\"\r\n"
+                    "D oxdate 2026-03-05\r\n"
+                    "N sort_inbox -2 0\r\n"
+                    "A agrid 1 2\r\n"
+                    " L T\r\n"
+                    " L F\r\n"
+                    "END 4\r\n");
     // LF-only files read as well.
     std::string lf = text;
     for (size_t p; (p = lf.find('\r')) != std::string::npos;)
@@ -126,11 +125,11 @@ TEST(MemoryFile, DamagedOrForeignFilesAreErrors)
         "",
         "FOXPRO MEM\r\n",
         std::string("\x00\x01\x02", 3),
-        good.substr(0, good.size() / 2),             // cut in the middle
-        without("END 18\r\n"),                       // cut at the end
+        good.substr(0, good.size() / 2), // cut in the middle
+        without("END 18\r\n"),           // cut at the end
         replaced("END 18", "END 17"),
         replaced("END 18", "END 18 x"),
-        good + "C extra \"x\"\r\n",                  // text after the end
+        good + "C extra \"x\"\r\n", // text after the end
         replaced("N vpnlast 12.5 1", "N vpnlast 12,5 1"),
         replaced("N vpnlast 12.5 1", "N vpnlast 12.5"),
         replaced("N vpnlast 12.5 1", "N vpnlast 12.5 99"),
@@ -141,10 +140,10 @@ TEST(MemoryFile, DamagedOrForeignFilesAreErrors)
         replaced("C xxb36", "Q xxb36"),
         replaced("L match_exact T", "L match_exact Y"),
         replaced("D odate 2003-07-04", "D odate 2003-02-30"),
-        replaced("A agrid 2 3", "A agrid 2 4"),       // more elements than lines
+        replaced("A agrid 2 3", "A agrid 2 4"), // more elements than lines
         replaced("A agrid 2 3", "A agrid 99999999 99999999"),
         replaced("A alist 3 0", "A alist 0 0"),
-        replaced(" N -3 0", "N -3 0"),               // element without its indent
+        replaced(" N -3 0", "N -3 0"), // element without its indent
     };
     for (const std::string& c : cases) {
         try {
@@ -168,8 +167,7 @@ TEST_F(MemoryFileOnDisk, SaveAndLoadThroughTheResolver)
     expectSame(loadMemoryFile("Control\\YYBASE36"), {{"xxb36", Value::character("00A7Z")}});
 
     // Objects cannot live in a file; they are left out.
-    saveMemoryFile("control\\mixed.mem",
-                   {{"go_scr", Value::object(nullptr)}, {"kept", Value::integer(7)}});
+    saveMemoryFile("control\\mixed.mem", {{"go_scr", Value::object(nullptr)}, {"kept", Value::integer(7)}});
     expectSame(loadMemoryFile("control\\mixed.mem"), {{"kept", Value::integer(7)}});
 
     try {
@@ -178,8 +176,7 @@ TEST_F(MemoryFileOnDisk, SaveAndLoadThroughTheResolver)
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), err::FileNotFound);
     }
-    EXPECT_THROW(saveMemoryFile("control\\bad", {{"not a name", Value::integer(1)}}),
-                 RuntimeError);
+    EXPECT_THROW(saveMemoryFile("control\\bad", {{"not a name", Value::integer(1)}}), RuntimeError);
 }
 
 TEST(MemoryFilePatterns, LikeAndExcept)
@@ -197,8 +194,7 @@ TEST(MemoryFilePatterns, LikeAndExcept)
     };
     EXPECT_EQ(names(selectByPattern(values, "sort_*", false)),
               (std::vector<std::string>{"sort_outbox", "SORT_INBOX", "sort_mydocs"}));
-    EXPECT_EQ(names(selectByPattern(values, "SORT_*", true)),
-              (std::vector<std::string>{"xxb36", "sortx"}));
+    EXPECT_EQ(names(selectByPattern(values, "SORT_*", true)), (std::vector<std::string>{"xxb36", "sortx"}));
     EXPECT_EQ(names(selectByPattern(values, "sort?", false)), (std::vector<std::string>{"sortx"}));
     EXPECT_EQ(names(selectByPattern(values, "*", false)).size(), 5u);
     EXPECT_TRUE(memoryNameMatches("xxb36", "X*6"));

@@ -22,11 +22,9 @@ TEST_F(SettingsStoreTest, KeysAndValuesLikeTheRegistry)
         EXPECT_TRUE(store.openOrCreateKey(kMain));
         EXPECT_TRUE(store.setString(kMain, "Width", "1024"));
         EXPECT_TRUE(store.setString(kMain, "Height", "768"));
-        EXPECT_TRUE(store.setString("SOFTWARE\\Kwanta Corporation\\Kwanta\\QEL\\OutlookBar",
-                                    "SelectedButton", "2"));
+        EXPECT_TRUE(store.setString("SOFTWARE\\Kwanta Corporation\\Kwanta\\QEL\\OutlookBar", "SelectedButton", "2"));
         // Another spelling of the same key and value replaces, not adds.
-        EXPECT_TRUE(store.setString("software\\kwanta corporation\\kwanta\\qel\\MAINSCREEN",
-                                    "HEIGHT", "800"));
+        EXPECT_TRUE(store.setString("software\\kwanta corporation\\kwanta\\qel\\MAINSCREEN", "HEIGHT", "800"));
         store.sync();
     }
     SettingsStore again(file());
@@ -50,8 +48,7 @@ TEST_F(SettingsStoreTest, TextKeepsItsBytes)
 {
     SettingsStore store(file());
     store.setString("SOFTWARE\\Kwanta Corporation\\Kwanta\\Drives", "C", "/srv/k\xfc\x63he");
-    EXPECT_EQ(store.readString("SOFTWARE\\Kwanta Corporation\\Kwanta\\Drives", "c"),
-              "/srv/k\xfc\x63he");
+    EXPECT_EQ(store.readString("SOFTWARE\\Kwanta Corporation\\Kwanta\\Drives", "c"), "/srv/k\xfc\x63he");
 }
 
 TEST_F(SettingsStoreTest, DrivesComeFromTheSettings)

@@ -24,9 +24,9 @@ struct Files {
 struct Case {
     const char* name;
     std::function<void(Files&)> damage;
-    int openError;       // from opening
-    int readError = 0;   // from reading every value of every row
-    bool warns = false;  // opened with a report of what did not add up
+    int openError;      // from opening
+    int readError = 0;  // from reading every value of every row
+    bool warns = false; // opened with a report of what did not add up
     uint32_t records = 2;
 };
 
@@ -79,17 +79,16 @@ TEST(DamagedTable, EachDamageGivesItsError)
          err::MemoFileInvalid},
         {"impossible block size",
          [](Files& f) {
-             f.fpt[6] = f.fpt[7] = char(0xFF);  // 65,535-byte blocks with the next free one at 65,536
+             f.fpt[6] = f.fpt[7] = char(0xFF); // 65,535-byte blocks with the next free one at 65,536
              f.fpt[0] = 0, f.fpt[1] = 1, f.fpt[2] = 0, f.fpt[3] = 0;
          },
          err::MemoFileInvalid},
         {"memo pointer beyond the memo file", [](Files& f) { put32(f.dbf, kHeader + 11, 0x00FFFFFF); }, 0,
          err::MemoFileInvalid},
-        {"memo pointer into the memo header", [](Files& f) { put32(f.dbf, kHeader + 11, 1); }, 0,
-         err::MemoFileInvalid},
+        {"memo pointer into the memo header", [](Files& f) { put32(f.dbf, kHeader + 11, 1); }, 0, err::MemoFileInvalid},
         {"memo length past the end",
          [](Files& f) {
-             f.fpt[512 + 4] = 0x7F;  // first memo's length, big-endian
+             f.fpt[512 + 4] = 0x7F; // first memo's length, big-endian
          },
          0, err::MemoFileInvalid},
         {"memo file cut inside a memo", [](Files& f) { f.fpt.resize(512 + 64 + 10); }, 0, err::MemoFileInvalid},
@@ -138,13 +137,25 @@ TEST(DamagedTable, WritingMakesTheFileAgreeWithItsHeaderAgain)
     QTemporaryDir dir;
     const Files sound = soundFiles(dir);
     const std::string path = dir.filePath("t.dbf").toStdString();
-    struct Case { const char* name; std::function<void(std::string&)> damage; OpenMode mode; };
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> damage;
+        OpenMode mode;
+    };
     const Case cases[] = {
         {"cut short, exclusive", [](std::string& b) { b.resize(kHeader + kRecord + 7); }, OpenMode::Exclusive},
         {"cut short, shared", [](std::string& b) { b.resize(kHeader + kRecord + 7); }, OpenMode::Shared},
-        {"trailing bytes, exclusive", [](std::string& b) { b.resize(kHeader + kRecord); b += "garbage garbage garbage"; },
+        {"trailing bytes, exclusive",
+         [](std::string& b) {
+             b.resize(kHeader + kRecord);
+             b += "garbage garbage garbage";
+         },
          OpenMode::Exclusive},
-        {"trailing bytes, shared", [](std::string& b) { b.resize(kHeader + kRecord); b += "garbage garbage garbage"; },
+        {"trailing bytes, shared",
+         [](std::string& b) {
+             b.resize(kHeader + kRecord);
+             b += "garbage garbage garbage";
+         },
          OpenMode::Shared},
     };
     for (const auto& c : cases) {
@@ -153,7 +164,7 @@ TEST(DamagedTable, WritingMakesTheFileAgreeWithItsHeaderAgain)
         c.damage(dbf);
         put32(dbf, 4, 1);
         if (std::string(c.name).rfind("cut", 0) == 0)
-            put32(dbf, 4, 2);  // the header still counts the cut record
+            put32(dbf, 4, 2); // the header still counts the cut record
         writeBytes(path, dbf);
         writeBytes(dir.filePath("t.fpt").toStdString(), sound.fpt);
         {

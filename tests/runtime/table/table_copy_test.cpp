@@ -40,8 +40,8 @@ TEST_F(TableCopyTest, CopyToWritesChosenRowsAndFieldsWithMemosToAnyExtension)
     CopyOptions opt;
     opt.fields = {"notes", "ID", "price"};
     opt.predicate = [](const TableFile& t) { return t.value(4).logical() || t.value(0).number() == 3; };
-    EXPECT_EQ(copyTo(*src, path("ABCD1234.028"), opt), 3u);  // rows 2, 3 and 4; 6 is deleted
-    EXPECT_EQ(src->recno(), 2u);                              // the source stays where it was
+    EXPECT_EQ(copyTo(*src, path("ABCD1234.028"), opt), 3u); // rows 2, 3 and 4; 6 is deleted
+    EXPECT_EQ(src->recno(), 2u);                            // the source stays where it was
 
     auto t = TableFile::open(path("ABCD1234.028"));
     EXPECT_EQ(t->memoPath(), path("ABCD1234.FPT"));
@@ -57,7 +57,9 @@ TEST_F(TableCopyTest, CopyToWritesChosenRowsAndFieldsWithMemosToAnyExtension)
         EXPECT_EQ(t->value(0).text(), std::string(size_t(id) * 50, char('a' + id)));
         EXPECT_EQ(t->value(2).isNull(), id == 3);
     }
-    EXPECT_EQ(errorOf([&] { copyTo(*src, path("bad.dbf"), CopyOptions{{"NOPE"}, {}, true, TableLayout::Visual}); }),
+    EXPECT_EQ(errorOf([&] {
+                  copyTo(*src, path("bad.dbf"), CopyOptions{{"NOPE"}, {}, true, TableLayout::Visual});
+              }),
               err::FieldNotFound);
 }
 
@@ -78,18 +80,18 @@ TEST_F(TableCopyTest, CopyStructureMakesAnEmptyTableOfTheSameFields)
 
 TEST_F(TableCopyTest, AppendFromMatchesByNameConvertsAndReportsLosses)
 {
-    auto dest = TableFile::create(path("dest.dbf"), {fd("NAME", 'C', 4), fd("ID", 'C', 6), fd("DAY", 'C', 8),
-                                                     fd("FLAG", 'N', 1), fd("NOTES", 'M'), fd("PRICE", 'N', 8, 1),
-                                                     fd("EXTRA", 'I')});
+    auto dest = TableFile::create(path("dest.dbf"),
+                                  {fd("NAME", 'C', 4), fd("ID", 'C', 6), fd("DAY", 'C', 8), fd("FLAG", 'N', 1),
+                                   fd("NOTES", 'M'), fd("PRICE", 'N', 8, 1), fd("EXTRA", 'I')});
     dest->appendBlank();
     dest->commit();
-    EXPECT_EQ(errorOf([&] { appendFrom(*dest, path("src.dbf")); }), err::FileInUse);  // held exclusively
+    EXPECT_EQ(errorOf([&] { appendFrom(*dest, path("src.dbf")); }), err::FileInUse); // held exclusively
     src->close();
     const AppendResult r = appendFrom(*dest, path("src.dbf"));
     src = TableFile::open(path("src.dbf"), OpenMode::Shared);
     EXPECT_EQ(r.appended, 5u);
     EXPECT_EQ(dest->recordCount(), 6u);
-    dest->go(3);  // source row 2
+    dest->go(3); // source row 2
     EXPECT_EQ(dest->value("NAME").text(), "name");
     EXPECT_EQ(dest->value("ID").text(), "2     ");
     EXPECT_EQ(dest->value("DAY").text(), "20240102");
@@ -118,7 +120,12 @@ TEST_F(TableCopyTest, AppendFromMatchesByNameConvertsAndReportsLosses)
 
 TEST(FieldConvert, ConversionsBetweenTypes)
 {
-    struct Case { Value from; FieldDef to; bool lossy; const char* note; };
+    struct Case {
+        Value from;
+        FieldDef to;
+        bool lossy;
+        const char* note;
+    };
     const Case cases[] = {
         {Value::character(" 12.5 "), fd("N", 'N', 8, 2), false, "number text"},
         {Value::character("12,5"), fd("N", 'N', 8, 2), true, "not a number"},

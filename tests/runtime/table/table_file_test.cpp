@@ -15,29 +15,28 @@ namespace {
 
 std::vector<FieldDef> everyType()
 {
-    return {fd("NAME", 'C', 10),  fd("QTY", 'N', 8, 2), fd("RATE", 'F', 10, 3), fd("DAY", 'D'),
-            fd("STAMP", 'T'),     fd("OK", 'L'),        fd("NOTES", 'M'),       fd("PIC", 'G'),
-            fd("COUNT", 'I'),     fd("PRICE", 'Y'),     fd("RATIO", 'B', 0, 2), fd("CODE", 'V', 10),
-            fd("RAW", 'Q', 6),    fd("BLOB", 'W')};
+    return {fd("NAME", 'C', 10),    fd("QTY", 'N', 8, 2), fd("RATE", 'F', 10, 3), fd("DAY", 'D'),   fd("STAMP", 'T'),
+            fd("OK", 'L'),          fd("NOTES", 'M'),     fd("PIC", 'G'),         fd("COUNT", 'I'), fd("PRICE", 'Y'),
+            fd("RATIO", 'B', 0, 2), fd("CODE", 'V', 10),  fd("RAW", 'Q', 6),      fd("BLOB", 'W')};
 }
 
 std::vector<Value> oneRowOfEach()
 {
     const int32_t jd = julianFromYmd(2024, 2, 29);
-    return {Value::character("Caf\xE9"),                       // C (Windows-1252 é)
-            Value::numeric(-12.5, 2),                          // N
-            Value::numeric(3.125, 3),                          // F
-            Value::date(jd),                                   // D
-            Value::dateTime(int64_t{jd} * kMsPerDay + 49'510'250),  // T with milliseconds
-            Value::logical(true),                              // L
-            Value::character(std::string(300, 'm') + "end"),   // M: several 64-byte blocks
-            Value::character(std::string("\x00\x01\xFF", 3)),  // G
-            Value::integer(-2'000'000'000),                    // I
-            Value::currency(-9'223'372'036'854'775'807LL),     // Y
-            Value::numeric(1e-300, 2),                         // B
-            Value::character("ab"),                            // V shorter than its width
-            Value::character(std::string("\x00\x02", 2)),      // Q
-            Value::character(std::string(70, '\x7F'))};        // W
+    return {Value::character("Caf\xE9"),                           // C (Windows-1252 é)
+            Value::numeric(-12.5, 2),                              // N
+            Value::numeric(3.125, 3),                              // F
+            Value::date(jd),                                       // D
+            Value::dateTime(int64_t{jd} * kMsPerDay + 49'510'250), // T with milliseconds
+            Value::logical(true),                                  // L
+            Value::character(std::string(300, 'm') + "end"),       // M: several 64-byte blocks
+            Value::character(std::string("\x00\x01\xFF", 3)),      // G
+            Value::integer(-2'000'000'000),                        // I
+            Value::currency(-9'223'372'036'854'775'807LL),         // Y
+            Value::numeric(1e-300, 2),                             // B
+            Value::character("ab"),                                // V shorter than its width
+            Value::character(std::string("\x00\x02", 2)),          // Q
+            Value::character(std::string(70, '\x7F'))};            // W
 }
 
 class TableFileTest : public ::testing::Test {
@@ -54,7 +53,7 @@ TEST_F(TableFileTest, EveryTypeRoundTripsThroughTheFile)
         t->appendBlank();
         for (int i = 0; i < t->fieldCount(); ++i)
             EXPECT_TRUE(t->setValue(i, values[static_cast<size_t>(i)])) << t->fieldDef(i).name;
-        t->appendBlank();  // second row stays blank
+        t->appendBlank(); // second row stays blank
         t->close();
     }
     auto t = TableFile::open(path("all.dbf"));
@@ -67,19 +66,27 @@ TEST_F(TableFileTest, EveryTypeRoundTripsThroughTheFile)
         if (want.isNumeric())
             EXPECT_DOUBLE_EQ(got.number(), want.number()) << t->fieldDef(i).name;
         else if (t->fieldDef(i).type == 'C')
-            EXPECT_EQ(got.text(), want.text() + std::string(6, ' '));  // padded to its width
+            EXPECT_EQ(got.text(), want.text() + std::string(6, ' ')); // padded to its width
         else
             EXPECT_TRUE(got.sameAs(want)) << t->fieldDef(i).name;
     }
-    EXPECT_EQ(t->value("name").text(), "Caf\xE9      ");  // padded to its width, found by any case
+    EXPECT_EQ(t->value("name").text(), "Caf\xE9      "); // padded to its width, found by any case
 
     t->go(2);
-    struct Blank { const char* field; Value value; };
-    const Blank blanks[] = {{"NAME", Value::character("          ")}, {"QTY", Value::numeric(0, 2)},
-                            {"DAY", Value::date(0)},                 {"STAMP", Value::dateTime(0)},
-                            {"OK", Value::logical(false)},           {"NOTES", Value::character("")},
-                            {"COUNT", Value::integer(0)},            {"PRICE", Value::currency(0)},
-                            {"CODE", Value::character("")},          {"BLOB", Value::character("")}};
+    struct Blank {
+        const char* field;
+        Value value;
+    };
+    const Blank blanks[] = {{"NAME", Value::character("          ")},
+                            {"QTY", Value::numeric(0, 2)},
+                            {"DAY", Value::date(0)},
+                            {"STAMP", Value::dateTime(0)},
+                            {"OK", Value::logical(false)},
+                            {"NOTES", Value::character("")},
+                            {"COUNT", Value::integer(0)},
+                            {"PRICE", Value::currency(0)},
+                            {"CODE", Value::character("")},
+                            {"BLOB", Value::character("")}};
     for (const auto& b : blanks) {
         const Value got = t->value(b.field);
         if (b.value.isNumeric())
@@ -97,9 +104,9 @@ TEST_F(TableFileTest, EveryTypeHoldsNullWhenNullable)
     const auto values = oneRowOfEach();
     {
         auto t = TableFile::create(path("null.dbf"), fields);
-        EXPECT_EQ(t->header().fields.back().width, 2);  // 14 null bits and 2 varchar length bits
-        t->appendBlank();  // all null
-        t->appendBlank();  // all set, then back to null one by one on odd fields
+        EXPECT_EQ(t->header().fields.back().width, 2); // 14 null bits and 2 varchar length bits
+        t->appendBlank();                              // all null
+        t->appendBlank();                              // all set, then back to null one by one on odd fields
         for (int i = 0; i < t->fieldCount(); ++i)
             t->setValue(i, values[static_cast<size_t>(i)]);
         for (int i = 1; i < t->fieldCount(); i += 2)
@@ -114,7 +121,7 @@ TEST_F(TableFileTest, EveryTypeHoldsNullWhenNullable)
         EXPECT_EQ(t->value(i).isNull(), i % 2 == 1) << t->fieldDef(i).name;
         EXPECT_EQ(t->isNull(i), i % 2 == 1) << t->fieldDef(i).name;
     }
-    EXPECT_EQ(t->value("RAW").text(), std::string("\x00\x02", 2));  // length bit kept apart from null bit
+    EXPECT_EQ(t->value("RAW").text(), std::string("\x00\x02", 2)); // length bit kept apart from null bit
 }
 
 TEST_F(TableFileTest, HeaderRecordCountFileLengthAndEndMarkAgreeAfterEveryWrite)
@@ -124,7 +131,7 @@ TEST_F(TableFileTest, HeaderRecordCountFileLengthAndEndMarkAgreeAfterEveryWrite)
         const std::string b = readBytes(path("t.dbf"));
         ASSERT_GE(b.size(), 32u);
         EXPECT_EQ(uint8_t(b[0]), 0x30);
-        EXPECT_EQ(uint8_t(b[29]), 0x03);  // Windows-1252
+        EXPECT_EQ(uint8_t(b[29]), 0x03); // Windows-1252
         EXPECT_EQ(le16At(b, 8), 32u + 2 * 32 + 1 + 263);
         EXPECT_EQ(le16At(b, 10), 16u);
         EXPECT_EQ(le32At(b, 4), records);
@@ -156,19 +163,19 @@ TEST_F(TableFileTest, NullFlagsCarryVarcharLengthBitsBeforeNullBits)
     EXPECT_EQ(t->fieldDef(0).varLengthBit, 0);
     EXPECT_EQ(t->fieldDef(0).nullBit, 1);
     EXPECT_EQ(t->fieldDef(1).nullBit, 2);
-    EXPECT_EQ(t->fieldCount(), 3);  // _NullFlags is hidden
+    EXPECT_EQ(t->fieldCount(), 3); // _NullFlags is hidden
     EXPECT_EQ(h.version, 0x32);
 
     t->appendBlank();
-    EXPECT_TRUE(t->value(0).isNull());  // nullable fields start null
+    EXPECT_TRUE(t->value(0).isNull()); // nullable fields start null
     EXPECT_TRUE(t->value(1).isNull());
     EXPECT_FALSE(t->value(2).isNull());
     const auto flags = [&] { return t->recordBuffer()[h.nullFlagsOffset]; };
 
     t->setValue(0, Value::character("ab"));
     t->setValue(1, Value::character("xyz"));
-    EXPECT_EQ(flags(), 0x01);  // shorter than its width, not null
-    EXPECT_EQ(t->recordBuffer()[t->fieldDef(0).offset + 4], 2);  // length in the last byte
+    EXPECT_EQ(flags(), 0x01);                                   // shorter than its width, not null
+    EXPECT_EQ(t->recordBuffer()[t->fieldDef(0).offset + 4], 2); // length in the last byte
     EXPECT_EQ(t->value(0).text(), "ab");
     t->setValue(0, Value::character("abcde"));
     EXPECT_EQ(flags(), 0x00);
@@ -176,7 +183,7 @@ TEST_F(TableFileTest, NullFlagsCarryVarcharLengthBitsBeforeNullBits)
     t->setValue(1, Value::null());
     EXPECT_EQ(flags(), 0x04);
     EXPECT_EQ(errorOf([&] { t->setValue(2, Value::null()); }), err::NullNotAllowed);
-    EXPECT_FALSE(t->setValue(0, Value::character("toolong")));  // cut, and said so
+    EXPECT_FALSE(t->setValue(0, Value::character("toolong"))); // cut, and said so
     EXPECT_EQ(t->value(0).text(), "toolo");
 }
 
@@ -184,13 +191,18 @@ TEST_F(TableFileTest, WritesReportValuesTheyCannotKeepExactly)
 {
     auto t = TableFile::createInMemory({fd("C", 'C', 3), fd("N", 'N', 5, 1), fd("I", 'I'), fd("D", 'D'), fd("L", 'L')});
     t->appendBlank();
-    struct Case { int field; Value v; bool exact; const char* stored; };
+    struct Case {
+        int field;
+        Value v;
+        bool exact;
+        const char* stored;
+    };
     const Case cases[] = {
-        {0, Value::character("ab   "), true, "ab "},   // trailing blanks are padding
+        {0, Value::character("ab   "), true, "ab "}, // trailing blanks are padding
         {0, Value::character("abcd"), false, "abc"},
-        {1, Value::numeric(12.25), false, " 12.3"},    // rounded to the decimals
+        {1, Value::numeric(12.25), false, " 12.3"}, // rounded to the decimals
         {1, Value::numeric(-99.5), true, "-99.5"},
-        {1, Value::numeric(12345.0), true, "12345"},   // decimals give way to digits
+        {1, Value::numeric(12345.0), true, "12345"}, // decimals give way to digits
         {1, Value::numeric(1234567.0), false, "*****"},
         {2, Value::numeric(2.5), false, nullptr},
         {3, Value::dateTime(int64_t{2460000} * kMsPerDay + 1000), false, "20230224"},
@@ -209,9 +221,12 @@ TEST_F(TableFileTest, WritesReportValuesTheyCannotKeepExactly)
 
 TEST_F(TableFileTest, NumbersReadAsZeroWhenBlankOrGarbage)
 {
-    struct Case { const char* text; double value; };
-    const Case cases[] = {{"        ", 0},  {"   12.50", 12.5}, {"  -0.125", -0.125}, {"********", 0},
-                          {"  1e3   ", 1000}, {"  12a   ", 0},  {"+7      ", 7},      {"00000001", 1}};
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case cases[] = {{"        ", 0},    {"   12.50", 12.5}, {"  -0.125", -0.125}, {"********", 0},
+                          {"  1e3   ", 1000}, {"  12a   ", 0},    {"+7      ", 7},      {"00000001", 1}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(parseNumericText(c.text, 8), c.value) << c.text;
 }
@@ -224,7 +239,7 @@ TEST_F(TableFileTest, MemoThatGrowsGetsNewBlocksAndOneThatShrinksStays)
     const auto block = [&] { return le32At(std::string(t->rawField(0)), 0); };
     t->setValue(0, Value::character("short"));
     const uint32_t first = block();
-    EXPECT_EQ(first, 8u);  // right after the 512-byte header
+    EXPECT_EQ(first, 8u); // right after the 512-byte header
     t->setValue(0, Value::character(std::string(200, 'x')));
     const uint32_t grown = block();
     EXPECT_GT(grown, first);
@@ -235,8 +250,8 @@ TEST_F(TableFileTest, MemoThatGrowsGetsNewBlocksAndOneThatShrinksStays)
 
     const std::string fpt = readBytes(path("m.fpt"));
     EXPECT_EQ(fpt.size(), 512u + 64 + 4 * 64);
-    EXPECT_EQ(uint8_t(fpt[3]), 8 + 1 + 4);  // next free block, big-endian
-    EXPECT_EQ(uint8_t(fpt[7]), 64);         // block size
+    EXPECT_EQ(uint8_t(fpt[3]), 8 + 1 + 4); // next free block, big-endian
+    EXPECT_EQ(uint8_t(fpt[7]), 64);        // block size
 }
 
 TEST_F(TableFileTest, MemoBlockSizeComesFromTheHeaderAndZeroMeansOne)
@@ -260,7 +275,11 @@ TEST_F(TableFileTest, MemoBlockSizeComesFromTheHeaderAndZeroMeansOne)
 
 TEST_F(TableFileTest, OlderHeadersAreReadAndKeptWhenRewritten)
 {
-    struct Case { TableLayout layout; uint8_t version; const char* memo; };
+    struct Case {
+        TableLayout layout;
+        uint8_t version;
+        const char* memo;
+    };
     const Case cases[] = {{TableLayout::FoxPro2, 0xF5, "old.fpt"}, {TableLayout::DBase3, 0x83, "old.dbt"}};
     for (const auto& c : cases) {
         {
@@ -277,10 +296,10 @@ TEST_F(TableFileTest, OlderHeadersAreReadAndKeptWhenRewritten)
         }
         std::string dbf = readBytes(path("old.dbf"));
         EXPECT_EQ(uint8_t(dbf[0]), c.version);
-        EXPECT_EQ(le16At(dbf, 8), 32u + 3 * 32 + 1);  // no backlink
+        EXPECT_EQ(le16At(dbf, 8), 32u + 3 * 32 + 1); // no backlink
         auto t = TableFile::open(path("old.dbf"));
         EXPECT_EQ(t->layout(), c.layout);
-        EXPECT_EQ(t->fieldDef(2).width, 10);  // memo pointers as digits
+        EXPECT_EQ(t->fieldDef(2).width, 10); // memo pointers as digits
         t->pack();
         EXPECT_EQ(t->recordCount(), 2u);
         t->go(1);
@@ -292,7 +311,8 @@ TEST_F(TableFileTest, OlderHeadersAreReadAndKeptWhenRewritten)
     }
     // A plain 0x03 table (no memo) from the dBase header family.
     {
-        auto t = TableFile::create(path("plain.dbf"), {fd("A", 'C', 2), fd("D", 'D'), fd("L", 'L')}, TableLayout::DBase3);
+        auto t =
+            TableFile::create(path("plain.dbf"), {fd("A", 'C', 2), fd("D", 'D'), fd("L", 'L')}, TableLayout::DBase3);
         t->appendBlank();
         t->setValue(1, Value::date(julianFromYmd(1999, 12, 31)));
     }
@@ -313,8 +333,8 @@ TEST_F(TableFileTest, CodePageMarkAndHeaderAreKeptWhenRewritten)
         t->setDeleted(true);
     }
     std::string b = readBytes(path("cp.dbf"));
-    b[29] = char(0xC8);  // Windows-1250
-    b[28] = 0x01;        // has a structural index
+    b[29] = char(0xC8); // Windows-1250
+    b[28] = 0x01;       // has a structural index
     writeBytes(path("cp.dbf"), b);
     auto t = TableFile::open(path("cp.dbf"));
     EXPECT_EQ(t->codePageMark(), 0xC8);
@@ -427,7 +447,7 @@ TEST_F(TableFileTest, SharedOpensAppendAfterEachOther)
     a->setValue(0, Value::character("a1"));
     a->setValue(1, Value::character("memo of a"));
     a->commit();
-    b->appendBlank();  // b has not seen a's row
+    b->appendBlank(); // b has not seen a's row
     b->setValue(0, Value::character("b1"));
     b->setValue(1, Value::character("memo of b"));
     b->commit();
@@ -502,7 +522,7 @@ TEST_F(TableFileTest, PackThatFailsHalfWayLeavesTheTableAsItWas)
         int e = 0;
         try {
             auto t = TableFile::open(path("pf.dbf"));
-            const rlimit lim{1500, 1500};  // the new memo file cannot get far
+            const rlimit lim{1500, 1500}; // the new memo file cannot get far
             setrlimit(RLIMIT_FSIZE, &lim);
             t->pack();
         } catch (const RuntimeError& err) {
@@ -535,8 +555,13 @@ TEST_F(TableFileTest, SignatureChangesWithEveryWrite)
 
 TEST_F(TableFileTest, MemoFileFollowsTheTableName)
 {
-    struct Case { const char* table; const char* memo; };
-    const Case cases[] = {{"lower.dbf", "lower.fpt"}, {"UPPER.DBF", "UPPER.FPT"}, {"ABCD1234.028", "ABCD1234.FPT"},
+    struct Case {
+        const char* table;
+        const char* memo;
+    };
+    const Case cases[] = {{"lower.dbf", "lower.fpt"},
+                          {"UPPER.DBF", "UPPER.FPT"},
+                          {"ABCD1234.028", "ABCD1234.FPT"},
                           {"efgh5678.043", "efgh5678.fpt"}};
     for (const auto& c : cases) {
         auto t = TableFile::create(path(c.table), {fd("M", 'M')});

@@ -2,7 +2,7 @@
 // and the table functions.
 #include "wa_fixture.h"
 
-#include "runtime/lang/evaluator.h"
+#include "runtime/expr/evaluator.h"
 
 namespace kwtest {
 namespace {
@@ -32,7 +32,7 @@ TEST_F(WaContext, FieldsOfTheSelectedAreaAndByAlias)
 {
     EXPECT_EQ(text("O_ID"), "O1    ");
     EXPECT_DOUBLE_EQ(num("total * 2"), 25);
-    EXPECT_EQ(text("cst.name"), "Bert                ");  // through the relation
+    EXPECT_EQ(text("cst.name"), "Bert                "); // through the relation
     EXPECT_EQ(text("hdr.n_id + cst.n_id"), "C2    C2    ");
     areas.select(8);
     EXPECT_EQ(text("NAME"), "Bert                ");
@@ -43,19 +43,39 @@ TEST_F(WaContext, TableFunctions)
 {
     struct Case {
         const char* expr;
-        const char* want;  // rendered: text as is, numbers as integers, logicals T/F
+        const char* want; // rendered: text as is, numbers as integers, logicals T/F
     };
     const Case cases[] = {
-        {"RECNO()", "1"},           {"RECCOUNT('cst')", "2"},   {"EOF()", "F"},
-        {"EOF('cst')", "F"},        {"FOUND('cst')", "T"},      {"DELETED()", "F"},
-        {"ALIAS()", "HDR"},         {"ALIAS(8)", "CST"},        {"SELECT()", "9"},
-        {"SELECT('cst')", "8"},     {"SELECT('none')", "0"},    {"USED('cst')", "T"},
-        {"USED(77)", "F"},          {"USED('none')", "F"},      {"FIELD(2)", "N_ID"},
-        {"FIELD(9)", ""},           {"FCOUNT('cst')", "2"},     {"FSIZE('name', 'cst')", "20"},
-        {"ORDER('cst')", "N_ID"},   {"TAG(1, 'cst')", "N_ID"},  {"TAG(3, 'cst')", ""},
-        {"RELATION(1)", "N_ID"},    {"TARGET(1)", "CST"},       {"RELATION(2)", ""},
-        {"FILTER()", ""},           {"SEEK('BERT', 'cst', 'name')", "T"}, {"RECNO('cst')", "2"},
-        {"SEEK('C1', 'cst', 'n_id')", "T"}, {"RECNO('cst')", "1"}, {"SEEK('ZZ', 8)", "F"},
+        {"RECNO()", "1"},
+        {"RECCOUNT('cst')", "2"},
+        {"EOF()", "F"},
+        {"EOF('cst')", "F"},
+        {"FOUND('cst')", "T"},
+        {"DELETED()", "F"},
+        {"ALIAS()", "HDR"},
+        {"ALIAS(8)", "CST"},
+        {"SELECT()", "9"},
+        {"SELECT('cst')", "8"},
+        {"SELECT('none')", "0"},
+        {"USED('cst')", "T"},
+        {"USED(77)", "F"},
+        {"USED('none')", "F"},
+        {"FIELD(2)", "N_ID"},
+        {"FIELD(9)", ""},
+        {"FCOUNT('cst')", "2"},
+        {"FSIZE('name', 'cst')", "20"},
+        {"ORDER('cst')", "N_ID"},
+        {"TAG(1, 'cst')", "N_ID"},
+        {"TAG(3, 'cst')", ""},
+        {"RELATION(1)", "N_ID"},
+        {"TARGET(1)", "CST"},
+        {"RELATION(2)", ""},
+        {"FILTER()", ""},
+        {"SEEK('BERT', 'cst', 'name')", "T"},
+        {"RECNO('cst')", "2"},
+        {"SEEK('C1', 'cst', 'n_id')", "T"},
+        {"RECNO('cst')", "1"},
+        {"SEEK('ZZ', 8)", "F"},
         {"EOF('cst')", "T"},
         {"LOOKUP(cst.name, 'C1', cst.n_id)", "Anna                "},
         {"LOOKUP(cst.name, 'C7', cst.n_id)", "                    "},

@@ -8,19 +8,17 @@ class WaFilter : public WaTest {};
 
 TEST_F(WaFilter, HostileValuesStayValues)
 {
-    WorkArea& a = areas.open(1, makeCustomers({{"1", "O'Brien"}, {"2", "Say \"hi\""}, {"3", "Bread and butter"},
-                                               {"4", "Tom & Jerry"}, {"5", "Bread"}}));
+    WorkArea& a = areas.open(
+        1,
+        makeCustomers(
+            {{"1", "O'Brien"}, {"2", "Say \"hi\""}, {"3", "Bread and butter"}, {"4", "Tom & Jerry"}, {"5", "Bread"}}));
     struct Case {
         const char* value;
         std::vector<uint32_t> rows;
     };
     const Case cases[] = {
-        {"O'Brien", {1}},
-        {"Say \"hi\"", {2}},
-        {"Bread and butter", {3}},
-        {"Bread' .OR. .T. .OR. '", {}},
-        {"Tom & Jerry", {4}},
-        {"&NAME", {}},
+        {"O'Brien", {1}},     {"Say \"hi\"", {2}}, {"Bread and butter", {3}}, {"Bread' .OR. .T. .OR. '", {}},
+        {"Tom & Jerry", {4}}, {"&NAME", {}},
     };
     for (const Case& c : cases) {
         a.setFilter(BoundExpr::equals("NAME", C(c.value)));
@@ -92,7 +90,7 @@ TEST_F(WaRelation, ChildFollowsParentAndEndsWhenUnmatched)
         }
     }
     EXPECT_EQ(flags, (std::vector<bool>{false, true, true}));
-    EXPECT_TRUE(cst.eof());  // the parent at its end takes the child there
+    EXPECT_TRUE(cst.eof()); // the parent at its end takes the child there
 
     // A filter on the parent may read the child through the relation.
     hdr.setFilter("!EOF('cst')");
@@ -109,7 +107,7 @@ TEST_F(WaRelation, ChildFollowsParentAndEndsWhenUnmatched)
     hdr.setRelation("n_id", 8, false);
     EXPECT_EQ(hdr.relationCount(), 1);
     areas.close(8);
-    EXPECT_EQ(hdr.relationCount(), 0);  // gone with its child
+    EXPECT_EQ(hdr.relationCount(), 0); // gone with its child
     hdr.setRelation("RECNO()", 10);
     hdr.clearRelations();
     EXPECT_EQ(hdr.relationCount(), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Small tables for the work-area tests: customers and orders in a temporary
 // folder, and a private set of work areas per test.
-#include "runtime/lang/settings.h"
+#include "runtime/expr/settings.h"
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
@@ -21,14 +21,14 @@ inline Value C(const char* s) { return Value::character(s); }
 inline Value N(double d) { return Value::numeric(d, 2); }
 
 // Expects a run-time error with that number from the statement.
-#define EXPECT_RT_ERROR(stmt, expected)                                            \
-    do {                                                                         \
-        try {                                                                    \
-            stmt;                                                                \
-            ADD_FAILURE() << "no error from " #stmt;                             \
-        } catch (const kw::rt::RuntimeError& e) {                                \
-            EXPECT_EQ(e.number(), expected) << e.what();                         \
-        }                                                                        \
+#define EXPECT_RT_ERROR(stmt, expected)                                                                                \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            stmt;                                                                                                      \
+            ADD_FAILURE() << "no error from " #stmt;                                                                   \
+        } catch (const kw::rt::RuntimeError& e) {                                                                      \
+            EXPECT_EQ(e.number(), expected) << e.what();                                                               \
+        }                                                                                                              \
     } while (0)
 
 class WaTest : public ::testing::Test {
@@ -36,7 +36,10 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void TearDown() override { areas.closeAll(); }
 
-    std::string path(const std::string& name) const { return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString(); }
+    std::string path(const std::string& name) const
+    {
+        return QDir(dir.path()).filePath(QString::fromStdString(name)).toStdString();
+    }
 
     // cst: n_id C(6), name C(20)
     std::string makeCustomers(const std::vector<std::pair<std::string, std::string>>& rows,

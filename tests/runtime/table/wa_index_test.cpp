@@ -33,13 +33,13 @@ TEST_F(WaIndex, TagsOrderRowsAndFollowEveryChange)
     a.setOrder("NAME");
     EXPECT_EQ(names(a), (std::vector<std::string>{"Anna", "Bert", "Cleo"}));
 
-    a.appendBlank();  // a blank name sorts first
+    a.appendBlank(); // a blank name sorts first
     a.replace("NAME", C("Aaron"));
     a.replace("N_ID", C("9"));
     a.go(2);
     a.replace("NAME", C("Zoe"));
     EXPECT_EQ(names(a), (std::vector<std::string>{"Aaron", "Bert", "Cleo", "Zoe"}));
-    a.skip(-1);  // from the end back in tag order
+    a.skip(-1); // from the end back in tag order
     a.goBottom();
     a.skip(-1);
     EXPECT_EQ(a.value("NAME").text().substr(0, 4), "Cleo");
@@ -87,13 +87,12 @@ TEST_F(WaIndex, SeekExactAgainstPrefix)
         const char* key;
         bool exact;
         bool found;
-        uint32_t recno;  // where the pointer stands; 5 = end of file
+        uint32_t recno; // where the pointer stands; 5 = end of file
     };
     const Case cases[] = {
-        {"Mill", false, true, 3},  // "Mill" itself comes first among the prefixed ones
-        {"Mille", false, true, 1}, {"Mills", false, true, 2}, {"Milo", false, false, 5},
-        {"Mille", true, false, 5}, {"Mill", true, true, 3},   {"Mill   ", true, true, 3},
-        {"M", false, true, 3},     {"", false, true, 3},
+        {"Mill", false, true, 3}, // "Mill" itself comes first among the prefixed ones
+        {"Mille", false, true, 1}, {"Mills", false, true, 2},  {"Milo", false, false, 5}, {"Mille", true, false, 5},
+        {"Mill", true, true, 3},   {"Mill   ", true, true, 3}, {"M", false, true, 3},     {"", false, true, 3},
     };
     for (const Case& c : cases) {
         settings().exact = c.exact;
@@ -119,7 +118,7 @@ TEST_F(WaIndex, SeekExactAgainstPrefix)
     EXPECT_EQ(a.recno(), 2u);
     EXPECT_TRUE(a.seek(C("Mo")));
     EXPECT_EQ(a.recno(), 4u);
-    EXPECT_FALSE(a.seek(C("Mn"), {}, true));  // the next key down is Mills
+    EXPECT_FALSE(a.seek(C("Mn"), {}, true)); // the next key down is Mills
     EXPECT_EQ(a.recno(), 2u);
 }
 
@@ -164,7 +163,7 @@ TEST_F(WaIndex, IndexFileSurvivesCloseAndStaleOrForeignFilesAre114)
         EXPECT_EQ(a.order(), "");
         a.setOrder("NAME");
         EXPECT_EQ(names(a), (std::vector<std::string>{"Bert", "Anna"}));
-        a.appendBlank();  // written with the table, so the file stays sound
+        a.appendBlank(); // written with the table, so the file stays sound
         a.replace("NAME", C("Cleo"));
         areas.close(1);
     }
@@ -193,7 +192,9 @@ TEST_F(WaIndex, IndexFileSurvivesCloseAndStaleOrForeignFilesAre114)
     const QByteArray good = f.readAll();
     f.close();
     const QByteArray bad[] = {
-        QByteArray("\x01\x02\x03 not an index", 16), good.left(good.size() / 2), QByteArray(),
+        QByteArray("\x01\x02\x03 not an index", 16),
+        good.left(good.size() / 2),
+        QByteArray(),
         [&] {
             QByteArray b = good;
             b[40] = static_cast<char>(b[40] ^ 0x55);

@@ -32,7 +32,7 @@ TEST_F(WaNavigation, AreasAliasesAndSelection)
 
     areas.open(5, cst, "c5", {OpenMode::Shared});
     EXPECT_RT_ERROR(areas.open(3, cst, "again", {OpenMode::Shared}), err::FileOpenElsewhere);
-    areas.open(5, cst, "c5b", {OpenMode::Shared});  // reopening in its own area is fine
+    areas.open(5, cst, "c5b", {OpenMode::Shared}); // reopening in its own area is fine
     const std::string other = path("sub");
     QDir().mkpath(QString::fromStdString(other));
     QFile::copy(QString::fromStdString(cst), QString::fromStdString(other + "/x.dbf"));
@@ -52,7 +52,7 @@ TEST_F(WaNavigation, PointerMovesAndEnds)
     EXPECT_EQ(a.recno(), 3u);
     a.skip(-1);
     EXPECT_EQ(a.recno(), 2u);
-    a.skip(-5);  // past the top: on the first row, at the beginning
+    a.skip(-5); // past the top: on the first row, at the beginning
     EXPECT_TRUE(a.bof());
     EXPECT_EQ(a.recno(), 1u);
     EXPECT_RT_ERROR(a.skip(-1), err::BeginningOfFile);
@@ -84,7 +84,7 @@ TEST_F(WaNavigation, DeletedRowsHiddenOnlyWhileTheSwitchIsOn)
     EXPECT_EQ(walk(a), (std::vector<uint32_t>{2}));
     a.goBottom();
     EXPECT_EQ(a.recno(), 2u);
-    EXPECT_EQ(a.reccount(), 3u);  // deleted rows still count
+    EXPECT_EQ(a.reccount(), 3u); // deleted rows still count
     EXPECT_EQ(countRows(a, ScanScope::all()), 1u);
     a.go(2);
     a.setDeleted(true);
@@ -110,7 +110,7 @@ TEST_F(WaNavigation, SelectionGuardPutsAreaAndRowBack)
         SelectionGuard keep(areas);
         a.go(3);
         a.setDeleted(true);
-        a.pack();  // the row is gone: the pointer stays where the pack left it
+        a.pack(); // the row is gone: the pointer stays where the pack left it
     }
     EXPECT_EQ(a.recno(), 1u);
 }

@@ -9,8 +9,8 @@ class WaScope : public WaTest {
 protected:
     WorkArea& orders()
     {
-        return areas.open(9, makeOrders({{"O1", "C1", 10}, {"O2", "C2", 20}, {"O3", "C1", 30}, {"O4", "C3", 40},
-                                          {"O5", "C1", 50}}));
+        return areas.open(
+            9, makeOrders({{"O1", "C1", 10}, {"O2", "C2", 20}, {"O3", "C1", 30}, {"O4", "C3", 40}, {"O5", "C1", 50}}));
     }
     static std::vector<double> totals(WorkArea& a)
     {
@@ -61,7 +61,7 @@ TEST_F(WaScope, WhileRestRecordAndCounts)
     WorkArea& a = orders();
     a.go(2);
     EXPECT_EQ(countRows(a, ScanScope::rest({}, "TOTAL < 45")), 3u);
-    EXPECT_EQ(a.recno(), 5u);  // stopped on the row that ended it
+    EXPECT_EQ(a.recno(), 5u); // stopped on the row that ended it
     EXPECT_EQ(countRows(a, ScanScope::record(3)), 1u);
     EXPECT_EQ(a.recno(), 3u);
     EXPECT_RT_ERROR(countRows(a, ScanScope::record(9)), err::RecordOutOfRange);

@@ -22,7 +22,7 @@ TEST_F(WaTransfer, CursorsInMemoryAndOnDiskAreGoneWhenClosed)
     WorkArea& m = cursorFromRows(areas, 1099, "curtemp", f1, {{C("b"), N(2)}, {C("a"), N(1)}});
     EXPECT_EQ(areas.selected(), 1099);
     EXPECT_EQ(m.reccount(), 2u);
-    m.replace("F1", C("x"));  // writable
+    m.replace("F1", C("x")); // writable
     m.indexOn("F1", "f1");
     EXPECT_EQ(m.value("F1").text().substr(0, 1), "a");
     EXPECT_RT_ERROR(cursorFromRows(areas, 5, "bad", f1, {{C("a")}}), err::InvalidArgument);
@@ -66,7 +66,7 @@ TEST_F(WaTransfer, ScatterAndGatherWithAndWithoutMemos)
     gatherMemvar(a, g);
     EXPECT_EQ(a.value("NOTE").text(), "long text");
     EXPECT_EQ(a.value("QTY").number(), 9);
-    EXPECT_TRUE(a.seek(C("ZZ")));  // the tag followed the gather
+    EXPECT_TRUE(a.seek(C("ZZ"))); // the tag followed the gather
     gatherMemvar(a, g, true);
     EXPECT_EQ(a.value("NOTE").text(), "changed");
     g.assign("qty", C("text"));
@@ -95,7 +95,7 @@ TEST_F(WaTransfer, ValuesSavedInAMemoByPattern)
     EXPECT_EQ(g.get("prfone").text(), "it's \"quoted\"");
     EXPECT_EQ(g.get("prftwo").julianDay(), julianFromYmd(2024, 2, 29));
     EXPECT_EQ(g.element("prfarr", 2).number(), 4.5);
-    EXPECT_EQ(g.get("prfnew").text(), "kept");  // ADDITIVE leaves the rest alone
+    EXPECT_EQ(g.get("prfnew").text(), "kept"); // ADDITIVE leaves the rest alone
     EXPECT_EQ(g.get("other").text(), "stays out");
     restoreFromMemo(a, g, "memvbles");
     EXPECT_FALSE(g.exists("other"));
@@ -147,7 +147,7 @@ TEST_F(WaTransfer, EachTextFormatCopiedOutAndAppendedIntoAWiderTable)
         o.format = c.format;
         o.delimiter = c.delimiter;
         o.separator = c.separator;
-        EXPECT_EQ(copyToText(s, path(c.file), o), 3u) << c.file;  // the deleted row stays behind
+        EXPECT_EQ(copyToText(s, path(c.file), o), 3u) << c.file; // the deleted row stays behind
 
         WorkArea& w = areas.open(2, wide);
         w.zap();

@@ -2,7 +2,7 @@
 // one level up.
 #include "support/error_of.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
 
@@ -61,7 +61,7 @@ TEST(BridgeMethod, CallsByNameWithConvertedArgumentsAndResult)
     EXPECT_DOUBLE_EQ(kw::rt::callObjectMethod(&c, "half", one).number(), 2.5);
 
     std::vector<Value> none;
-    EXPECT_TRUE(kw::rt::callObjectMethod(&c, "touch", none).logical());  // no result answers true
+    EXPECT_TRUE(kw::rt::callObjectMethod(&c, "touch", none).logical()); // no result answers true
     EXPECT_EQ(c.touched, 1);
 
     std::vector<Value> text{Value::character("ab\xE9")};
@@ -116,7 +116,7 @@ TEST(BridgeCallback, FoundOnTheContainerElseOneLevelUpElseNowhere)
 {
     FormWithCallbacks form;
     auto* cnt = new Container(&form);
-    auto* inner = new QObject(cnt);  // two levels below the form
+    auto* inner = new QObject(cnt); // two levels below the form
 
     // The container has counters_ itself: it wins over the form's.
     std::vector<Value> none;

@@ -3,7 +3,7 @@
 #include "support/error_of.h"
 #include "runtime/ui/form_globals.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
 
@@ -27,7 +27,7 @@ struct BridgeTree : ::testing::Test {
     QWidget* cnt = new QWidget(&form);
     QWidget* iface = new QWidget(cnt);
     QWidget* list = new QWidget(iface);
-    std::unique_ptr<QLabel> headerOwner = std::make_unique<QLabel>();  // no child of the tree
+    std::unique_ptr<QLabel> headerOwner = std::make_unique<QLabel>(); // no child of the tree
     QLabel* header = headerOwner.get();
 
     void SetUp() override
@@ -44,7 +44,7 @@ struct BridgeTree : ::testing::Test {
 TEST_F(BridgeTree, ChildrenAreFoundByNameWithoutRegardToCase)
 {
     EXPECT_EQ(kw::rt::findChildByName(&form, "CNT_TAGGER"), cnt);
-    EXPECT_EQ(kw::rt::findChildByName(&form, "Cnt_Interface"), nullptr);  // direct children only
+    EXPECT_EQ(kw::rt::findChildByName(&form, "Cnt_Interface"), nullptr); // direct children only
     EXPECT_EQ(kw::rt::resolveObjectPath(&form, "cnt_tagger.cnt_interface.OLE_LISTVIEW"), list);
     EXPECT_EQ(kw::rt::resolveObjectPath(&form, " cnt_tagger . Cnt_Interface "), iface);
     EXPECT_EQ(kw::rt::resolveObjectPath(&form, ""), &form);
@@ -53,8 +53,7 @@ TEST_F(BridgeTree, ChildrenAreFoundByNameWithoutRegardToCase)
     EXPECT_EQ(errorOf([&] { kw::rt::resolveObjectPath(&form, "cnt_tagger.NoSuch"); }), kw::rt::err::UnknownMember);
     EXPECT_EQ(errorOf([&] { kw::rt::resolveObjectPath(&form, "cnt_tagger..x"); }), kw::rt::err::Syntax);
     // A property that holds no object is no step of a path.
-    EXPECT_EQ(errorOf([&] { kw::rt::resolveObjectPath(&form, "cnt_tagger.objectName"); }),
-              kw::rt::err::UnknownMember);
+    EXPECT_EQ(errorOf([&] { kw::rt::resolveObjectPath(&form, "cnt_tagger.objectName"); }), kw::rt::err::UnknownMember);
 }
 
 TEST_F(BridgeTree, PropertiesAreAssignedByPathFromStoredValues)
@@ -82,8 +81,9 @@ TEST_F(BridgeTree, PropertiesAreAssignedByPathFromStoredValues)
     // A row naming no column or no property fails and changes nothing.
     EXPECT_EQ(errorOf([&] { kw::rt::setObjectPropertyByPath(cnt, "Cnt_Interface.NoList.Width", Value::integer(1)); }),
               kw::rt::err::UnknownMember);
-    EXPECT_EQ(errorOf([&] { kw::rt::setObjectPropertyByPath(cnt, "Cnt_Interface.Ole_ListView.NoProp", Value::integer(1)); }),
-              kw::rt::err::PropertyNotFound);
+    EXPECT_EQ(
+        errorOf([&] { kw::rt::setObjectPropertyByPath(cnt, "Cnt_Interface.Ole_ListView.NoProp", Value::integer(1)); }),
+        kw::rt::err::PropertyNotFound);
 }
 
 TEST_F(BridgeTree, ObjectReferencesReachMembersLikeTheLanguage)

@@ -3,7 +3,7 @@
 #include "support/error_of.h"
 #include "runtime/ui/bridge_variant.h"
 #include "runtime/ui/object_bridge.h"
-#include "runtime/ui/object_errors.h"
+#include "runtime/value/error_numbers.h"
 #include "runtime/value/error.h"
 
 #include <QColor>
@@ -41,7 +41,7 @@ using kw::test::errorOf;
 TEST(BridgeProperty, QtPropertiesAreFoundWithoutRegardToCase)
 {
     Probe p;
-    kw::rt::setObjectProperty(&p, "CAPTION", Value::character("Caf\xE9"));  // Windows-1252 e-acute
+    kw::rt::setObjectProperty(&p, "CAPTION", Value::character("Caf\xE9")); // Windows-1252 e-acute
     EXPECT_EQ(p.caption, QString::fromUtf8("Caf\u00e9"));
     EXPECT_EQ(kw::rt::objectProperty(&p, "caption").text(), "Caf\xE9");
 
@@ -58,7 +58,7 @@ TEST(BridgeProperty, QtPropertiesAreFoundWithoutRegardToCase)
 TEST(BridgeProperty, ColoursAreThePlatformsColourNumbers)
 {
     Probe p;
-    const int rgb = 45 + 46 * 256 + 47 * 65536;  // RGB(45, 46, 47)
+    const int rgb = 45 + 46 * 256 + 47 * 65536; // RGB(45, 46, 47)
     kw::rt::setObjectProperty(&p, "backcolor", Value::integer(rgb));
     EXPECT_EQ(p.backColor, QColor(45, 46, 47));
     EXPECT_EQ(kw::rt::objectProperty(&p, "BackColor").integerValue(), rgb);
@@ -123,11 +123,16 @@ TEST(BridgeProperty, AddedPropertiesHoldEveryKindExactly)
     auto arr = std::make_shared<kw::rt::ArrayValue>(2, 0);
     arr->at(1) = Value::character("one");
     const Value values[] = {
-        Value::character("_01U0LOBAO"), Value::character(std::string("\x80\x81\x00z", 4)),
-        Value::numeric(1.5, 2),         Value::integer(-7),
-        Value::currency(123456789012345), Value::date(2461000),
-        Value::dateTime(212'000'000'000'000), Value::logical(false),
-        Value::null(),                  Value::array(arr),
+        Value::character("_01U0LOBAO"),
+        Value::character(std::string("\x80\x81\x00z", 4)),
+        Value::numeric(1.5, 2),
+        Value::integer(-7),
+        Value::currency(123456789012345),
+        Value::date(2461000),
+        Value::dateTime(212'000'000'000'000),
+        Value::logical(false),
+        Value::null(),
+        Value::array(arr),
     };
     Probe p;
     for (const Value& v : values) {

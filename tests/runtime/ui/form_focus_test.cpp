@@ -16,10 +16,7 @@ using Log = std::vector<std::string>;
 
 class CheckedEdit : public QLineEdit, public kw::rt::FormControl {
 public:
-    CheckedEdit(QWidget* parent, const char* name, Log& log) : QLineEdit(parent), log_(log)
-    {
-        setObjectName(name);
-    }
+    CheckedEdit(QWidget* parent, const char* name, Log& log) : QLineEdit(parent), log_(log) { setObjectName(name); }
     bool accept = true;
     bool onValid() override
     {
@@ -86,7 +83,7 @@ TEST_F(FormFocus, ARefusedValidKeepsTheFocus)
     EXPECT_EQ(QApplication::focusWidget(), form.code) << "setFocus";
     QTest::mouseClick(form.ok, Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), form.code) << "click";
-    EXPECT_EQ(form.clicks, 0);  // the click never reached the button
+    EXPECT_EQ(form.clicks, 0); // the click never reached the button
     EXPECT_EQ(log, (Log{"Txt_code.Valid", "Txt_code.Valid", "Txt_code.Valid"}));
 
     // Once it is content the same moves go through, each asking once.
@@ -98,7 +95,7 @@ TEST_F(FormFocus, ARefusedValidKeepsTheFocus)
     EXPECT_EQ(log, (Log{"Txt_code.Valid", "Txt_code.LostFocus"}));
 
     log.clear();
-    QTest::keyClick(form.ok, Qt::Key_Tab);  // the button has no Valid
+    QTest::keyClick(form.ok, Qt::Key_Tab); // the button has no Valid
     EXPECT_EQ(QApplication::focusWidget(), form.code);
     EXPECT_EQ(log, (Log{"Txt_code.GotFocus"}));
 }

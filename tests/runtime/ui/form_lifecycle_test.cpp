@@ -25,10 +25,7 @@ using Log = std::vector<std::string>;
 
 class LoggedEdit : public QLineEdit, public kw::rt::FormControl {
 public:
-    LoggedEdit(QWidget* parent, const char* name, Log& log) : QLineEdit(parent), log_(log)
-    {
-        setObjectName(name);
-    }
+    LoggedEdit(QWidget* parent, const char* name, Log& log) : QLineEdit(parent), log_(log) { setObjectName(name); }
     void onInit() override { log_.push_back(objectName().toStdString() + ".Init"); }
     void onRefresh() override { log_.push_back(objectName().toStdString() + ".Refresh"); }
 
@@ -115,18 +112,18 @@ TEST_F(FormLifecycle, EventsRunInThePlatformsOrder)
     kw::rt::DoFormOptions o;
     o.args = {Value::character("a"), Value::character("b")};
     o.toVar = "lcDone";
-    EXPECT_FALSE(runner.doForm("FRM_LOGGED", o).logical());  // modeless: returns at once
+    EXPECT_FALSE(runner.doForm("FRM_LOGGED", o).logical()); // modeless: returns at once
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->objectName(), "FRM_LOGGED");
     EXPECT_TRUE(last->isVisible());
-    QCoreApplication::processEvents();  // a window activation from the platform adds nothing
-    const Log opened = {"Load 0",   "Txt_inner.Init", "cnt_box.Init", "Txt_a.Init", "Init a b", "Activate",
-                        "Refresh",  "Txt_inner.Refresh", "Txt_a.Refresh", "GotFocus"};
+    QCoreApplication::processEvents(); // a window activation from the platform adds nothing
+    const Log opened = {"Load 0",   "Txt_inner.Init", "cnt_box.Init",      "Txt_a.Init",    "Init a b",
+                        "Activate", "Refresh",        "Txt_inner.Refresh", "Txt_a.Refresh", "GotFocus"};
     EXPECT_EQ(log, opened);
 
     log.clear();
     last->Release();
-    last->Release();  // once only
+    last->Release(); // once only
     EXPECT_EQ(log, (Log{"Destroy", "Unload"}));
     EXPECT_EQ(globals.get("lcdone").text(), "unloaded");
     EXPECT_FALSE(last->isVisible());
@@ -156,7 +153,7 @@ TEST_F(FormLifecycle, RefusedLoadOrInitOpensNothing)
         });
         EXPECT_FALSE(runner.doForm("frm_refusing").logical());
         EXPECT_EQ(log, c.expected);
-        EXPECT_FALSE(globals.get("frm_refusing").objectRef()->alive());  // deleted at once
+        EXPECT_FALSE(globals.get("frm_refusing").objectRef()->alive()); // deleted at once
     }
 }
 
@@ -199,7 +196,7 @@ TEST_F(FormLifecycle, ControlsMadeAtRunTimeAndARenamedFormAreReachable)
     ref->setProperty("Name", Value::character("Frm_tagger"));
 
     std::vector<Value> none;
-    ref->call("release", none);  // the language releases it by name
+    ref->call("release", none); // the language releases it by name
     EXPECT_EQ(released.count(), 1);
     dropReleased();
     EXPECT_FALSE(ref->alive());
@@ -215,7 +212,7 @@ TEST(FormTimers, ATimerIsAChildReachedByNameAndIntervalZeroNeverRuns)
 
     kw::rt::setObjectPropertyByPath(&form, "tmrsearch.Enabled", Value::logical(true));
     EXPECT_TRUE(timer->enabled());
-    EXPECT_FALSE(timer->isActive());  // interval 0
+    EXPECT_FALSE(timer->isActive()); // interval 0
     kw::rt::setObjectPropertyByPath(&form, "tmrsearch.interval", Value::integer(0));
     EXPECT_FALSE(timer->isActive());
 
@@ -238,7 +235,7 @@ TEST(FormPaintLock, NestedLocksUnlockOnceAndAlways)
             kw::rt::PaintLock inner(&w);
             EXPECT_EQ(kw::rt::PaintLock::depth(&w), 2);
         }
-        EXPECT_FALSE(w.updatesEnabled());  // the outer one still holds it
+        EXPECT_FALSE(w.updatesEnabled()); // the outer one still holds it
     }
     EXPECT_TRUE(w.updatesEnabled());
     EXPECT_EQ(kw::rt::PaintLock::depth(&w), 0);
@@ -252,7 +249,9 @@ TEST(FormPaintLock, NestedLocksUnlockOnceAndAlways)
 
     // A window its caller left locked stays locked.
     w.setUpdatesEnabled(false);
-    { kw::rt::PaintLock lock(&w); }
+    {
+        kw::rt::PaintLock lock(&w);
+    }
     EXPECT_FALSE(w.updatesEnabled());
 
     // A widget gone while locked leaves nothing behind.

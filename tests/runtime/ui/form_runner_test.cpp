@@ -97,9 +97,11 @@ TEST_F(FormRunnerTest, AModalFormDrivenByTheHookLeavesItsOutcomeInGlobals)
     hook.expect("FRM_OUTCOME", [](kw::rt::Form& f) {
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(kw::rt::objectPropertyByPath(&f, "txt_value.text").text(), "start");
-        kw::rt::setObjectPropertyByPath(&f, "txt_value.Text", Value::character("Stra\xDF" "e"));  // sharp s
+        kw::rt::setObjectPropertyByPath(&f, "txt_value.Text",
+                                        Value::character("Stra\xDF"
+                                                         "e")); // sharp s
         kw::rt::clickButton(&f, "cmd_src_save");
-        kw::rt::clickButton(&f, "Cmd_oc_cancel");  // stays open
+        kw::rt::clickButton(&f, "Cmd_oc_cancel"); // stays open
         EXPECT_FALSE(f.isReleased());
         kw::rt::clickButton(&f, "Cmd_oc_ok");
     });
@@ -109,10 +111,12 @@ TEST_F(FormRunnerTest, AModalFormDrivenByTheHookLeavesItsOutcomeInGlobals)
     const Value result = runner.doForm("frm_outcome", o);
 
     EXPECT_TRUE(failures.empty()) << failures.front();
-    EXPECT_EQ(result.text(), "Stra\xDF" "e");
+    EXPECT_EQ(result.text(), "Stra\xDF"
+                             "e");
     EXPECT_EQ(globals.get("m.src").integerValue(), 1);
     EXPECT_EQ(globals.get("m.oc").integerValue(), 1);
-    EXPECT_EQ(globals.get("lcresult").text(), "Stra\xDF" "e");
+    EXPECT_EQ(globals.get("lcresult").text(), "Stra\xDF"
+                                              "e");
     // The form held under its own name is gone once DO FORM returns.
     EXPECT_FALSE(globals.get("frm_outcome").objectRef()->alive());
     EXPECT_TRUE(hook.verify());
@@ -130,8 +134,8 @@ TEST_F(FormRunnerTest, NestedModalFormsAreDrivenInTurn)
     });
     runner.doForm("frm_outcome");
     EXPECT_TRUE(hook.verify()) << failures.front();
-    EXPECT_EQ(log, (std::vector<std::string>{"frm_inner unloaded", "back from inner with inner",
-                                             "frm_outcome unloaded"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"frm_inner unloaded", "back from inner with inner", "frm_outcome unloaded"}));
 }
 
 TEST_F(FormRunnerTest, TheHookReportsFormsItDidNotExpectOrThatNeverOpened)
@@ -147,7 +151,7 @@ TEST_F(FormRunnerTest, TheHookReportsFormsItDidNotExpectOrThatNeverOpened)
     runner.doForm("frm_outcome");
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_EQ(failures[0], "form frm_outcome opened unexpectedly, expected frm_inner");
-    EXPECT_FALSE(hook.verify());  // and frm_inner never came
+    EXPECT_FALSE(hook.verify()); // and frm_inner never came
     EXPECT_EQ(failures.back(), "form frm_inner never opened");
 
     // A step that leaves its form open, and one that throws.
@@ -156,9 +160,9 @@ TEST_F(FormRunnerTest, TheHookReportsFormsItDidNotExpectOrThatNeverOpened)
     hook.expect("frm_outcome", [](kw::rt::Form& f) { kw::rt::clickButton(&f, "Cmd_nosuch"); });
     runner.doForm("frm_inner");
     runner.doForm("frm_outcome");
-    EXPECT_EQ(failures, (std::vector<std::string>{"form frm_inner was left open",
-                                                  "form frm_outcome: Unknown member Cmd_nosuch",
-                                                  "form frm_outcome was left open"}));
+    EXPECT_EQ(failures,
+              (std::vector<std::string>{"form frm_inner was left open", "form frm_outcome: Unknown member Cmd_nosuch",
+                                        "form frm_outcome was left open"}));
     EXPECT_EQ(hook.pending(), 0u);
 
     // Expected but never opened.
@@ -185,7 +189,7 @@ TEST_F(FormRunnerTest, NoShowHoldsTheFormUnderItsNameUntilItIsShown)
     std::vector<Value> none;
     held.objectRef()->call("show", none);
     EXPECT_TRUE(hook.verify());
-    EXPECT_TRUE(held.objectRef()->alive());  // released, dropped by the event loop
+    EXPECT_TRUE(held.objectRef()->alive()); // released, dropped by the event loop
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(held.objectRef()->alive());
 }
@@ -200,9 +204,9 @@ TEST_F(FormRunnerTest, AModelessMainScreenStaysUntilReleased)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->objectName(), "venscreen");
-    EXPECT_TRUE(failures.empty());  // modeless forms are not the hook's
+    EXPECT_TRUE(failures.empty()); // modeless forms are not the hook's
 
-    QSignalSpy released(form, &kw::rt::Form::formReleased);  // ends the program's loop
+    QSignalSpy released(form, &kw::rt::Form::formReleased); // ends the program's loop
     form->Release();
     EXPECT_EQ(released.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -47,19 +47,26 @@ TEST_F(KeyBindingsTest, ModalScreenStack)
     struct Step {
         const char* what;
         std::function<void()> act;
-        std::vector<std::pair<const char*, const char*>> presses;  // label, expected
+        std::vector<std::pair<const char*, const char*>> presses; // label, expected
     };
     const Step steps[] = {
         {"screen", [] {}, {{"F7", "screen F7"}, {"CTRL+F7", ""}, {"ENTER", "screen Enter"}}},
         {"push clear", [] { keyBindings().push(true); }, {{"F7", ""}, {"ENTER", ""}}},
-        {"nothing mapped", [this] { bindNothingMapped(); },
+        {"nothing mapped",
+         [this] { bindNothingMapped(); },
          {{"F7", "none F7"}, {"CTRL+F7", "none CTRL+F7"}, {"shift+f12", "none SHIFT+F12"}, {"ENTER", ""}}},
-        {"modal binds F2", [this] { keyBindings().bind("F2", says("modal F2")); },
+        {"modal binds F2",
+         [this] { keyBindings().bind("F2", says("modal F2")); },
          {{"F2", "modal F2"}, {"F7", "none F7"}}},
-        {"pop", [] { EXPECT_TRUE(keyBindings().pop()); },
+        {"pop",
+         [] { EXPECT_TRUE(keyBindings().pop()); },
          {{"F7", "screen F7"}, {"F2", ""}, {"CTRL+F7", ""}, {"ENTER", "screen Enter"}}},
         {"push keep", [] { keyBindings().push(false); }, {{"F7", "screen F7"}}},
-        {"rebind and pop", [this] { keyBindings().bind("F7", says("other")); keyBindings().pop(); },
+        {"rebind and pop",
+         [this] {
+             keyBindings().bind("F7", says("other"));
+             keyBindings().pop();
+         },
          {{"F7", "screen F7"}}},
         {"pop with nothing pushed", [] { EXPECT_FALSE(keyBindings().pop()); }, {{"F7", "screen F7"}}},
     };
@@ -94,12 +101,12 @@ TEST_F(KeyBindingsTest, ALetterBindingHearsBothCasesAndDoesNotReenter)
 {
     int runs = 0;
     keyBindings().bind("T", UiAction(std::function<void()>([&] {
-        ++runs;
-        // Pressed again while its routine runs: swallowed, not run again.
-        EXPECT_TRUE(keyBindings().dispatch(strokeOfChar('t')));
-        // The routine may rebind its own key.
-        keyBindings().bind("T", says("rebound"));
-    })));
+                           ++runs;
+                           // Pressed again while its routine runs: swallowed, not run again.
+                           EXPECT_TRUE(keyBindings().dispatch(strokeOfChar('t')));
+                           // The routine may rebind its own key.
+                           keyBindings().bind("T", says("rebound"));
+                       })));
     EXPECT_TRUE(keyBindings().dispatch(strokeOfChar('t')));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(press("T"), "rebound");

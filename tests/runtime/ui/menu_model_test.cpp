@@ -42,9 +42,9 @@ TEST(MenuPrompt, AccessKeysAndDisabledMark)
         bool disabled;
     };
     const Case cases[] = {
-        {"F\\<ind  ^F", "Find  ^F", 1, false}, {"\\<Find", "Find", 0, false},
-        {"Find \\<Again", "Find Again", 5, false}, {"\\Disabled", "Disabled", -1, true},
-        {"\\\\<x", "x", 0, true}, {"Plain", "Plain", -1, false}, {"End\\<", "End", -1, false},
+        {"F\\<ind  ^F", "Find  ^F", 1, false}, {"\\<Find", "Find", 0, false}, {"Find \\<Again", "Find Again", 5, false},
+        {"\\Disabled", "Disabled", -1, true},  {"\\\\<x", "x", 0, true},      {"Plain", "Plain", -1, false},
+        {"End\\<", "End", -1, false},
     };
     for (const auto& c : cases) {
         const PromptParts p = parsePrompt(c.prompt);
@@ -113,7 +113,7 @@ TEST_F(MenuTest, PopupsBarsAndActivation)
     EXPECT_EQ(items[0].keyText, "CTRL+N");
     EXPECT_TRUE(items[0].bold);
     EXPECT_TRUE(items[1].separator);
-    EXPECT_EQ(items[2].prompt, "By \\<City");  // AFTER 2
+    EXPECT_EQ(items[2].prompt, "By \\<City"); // AFTER 2
     EXPECT_TRUE(items[3].enabled);
 
     scripted->expectMenu(1, "By \\<Name");
@@ -121,7 +121,7 @@ TEST_F(MenuTest, PopupsBarsAndActivation)
     scripted->expectMenu(4);
     EXPECT_EQ(menus().activatePopup("sortcustom"), 3);
     EXPECT_EQ(commands, (std::vector<std::string>{"DO sortname", "DO sortother WITH BAR()"}));
-    EXPECT_EQ(menus().activatePopup("sortcustom"), 0);  // nothing chosen
+    EXPECT_EQ(menus().activatePopup("sortcustom"), 0); // nothing chosen
 
     // Bars of a popup hung on a pad answer their shortcut keys.
     menus().definePad(kSystemMenu, "sort", "\\<Sort");
@@ -155,7 +155,7 @@ TEST_F(MenuTest, PushAndPopTheWholeBar)
     menus().pushMenu();
     menus().clearMenu();
     EXPECT_TRUE(padNames().empty());
-    menus().definePad(kSystemMenu, "tag", "\\<Tag");  // what a menu program adds
+    menus().definePad(kSystemMenu, "tag", "\\<Tag"); // what a menu program adds
     menus().pushMenu();
     menus().releasePad(kSystemMenu, "tag");
     EXPECT_TRUE(menus().popMenu());
@@ -166,7 +166,7 @@ TEST_F(MenuTest, PushAndPopTheWholeBar)
 
     int told = 0;
     const int id = menus().addListener([&] { ++told; });
-    menus().releaseMenu(kSystemMenu);  // the system bar is emptied, not removed
+    menus().releaseMenu(kSystemMenu); // the system bar is emptied, not removed
     EXPECT_TRUE(menus().hasMenu(kSystemMenu));
     EXPECT_TRUE(padNames().empty());
     menus().removeListener(id);
@@ -221,12 +221,12 @@ TEST_F(MenuTest, ShortcutMenusFromRows)
     EXPECT_EQ(shown[2].keyText, "DEL");
     EXPECT_EQ(evaluated, std::vector<std::string>{"lsent"});
 
-    scripted->expectMenu(4);  // a row without a command runs the default
+    scripted->expectMenu(4); // a row without a command runs the default
     c = showShortcutMenu(rows, "DO defaultcmd");
     EXPECT_TRUE(c.ran);
     scripted->expectMenu(4);
     EXPECT_FALSE(showShortcutMenu(rows).ran);
-    EXPECT_EQ(showShortcutMenu(rows, "DO defaultcmd").row, 0);  // nothing chosen
+    EXPECT_EQ(showShortcutMenu(rows, "DO defaultcmd").row, 0); // nothing chosen
     EXPECT_EQ(showShortcutMenu({}, "DO defaultcmd").row, 0);
     EXPECT_EQ(commands, (std::vector<std::string>{"DO openorder", "DO defaultcmd"}));
 }

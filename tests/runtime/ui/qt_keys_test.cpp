@@ -56,7 +56,7 @@ TEST_F(QtKeysTest, TypedKeysReachTheFocusedControlInOrder)
     QCoreApplication::processEvents();
     EXPECT_EQ(first->text().toStdString(), "acbd");
     EXPECT_EQ(returns, 1);
-    EXPECT_EQ(second->text().toStdString(), "Xy");  // the Tab moved the focus first
+    EXPECT_EQ(second->text().toStdString(), "Xy"); // the Tab moved the focus first
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(keyboard().lastKey(), 'y');
 
@@ -79,13 +79,13 @@ TEST_F(QtKeysTest, BindingsAndMenuShortcutsAnswerWhateverHasTheFocus)
     QTest::keyClick(first, Qt::Key_F7);
     QTest::keyClick(second, Qt::Key_F7, Qt::ShiftModifier);
     QTest::keyClick(first, Qt::Key_F, Qt::ControlModifier);
-    QTest::keyClick(first, Qt::Key_F7, Qt::ControlModifier);  // unbound: nothing runs
+    QTest::keyClick(first, Qt::Key_F7, Qt::ControlModifier); // unbound: nothing runs
     EXPECT_EQ(keyboard().lastKey(), 100);
     // A key from the buffer fires the binding as a pressed one does.
     keyboard().type("{F7}q");
     ASSERT_TRUE(waitUntil([] { return keyboard().empty(); }));
     EXPECT_EQ(heard, (std::vector<std::string>{"F7", "SHIFT+F7", "find", "F7"}));
-    EXPECT_EQ(first->text().toStdString(), "q");  // bound keys are consumed
+    EXPECT_EQ(first->text().toStdString(), "q"); // bound keys are consumed
 
     // An error in a bound command reaches the error handler, not Qt.
     std::vector<std::string> errors;
@@ -156,7 +156,7 @@ TEST_F(QtKeysTest, WaitWindowModes)
     EXPECT_EQ(first->text().toStdString(), "kl");
     EXPECT_EQ(ui().waitWindowText(), "");
     ui().waitWindow(WaitWindowRequest{"One moment", false, true, 0.05});
-    EXPECT_EQ(ui().waitWindowText(), "One moment");  // NOCLEAR keeps it after the wait
+    EXPECT_EQ(ui().waitWindowText(), "One moment"); // NOCLEAR keeps it after the wait
     ui().clearWaitWindow();
 }
 

@@ -115,9 +115,10 @@ TEST_F(QtMenuTest, BarFollowsTheModelAndConditionsAreEvaluatedOnOpening)
 
     // A menu program's change shows on the next turn of the event loop;
     // a pad may redefine itself from its own command.
-    menus().onSelectionPad(kSystemMenu, "_Find", UiAction(std::function<void()>([] {
-        menus().definePad(kSystemMenu, "_Find", "F\\<ind \"abc\"", {"CTRL+F", "", {}, "", "", "", false});
-    })));
+    menus().onSelectionPad(
+        kSystemMenu, "_Find", UiAction(std::function<void()>([] {
+            menus().definePad(kSystemMenu, "_Find", "F\\<ind \"abc\"", {"CTRL+F", "", {}, "", "", "", false});
+        })));
     QCoreApplication::processEvents();
     padAction("_FIND")->trigger();
     QCoreApplication::processEvents();

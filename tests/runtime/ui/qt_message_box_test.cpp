@@ -35,10 +35,18 @@ TEST_F(QtMessageBoxTest, AnswersPerButtonSet)
         int expected;
     };
     const Case cases[] = {
-        {0, "msgbox_ok", Ok},          {1, "msgbox_ok", Ok},         {1, "msgbox_cancel", Cancel},
-        {2, "msgbox_abort", Abort},    {2, "msgbox_retry", Retry},   {2, "msgbox_ignore", Ignore},
-        {3, "msgbox_yes", Yes},        {3, "msgbox_no", No},         {3, "msgbox_cancel", Cancel},
-        {36, "msgbox_yes", Yes},       {36 + 256, "msgbox_no", No},  {5, "msgbox_retry", Retry},
+        {0, "msgbox_ok", Ok},
+        {1, "msgbox_ok", Ok},
+        {1, "msgbox_cancel", Cancel},
+        {2, "msgbox_abort", Abort},
+        {2, "msgbox_retry", Retry},
+        {2, "msgbox_ignore", Ignore},
+        {3, "msgbox_yes", Yes},
+        {3, "msgbox_no", No},
+        {3, "msgbox_cancel", Cancel},
+        {36, "msgbox_yes", Yes},
+        {36 + 256, "msgbox_no", No},
+        {5, "msgbox_retry", Retry},
         {5 + 48, "msgbox_cancel", Cancel},
     };
     for (const auto& c : cases) {

@@ -26,14 +26,21 @@ TEST_F(ScriptedUiTest, AnswersPerButtonSetAndTimeOut)
     struct Case {
         int type;
         int timeoutMs;
-        int queued;       // 0: nothing queued, the default button answers
+        int queued; // 0: nothing queued, the default button answers
         int expected;
     };
     const Case cases[] = {
-        {0, 0, 0, Ok},           {1, 0, Cancel, Cancel},   {2, 0, Ignore, Ignore},
-        {2, 0, 0, Abort},        {3, 0, No, No},           {3 + 512, 0, 0, Cancel},
-        {36, 0, Yes, Yes},       {36 + 256, 0, 0, No},     {5, 0, Retry, Retry},
-        {4, 5000, TimedOut, TimedOut}, {64, 20000, TimedOut, TimedOut},
+        {0, 0, 0, Ok},
+        {1, 0, Cancel, Cancel},
+        {2, 0, Ignore, Ignore},
+        {2, 0, 0, Abort},
+        {3, 0, No, No},
+        {3 + 512, 0, 0, Cancel},
+        {36, 0, Yes, Yes},
+        {36 + 256, 0, 0, No},
+        {5, 0, Retry, Retry},
+        {4, 5000, TimedOut, TimedOut},
+        {64, 20000, TimedOut, TimedOut},
     };
     for (const auto& c : cases) {
         if (c.queued)
@@ -51,14 +58,14 @@ TEST_F(ScriptedUiTest, FailsLoudlyOnWhatTheTestDidNotPlan)
     std::vector<std::string> failures;
     scripted->setFailureHandler([&](const std::string& f) { failures.push_back(f); });
 
-    scripted->expectBox(answer::No);         // not a button of an OK box
+    scripted->expectBox(answer::No); // not a button of an OK box
     ui().messageBox("Saved.", 64);
-    scripted->expectBox(answer::TimedOut);   // a box without a time-out
+    scripted->expectBox(answer::TimedOut); // a box without a time-out
     ui().messageBox("Delete Orders?", 4);
     scripted->expectBox(answer::Yes, "Delete");
     ui().messageBox("Invalid Customer.", 4);
     scripted->expectDialog(ScriptedUi::Kind::SaveFile, "x.xls");
-    ui().messageBox("Which file?", 0);       // a box where a dialog was expected
+    ui().messageBox("Which file?", 0); // a box where a dialog was expected
     EXPECT_EQ(failures.size(), 4u);
 
     scripted->setStrict(true);
@@ -89,7 +96,7 @@ TEST_F(ScriptedUiTest, DialogsWaitWindowsStatusAndKeys)
 
     ui().waitWindow(WaitWindowRequest{"Please Wait...", true, false, 0});
     EXPECT_EQ(ui().waitWindowText(), "Please Wait...");
-    ui().waitWindow("Press a key");  // waits, answered, cleared
+    ui().waitWindow("Press a key"); // waits, answered, cleared
     EXPECT_EQ(ui().waitWindowText(), "");
     ui().waitWindow(WaitWindowRequest{"kept", false, true, 2});
     EXPECT_EQ(ui().waitWindowText(), "kept");
@@ -109,7 +116,7 @@ TEST_F(ScriptedUiTest, DialogsWaitWindowsStatusAndKeys)
     EXPECT_EQ(keyboard().lastKey(), 13);
     EXPECT_EQ(ui().inkey(1.0), 0);
     scripted->setStrict(true);
-    EXPECT_THROW(ui().inkey(0.0), UnexpectedUi);  // would wait for ever
+    EXPECT_THROW(ui().inkey(0.0), UnexpectedUi); // would wait for ever
 }
 
 TEST_F(ScriptedUiTest, ShortcutMenuRowsMustBeChoosable)
@@ -120,10 +127,10 @@ TEST_F(ScriptedUiTest, ShortcutMenuRowsMustBeChoosable)
         {"\\<Open", "", true, true, false}, {"\\-", "", false, false, true}, {"Delete", "", false, false, false}};
     scripted->expectMenu(1, "Open");
     EXPECT_EQ(ui().popupMenu(items), 1);
-    scripted->expectMenu(3);  // disabled
+    scripted->expectMenu(3); // disabled
     EXPECT_EQ(ui().popupMenu(items), 0);
-    scripted->expectMenu(2);  // separator
+    scripted->expectMenu(2); // separator
     EXPECT_EQ(ui().popupMenu(items), 0);
-    EXPECT_EQ(ui().popupMenu(items), 0);  // nothing planned: nothing chosen
+    EXPECT_EQ(ui().popupMenu(items), 0); // nothing planned: nothing chosen
     EXPECT_EQ(failures.size(), 2u);
 }

@@ -12,7 +12,7 @@ TEST_F(UiTimerTest, TicksWhileEnabledWithAnInterval)
 {
     int ticks = 0;
     UiTimer timer(UiAction(std::function<void()>([&] { ++ticks; })));
-    EXPECT_FALSE(timer.running());  // no interval, no ticks
+    EXPECT_FALSE(timer.running()); // no interval, no ticks
     timer.setInterval(5);
     EXPECT_TRUE(timer.running());
     ASSERT_TRUE(waitUntil([&] { return ticks >= 2; }));
@@ -32,7 +32,7 @@ TEST_F(UiTimerTest, ATickDoesNotReenterAndCommandsGoToTheInterpreter)
     UiTimer* self = nullptr;
     UiTimer timer(UiAction(std::function<void()>([&] {
         ++ticks;
-        self->tick();  // e.g. a box shown from the tick lets the loop run
+        self->tick(); // e.g. a box shown from the tick lets the loop run
     })));
     self = &timer;
     timer.tick();

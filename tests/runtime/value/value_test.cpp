@@ -10,7 +10,11 @@ using namespace kw::rt;
 
 TEST(Value, BlankValuePerFieldType)
 {
-    struct Case { char type; int width; char letter; };
+    struct Case {
+        char type;
+        int width;
+        char letter;
+    };
     const Case cases[] = {{'C', 5, 'C'}, {'N', 8, 'N'}, {'I', 4, 'N'}, {'Y', 8, 'Y'}, {'D', 8, 'D'},
                           {'T', 8, 'T'}, {'L', 1, 'L'}, {'M', 4, 'C'}, {'B', 8, 'N'}};
     for (const auto& c : cases) {
@@ -41,16 +45,21 @@ TEST(Value, CurrencyKeepsFourDecimalsExactly)
 
 TEST(Value, TextComparisonModes)
 {
-    struct Case { const char* a; const char* b; TextMatch m; bool eq; };
+    struct Case {
+        const char* a;
+        const char* b;
+        TextMatch m;
+        bool eq;
+    };
     const Case cases[] = {
-        {"abc", "ab", TextMatch::Prefix, true},   {"abc", "ab", TextMatch::Padded, false},
-        {"abc  ", "abc", TextMatch::Padded, true}, {"abc  ", "abc", TextMatch::Identical, false},
-        {"abc", "", TextMatch::Prefix, true},      {"ab", "abc", TextMatch::Prefix, false},
+        {"abc", "ab", TextMatch::Prefix, true},     {"abc", "ab", TextMatch::Padded, false},
+        {"abc  ", "abc", TextMatch::Padded, true},  {"abc  ", "abc", TextMatch::Identical, false},
+        {"abc", "", TextMatch::Prefix, true},       {"ab", "abc", TextMatch::Prefix, false},
         {"abc", "abc", TextMatch::Identical, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(equalValues(Value::character(c.a), Value::character(c.b), c.m), c.eq) << c.a << "|" << c.b;
-    EXPECT_GT(compareValues(Value::character("ab"), Value::character("ab\x01")), 0);  // blank pads above a control
+    EXPECT_GT(compareValues(Value::character("ab"), Value::character("ab\x01")), 0); // blank pads above a control
     EXPECT_GT(compareValues(Value::character("b"), Value::character("abc")), 0);
     EXPECT_EQ(compareValues(Value::integer(2), Value::numeric(2.0)), 0);
     EXPECT_THROW(compareValues(Value::integer(2), Value::character("2")), RuntimeError);
@@ -72,7 +81,7 @@ TEST(Value, ArraysAreOneBasedAndRedimensionKeepsElements)
 TEST(Date, JulianRoundTrip)
 {
     EXPECT_EQ(julianFromYmd(2000, 1, 1), 2451545);
-    EXPECT_EQ(dayOfWeek(julianFromYmd(2026, 12, 27)), 1);  // a Sunday
+    EXPECT_EQ(dayOfWeek(julianFromYmd(2026, 12, 27)), 1); // a Sunday
     for (int jd : {2451545, 2460000, 1721426, 2488070}) {
         const Ymd d = ymdFromJulian(jd);
         EXPECT_EQ(julianFromYmd(d.year, d.month, d.day), jd);

@@ -1,0 +1,117 @@
+#include "core/startup/services_setup.h"
+
+#include "core/startup/services_vendor.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "runtime/expr/fn_date.h"
+#include "runtime/expr/settings.h"
+#include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/menu_model.h"
+#include "runtime/ui/object_ref.h"
+
+#include <QWidget>
+
+#include <cmath>
+#include <fstream>
+
+namespace kw::core {
+
+using rt::Value;
+
+namespace {
+
+std::string wholeText(const Value& v)
+{
+    if (!v.isNumber())
+        return v.isCharacter() ? v.text() : std::string{};
+    return std::to_string(static_cast<long long>(std::llround(v.number())));
+}
+
+std::string plainText(const Value& v) { return v.isCharacter() ? v.text() : wholeText(v); }
+
+void letters(const char* array, double count, const char* codeValue)
+{
+    rt::Globals& g = programRuntime().globals;
+    const int n = count > 0 ? static_cast<int>(count) : 0;
+    g.dimension(array, n > 0 ? n : 1, 0, rt::VarScope::Public);
+    if (n == 0) {
+        g.setElement(array, 1, 0, Value::character(""));
+        if (g.exists(codeValue))
+            g.assign(codeValue, Value::character(""));
+        return;
+    }
+    for (int i = 1; i <= n; ++i)
+        g.setElement(array, i, 0, Value::character(std::string(1, static_cast<char>('A' + (i - 1) % 26))));
+}
+
+} // namespace
+
+void backup_stp()
+{
+    std::string date;
+    const Value d = globalValue("xdate");
+    if (d.isDate())
+        date = rt::dateText(d.julianDay(), rt::settings());
+    const std::string text = plainText(globalValue("xmessage")) + "\r\n" + wholeText(globalValue("xerror")) + "\r\n" +
+                             plainText(globalValue("xprogram")) + "\r\n" + wholeText(globalValue("xlineno")) + "\r\n" +
+                             wholeText(globalValue("xselect")) + "\r\n" + date + "\r\n" +
+                             plainText(globalValue("xtime")) + "\r\n" + plainText(globalValue("xjulian")) + "\r\n";
+    try {
+        std::ofstream out(rt::resolveForCreate(backup_ini()), std::ios::binary | std::ios::trunc);
+        if (out)
+            out << text;
+    } catch (const rt::RuntimeError&) {
+        // The stop file is a courtesy to whoever investigates: no second error.
+    }
+}
+
+void pushmnuclr(bool clear)
+{
+    rt::menus().pushMenu();
+    if (QObject* screen = rt::toQObject(globalValue("go_scr"))) {
+        const QVariant bar = screen->property("_otoolbar");
+        if (auto* w = qobject_cast<QWidget*>(bar.value<QObject*>()))
+            w->setEnabled(false);
+    }
+    if (clear)
+        rt::menus().clearMenu();
+}
+
+void classmaker()
+{
+    letters("xxnletters", vendorField("vnclass").number(), "nxpcode");
+    letters("xxoletters", vendorField("voclass").number(), "oxpcode");
+}
+
+void cst_fields()
+{
+    rt::WorkAreas& areas = rt::workAreas();
+    const int was = areas.selected();
+    openArea(kCustomerArea);
+    const rt::TableFile& t = areas.at(kCustomerArea).table();
+    rt::Globals& g = programRuntime().globals;
+    g.dimension("xxcstflds", t.fieldCount() > 0 ? t.fieldCount() : 1, 4, rt::VarScope::Public);
+    for (int i = 0; i < t.fieldCount(); ++i) {
+        const rt::FieldDef& f = t.fieldDef(i);
+        g.setElement("xxcstflds", i + 1, 1, Value::character(f.name));
+        g.setElement("xxcstflds", i + 1, 2, Value::character(std::string(1, f.type)));
+        g.setElement("xxcstflds", i + 1, 3, Value::integer(f.width));
+        g.setElement("xxcstflds", i + 1, 4, Value::integer(f.decimals));
+    }
+    areas.select(was);
+}
+
+void cloneparms()
+{
+    callProcedure("makememvar", {Value::logical(true), Value::character("cos*"), Value::logical(true)});
+    rt::Globals& g = programRuntime().globals;
+    for (const char* name : {"cosn", "cosh", "cosd", "cosj", "cosg", "cosl"}) {
+        const rt::Globals::Cell* c = g.find(name);
+        if (!c || !c->value.isLogical())
+            setPublic(name, Value::logical(false));
+    }
+    callProcedure("makememvar", {Value::logical(true), Value::character("cos*"), Value::logical(false)});
+}
+
+} // namespace kw::core

@@ -1,0 +1,352 @@
+#include "core/startup/startup.h"
+
+#include "core/startup/declar.h"
+#include "core/startup/edition_programs.h"
+#include "core/messages/language.h"
+#include "core/messages/messages.h"
+#include "core/startup/services_loop.h"
+#include "core/startup/services_setup.h"
+#include "core/startup/services_vendor.h"
+#include "core/startup/single_instance_kw.h"
+#include "core/startup/splash.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "core/tables/table_upgrade.h"
+#include "core/startup/title.h"
+#include "core/utilities/utilities_file.h"
+#include "core/startup/vendor_check.h"
+#include "runtime/expr/registry.h"
+#include "runtime/expr/settings.h"
+#include "runtime/os/files.h"
+#include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/menu_model.h"
+#include "runtime/ui/object_ref.h"
+#include "runtime/ui/runtime.h"
+#include "runtime/ui/ui.h"
+#include "runtime/value/codepage.h"
+
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QEventLoop>
+#include <QIcon>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <fstream>
+
+namespace kw::core {
+
+using rt::Value;
+
+namespace {
+
+// What start-up keeps while the program runs: the splash and the waits.
+struct StartupState {
+    QPointer<Splashform> splash;
+    StartupTiming timing;
+};
+
+StartupState& state() { return rt::Runtime::current().service<StartupState>(); }
+QPointer<Splashform>& splashSlot() { return state().splash; }
+
+void pause(int ms)
+{
+    if (ms <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop wait;
+    QTimer::singleShot(ms, &wait, &QEventLoop::quit);
+    wait.exec();
+}
+
+std::string upper(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool oneOf(const std::string& v, std::initializer_list<const char*> list)
+{
+    for (const char* s : list)
+        if (v == s)
+            return true;
+    return false;
+}
+
+// The frame's close box runs the shutdown handler once one is installed.
+class FrameCloseFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Close && shutdownHandlerInstalled()) {
+            e->ignore();
+            try {
+                onshutdown();
+            } catch (const rt::RuntimeError& err) {
+                reportError(err);
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+void showSplash()
+{
+    const std::string vid = vendorText("v_id");
+    auto* s = new Splashform(vendorText("vnamel"), trimmed(globalText("vrs_number")), "images\\kwlsplash.bmp",
+                             vc_id_path() + "\\bitmaps\\" + vid + ".jpg", QDate::currentDate().year());
+    splashSlot() = s;
+    setPublic("gosplashform", rt::objectValue(s));
+    languageServices().splashStatus = [](const std::string& t) {
+        if (Splashform* sp = splashForm())
+            sp->setStatus(t);
+    };
+    s->show();
+}
+
+void releaseSplash()
+{
+    if (Splashform* s = splashForm()) {
+        languageServices().splashStatus = nullptr;
+        splashSlot() = nullptr;
+        delete s;
+    }
+    setPublic("gosplashform", Value::null());
+}
+
+void setUpFrame()
+{
+    QMainWindow* frame = desktopFrame();
+    if (!frame)
+        return;
+    QPalette p = frame->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    frame->setPalette(p);
+    frame->setAutoFillBackground(true);
+    frame->setWindowTitle(rt::toQString("Kwanta." + vendorText("vtb_id")));
+    const std::string vid = upper(vendorText("v_id"));
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    if (oneOf(vid, {"QAV", "QEB", "QEJ", "QEF", "QEW", "QOR", "QAZ", "QIH"}))
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
+    else
+        flags |= Qt::CustomizeWindowHint;
+    const bool visible = frame->isVisible();
+    frame->setWindowFlags(flags);
+    if (const auto icon = rt::resolveExisting("kwanta-16x16.ico"))
+        frame->setWindowIcon(QIcon(QString::fromStdString(*icon)));
+    frame->setWindowState(frame->windowState() | Qt::WindowMaximized);
+    if (visible)
+        frame->show();
+    if (!frame->property("kwShutdownFilter").toBool()) {
+        frame->installEventFilter(new FrameCloseFilter(frame));
+        frame->setProperty("kwShutdownFilter", true);
+    }
+}
+
+// Run-time errors of stored code go to the global handler once the
+// program has one.
+void installErrorHandler()
+{
+    if (hasProcedure("xxerrors"))
+        programRuntime().interpreter.setErrorCommand(
+            "DO xxerrors WITH MESSAGE(), ERROR(), PROGRAM(), LINENO(), SELECT(), MESSAGE(1)");
+}
+
+void setEnvironment()
+{
+    rt::LangSettings& s = rt::settings();
+    s.deleted = true;
+    s.safety = false;
+    s.exact = true;
+    s.udfParmsByReference = true;
+    s.strictDate = false;
+}
+
+// Creates the main screen of the answer hidden as go_scr, or runs it as a
+// screen program.
+void loadMainScreen(const std::string& answer)
+{
+    const std::string trimmedAnswer = trimmed(answer);
+    if (upper(trimmedAnswer).rfind("FORM", 0) == 0) {
+        rt::DoFormOptions o;
+        o.nameVar = "go_scr";
+        o.noShow = true;
+        programRuntime().forms.doForm(trimmed(trimmedAnswer.substr(4)), o);
+    } else if (!trimmedAnswer.empty()) {
+        callProcedure(programName(trimmedAnswer));
+    }
+}
+
+// Shows the main screen in the frame and waits until it is destroyed.
+void runMainScreen()
+{
+    auto* screen = qobject_cast<rt::Form*>(rt::toQObject(globalValue("go_scr")));
+    if (!screen || screen->objectName().isEmpty())
+        return;
+    QEventLoop loop;
+    setVendorLoop(&loop);
+    QObject::connect(screen, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (QMainWindow* frame = desktopFrame()) {
+        frame->setCentralWidget(screen);
+        frame->showMaximized();
+    }
+    screen->Show();
+    loop.exec();
+    setVendorLoop(nullptr);
+}
+
+void vendorPass()
+{
+    startupStatus("Setting Up Kwanta Environment...");
+    lang_ini(vc_id_path());
+    kwlsetup();
+    rt::menus().clearMenu();
+    startupStatus("Importing Data...");
+    runOrReport("importall");
+    startupStatus("Setting Up Vendor...");
+    runOrReport("ven_setup");
+    setShutdownHandler(true);
+    const std::string answer = venscreen("scr");
+    startupStatus("Loading Main Screen...");
+    loadMainScreen(answer);
+    releaseSplash();
+    runMainScreen();
+}
+
+void quitMarkerForKwelo()
+{
+    if (upper(vendorText("v_id")) != "QEW")
+        return;
+    const std::string path = rt::resolveForCreate(vc_id_path() + "\\yyquitkwelo.ini");
+    std::ofstream(path, std::ios::binary | std::ios::trunc);
+}
+
+} // namespace
+
+StartupTiming& startupTiming() { return state().timing; }
+
+Splashform* splashForm() { return splashSlot().data(); }
+
+void startupStatus(const std::string& text)
+{
+    if (!splashForm())
+        return;
+    rt::ui().setStatus(text);
+    splashForm()->setStatus(text);
+    pause(startupTiming().statusPauseMs);
+}
+
+void xxupdkwl()
+{
+    if (!rt::resolveExisting(kProgramUpdateFlag))
+        return;
+    lang_ini(vc_id_path());
+    deleteall("read_me.bug");
+    waitwin("_0230R7NF4");
+    // The flag goes only once every upgrade is done, so an update that
+    // failed is tried again at the next start.
+    for (const ProgramUpgrade& u : programUpgrades())
+        xxfilupd(u.workArea, u.flags.updateExisting, u.flags.keepData, u.flags.replaceData);
+    rt::eraseFile(kProgramUpdateFlag);
+    rt::ui().clearWaitWindow();
+}
+
+void xxkwanta()
+{
+    ProgramRuntime& rtm = programRuntime();
+    rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
+    rt::workAreas().closeAll();
+
+    const bool dev = zz_kwl_dev();
+    setPublic("zz_kwl_dev", Value::logical(dev));
+    QMainWindow* frame = desktopFrame();
+    if (frame && !dev)
+        frame->hide();
+    if (!dev && !xxmultkw(startupTiming().lockFolder))
+        return;
+
+    openArea(kVendorArea);
+    const std::string vid = upper(vendorText("v_id"));
+    if (oneOf(vid, {"QAZ", "QOZ", "QIH", "QEL"}))
+        xmsg_set();
+
+    setPublic("kw_program", Value::integer(1));
+    vrs_number();
+
+    showSplash();
+    startupStatus("Initalizing Kwanta...");
+    pause(startupTiming().splashHoldMs);
+
+    setPublic("lcmainapplication", Value::character("KWANTA"));
+    setPublic("gcvenid", vendorField("v_id"));
+    runStartProgram(vid);
+
+    setUpFrame();
+    if (frame && dev)
+        frame->show();
+    setPublic("go_scr", Value::logical(false));
+    if (!dev)
+        installErrorHandler();
+    setEnvironment();
+
+    startupStatus("Updating Kwanta...");
+    xxupdkwl();
+
+    if (xxvendir()) {
+        setPublic("do_vendor", Value::logical(true));
+        while (globalFlag("do_vendor"))
+            vendorPass();
+        quitMarkerForKwelo();
+    }
+    releaseSplash();
+
+    if (dev) {
+        rt::menus().clearMenu();
+        setShutdownHandler(false);
+        rtm.interpreter.setErrorCommand({});
+        rt::settings() = rt::LangSettings{};
+        rt::workAreas().closeAll();
+        rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
+    }
+}
+
+void registerStartupProcedures(rt::ProcedureRegistry& registry)
+{
+    registry.addProgram("XXKWANTA", rt::adapt([] { xxkwanta(); }, "xxkwanta"));
+    registry.addTyped("XXUPDKWL", [] { xxupdkwl(); });
+    registry.addTyped("XXDECLAR", [] { xxdeclar(); });
+    registry.addTyped("KWLSETUP", [] { kwlsetup(); });
+    registry.addTyped("EXITKWANTA", [] { exitkwanta(); });
+    registry.addTyped("ONSHUTDOWN", [] { onshutdown(); });
+    registry.addTyped("VRS_NUMBER", [] { vrs_number(); });
+    registry.addTyped("WAIT_OMP", [] { wait_omp(); });
+    registry.addTyped("BACKUP_STP", [] { backup_stp(); });
+    registry.addTyped("CLASSMAKER", [] { classmaker(); });
+    registry.addTyped("CST_FIELDS", [] { cst_fields(); });
+    registry.addTyped("CLONEPARMS", [] { cloneparms(); });
+    registry.addTyped("PUSHMNUCLR", [](rt::FlagArg clear) { pushmnuclr(clear); });
+    registry.addTyped("XXVENDIR", [] { return xxvendir(); });
+    registry.addTyped("XXMULTKW", [] { return xxmultkw(); });
+    registry.addTyped("BACKUP_INI", [] { return backup_ini(); });
+    registry.addTyped("VC_ID_PATH", [] { return vc_id_path(); });
+    registry.addTyped("MODITITLE", [](rt::OptionalWholeArg recno) { modititle(recno); });
+    registry.addTyped("VENSCREEN", [](const Value& type, const Value& letter, const Value& kind) {
+        const auto text = [](const Value& v, const char* otherwise) {
+            return v.isCharacter() ? v.text() : std::string(otherwise);
+        };
+        return venscreen(text(type, "SCR"), text(letter, "S"), text(kind, "l"));
+    });
+}
+
+} // namespace kw::core

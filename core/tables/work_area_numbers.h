@@ -1,0 +1,30 @@
+#pragma once
+// The fixed work-area numbers: where the table dictionary (db1, the table
+// CONTROL\xxdbases) puts the tables that code opens by number, each named
+// after the table it holds. A table of the installation folders is opened
+// at 1000 plus its dictionary number.
+namespace kw::core {
+
+inline constexpr int kVendorArea = 1;           // xxvendor (ven)
+inline constexpr int kCustomerArea = 8;         // the vendor's customers (cst)
+inline constexpr int kHeaderArea = 9;           // order headers (hdr)
+inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
+inline constexpr int kArrayArea = 23;           // xxarray (arr)
+inline constexpr int kVendorTagArea = 27;       // xxtagven (tgv): key tags of the vendor's tables
+inline constexpr int kErrorLogArea = 28;        // xxerrlog (ers)
+inline constexpr int kVersionArea = 31;         // xxvrsion (vrs)
+inline constexpr int kMessageArea = 40;         // xxmessag (msg)
+inline constexpr int kExchangeLogArea = 43;     // xxexclog (log)
+inline constexpr int kUniqueCustomersArea = 61; // the union of the vendors' customers (unq)
+inline constexpr int kContactLinksArea = 62;    // xxunicon (uni)
+inline constexpr int kContactItemsArea = 64;    // xxsched (sch)
+inline constexpr int kCurrentFieldsArea = 67;   // xxccf (ccf)
+inline constexpr int kControlTagArea = 95;      // xxtagctl (tgc): key tags of the control tables
+inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri)
+inline constexpr int kSessionLogArea = 343;     // ssftplog (ftp)
+inline constexpr int kListViewArea = 723;       // xxlistviewinstalled (lvi)
+
+// Offset of the work areas that hold tables of the installation folders.
+inline constexpr int kInstallationAreas = 1000;
+
+} // namespace kw::core

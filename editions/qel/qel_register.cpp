@@ -1,0 +1,17 @@
+#include "editions/qel/qel_register.h"
+
+#include "core/startup/main_window_plain.h"
+#include "runtime/expr/registry.h"
+
+namespace kw::editions::qel {
+
+void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
+{
+    // QEL keeps no initial values of its own beyond the core's defaults.
+    registry.addProgram("xxiniQEL", rt::adapt([] {}, "xxiniQEL"));
+    // QEL repairs no errors itself: the handler's own treatment (0).
+    registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
+    core::registerPlainMainWindow(forms, "xxscrQEL");
+}
+
+} // namespace kw::editions::qel

@@ -1,0 +1,14 @@
+#include "runtime/expr/data_context.h"
+
+#include "runtime/value/error.h"
+
+namespace kw::rt {
+
+DataContext& DataContextBase::next() const
+{
+    if (!behind_)
+        throw RuntimeError(err::NoTableOpen, "No table is open in the current work area.");
+    return *behind_;
+}
+
+} // namespace kw::rt

@@ -1,0 +1,190 @@
+#include "runtime/expr/evaluator.h"
+
+#include "runtime/expr/macro.h"
+#include "runtime/expr/nodes.h"
+#include "runtime/expr/parser.h"
+
+namespace kw::rt {
+
+namespace {
+constexpr int kMaxNesting = 128; // as deep as the platform lets routines nest
+constexpr size_t kCacheLimit = 512;
+} // namespace
+
+struct CompiledExpr::Program {
+    std::string source;
+    std::vector<MacroRef> macros;
+    std::vector<std::string> substituted; // the macro texts the tree was built from
+    std::vector<CellCache> macroCells;
+    std::shared_ptr<const Node> root;
+};
+
+const std::string& CompiledExpr::source() const
+{
+    static const std::string empty;
+    return p_ ? p_->source : empty;
+}
+
+Value& ProcedureCall::arg(size_t i)
+{
+    if (i >= args_.size())
+        args_.resize(i + 1);
+    return args_[i];
+}
+
+Evaluator::Evaluator(Globals& globals, DataContext* data, const LangSettings* s)
+    : globals_(globals), data_(data), settings_(s ? s : &kw::rt::settings())
+{
+}
+
+Evaluator::~Evaluator() = default;
+
+Evaluator::Nesting::Nesting(Evaluator& ev) : ev_(ev)
+{
+    if (++ev_.nesting_ > kMaxNesting) {
+        --ev_.nesting_;
+        throw RuntimeError(err::Syntax, "Expression is too complex.");
+    }
+}
+
+const BuiltinInfo* Evaluator::findFunction(std::string_view upperName) const
+{
+    for (const FunctionResolver* f : functions_)
+        if (const BuiltinInfo* b = f->findFunction(upperName))
+            return b;
+    return findBuiltin(upperName);
+}
+
+CompiledExpr Evaluator::compile(std::string_view text) const
+{
+    CompiledExpr e;
+    e.p_ = std::make_shared<CompiledExpr::Program>();
+    e.p_->source = std::string(text);
+    e.p_->macros = findMacros(text);
+    e.p_->macroCells.resize(e.p_->macros.size());
+    if (e.p_->macros.empty())
+        e.p_->root = parseExpression(text, *this);
+    return e;
+}
+
+const Node& Evaluator::root(const CompiledExpr& e)
+{
+    if (!e.p_)
+        throwSyntax("no expression");
+    CompiledExpr::Program& p = *e.p_;
+    if (p.macros.empty())
+        return *p.root;
+    // Rebuild only when a substituted value changed since the last build.
+    bool same = p.root != nullptr && p.substituted.size() == p.macros.size();
+    std::vector<const std::string*> texts;
+    texts.reserve(p.macros.size());
+    for (size_t i = 0; i < p.macros.size(); ++i) {
+        const Globals::Cell* c = p.macroCells[i].get(*this, p.macros[i].name);
+        if (!c)
+            throwVariableNotFound(p.macros[i].name);
+        if (!c->value.isCharacter())
+            throwTypeMismatch();
+        texts.push_back(&c->value.text());
+        if (same && p.substituted[i] != c->value.text())
+            same = false;
+    }
+    if (!same) {
+        size_t k = 0;
+        std::string text = substituteMacros(p.source, p.macros, [&](const std::string&) { return *texts[k++]; });
+        std::shared_ptr<const Node> fresh = parseExpression(text, *this);
+        p.substituted.clear();
+        for (const std::string* t : texts)
+            p.substituted.push_back(*t);
+        p.root = std::move(fresh);
+    }
+    return *p.root;
+}
+
+Value Evaluator::evaluate(const CompiledExpr& e)
+{
+    Nesting guard(*this);
+    if (e.p_ && e.p_->macros.empty())
+        return e.p_->root->eval(*this); // a tree without macros is never rebuilt
+    root(e);
+    // Hold the tree: evaluating it may rebuild the program's tree.
+    const std::shared_ptr<const Node> r = e.p_->root;
+    return r->eval(*this);
+}
+
+Value Evaluator::evaluate(std::string_view text)
+{
+    auto it = cache_.find(std::string(text));
+    if (it == cache_.end()) {
+        CompiledExpr e = compile(text);
+        if (cache_.size() >= kCacheLimit)
+            cache_.clear();
+        it = cache_.emplace(std::string(text), std::move(e)).first;
+    }
+    const CompiledExpr e = it->second; // the cache may be cleared while it runs
+    return evaluate(e);
+}
+
+bool Evaluator::condition(const CompiledExpr& e)
+{
+    Nesting guard(*this);
+    const Node* r = nullptr;
+    std::shared_ptr<const Node> hold;
+    if (e.p_ && e.p_->macros.empty()) {
+        r = e.p_->root.get();
+    } else {
+        root(e);
+        hold = e.p_->root;
+        r = hold.get();
+    }
+    return r->evalLogical(*this) == Node::kTrue; // null selects nothing
+}
+
+std::string Evaluator::typeOf(std::string_view text, bool arrayTest)
+{
+    try {
+        Nesting guard(*this);
+        const CompiledExpr e = compile(text);
+        const Node& r = root(e);
+        if (arrayTest)
+            return r.evalRaw(*this).isArray() ? "A" : "U";
+        const char ft = r.fieldType(*this);
+        if (ft == 'M' || ft == 'G')
+            return std::string(1, ft);
+        const Value v = evaluate(e);
+        if (v.isNull())
+            return "L"; // a null has no type of its own; the platform answers L
+        return std::string(1, v.typeLetter());
+    } catch (const RuntimeError&) {
+        return "U";
+    }
+}
+
+std::string Evaluator::nameExpression(std::string_view text)
+{
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t'))
+        ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t'))
+        --e;
+    text = text.substr(b, e - b);
+    if (text.empty() || text.front() != '(')
+        return std::string(text);
+    const Value v = evaluate(text);
+    if (!v.isCharacter())
+        throwTypeMismatch();
+    std::string name = v.text();
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+void Evaluator::assign(std::string_view target, const Value& v)
+{
+    Nesting guard(*this);
+    const CompiledExpr e = compile(target);
+    root(e);
+    const std::shared_ptr<const Node> r = e.p_->root;
+    r->assign(*this, v);
+}
+
+} // namespace kw::rt

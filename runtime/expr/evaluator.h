@@ -1,0 +1,107 @@
+#pragma once
+// The expression evaluator: compiles expression texts once into a tree whose
+// name references bind to field slots and value cells on first use, and
+// evaluates them against the global values, the open tables and the
+// environment switches.
+#include "runtime/expr/data_context.h"
+#include "runtime/expr/procedures.h"
+#include "runtime/expr/settings.h"
+#include "runtime/store/globals.h"
+#include "runtime/value/value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kw::rt {
+
+class Node;
+class Evaluator;
+
+// A compiled expression. Cheap to copy (shared); evaluate it with any
+// evaluator. Texts holding `&name` are parsed again only when a substituted
+// value changes.
+class CompiledExpr {
+public:
+    CompiledExpr() = default;
+    bool valid() const noexcept { return p_ != nullptr; }
+    const std::string& source() const;
+
+private:
+    friend class Evaluator;
+    struct Program;
+    std::shared_ptr<Program> p_;
+};
+
+class Evaluator {
+public:
+    explicit Evaluator(Globals& globals, DataContext* data = nullptr, const LangSettings* s = nullptr);
+    ~Evaluator();
+    Evaluator(const Evaluator&) = delete;
+    Evaluator& operator=(const Evaluator&) = delete;
+
+    Globals& globals() const noexcept { return globals_; }
+    DataContext* data() const noexcept { return data_; }
+    void setData(DataContext* d) noexcept { data_ = d; }
+    const LangSettings& settings() const noexcept { return *settings_; }
+
+    // Procedures the registry holds; asked for any unknown function name.
+    void setProcedures(const ProcedureResolver* p) noexcept { procedures_ = p; }
+    const ProcedureResolver* procedures() const noexcept { return procedures_; }
+    // Pure functions asked before the built-in table (newest first). Names
+    // bind when a text is compiled, so the table must outlive what was
+    // compiled with it.
+    void addFunctions(const FunctionResolver* f)
+    {
+        functions_.insert(functions_.begin(), f);
+        cache_.clear();
+    }
+    const BuiltinInfo* findFunction(std::string_view upperName) const;
+
+    // Syntax errors (10) surface here; names are resolved when evaluated.
+    CompiledExpr compile(std::string_view text) const;
+    Value evaluate(const CompiledExpr& e);
+    // EVALUATE(): compiles through a small cache of recent texts.
+    Value evaluate(std::string_view text);
+    // A condition (FOR, WHILE, filters): null counts as false, anything
+    // but a logical is a data type mismatch (9).
+    bool condition(const CompiledExpr& e);
+    // TYPE(): the type letter of the text's value, "U" when it cannot be
+    // evaluated, "M"/"G" for memo and general fields. With arrayTest,
+    // TYPE(text, 1): "A" when the text names an array, else "U".
+    std::string typeOf(std::string_view text, bool arrayTest = false);
+    // A name given to a command either as it stands or as a name
+    // expression in brackets: "xxmessag" or "(lcFile)", whose value (a text)
+    // is the name. Trailing blanks of the value do not count.
+    std::string nameExpression(std::string_view text);
+    // Assignment to a name, m.name, array element or object property, as
+    // the `=` and STORE commands do.
+    void assign(std::string_view target, const Value& v);
+
+    // Guards against stored texts that evaluate themselves without end.
+    class Nesting {
+    public:
+        explicit Nesting(Evaluator& ev);
+        ~Nesting() { --ev_.nesting_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Evaluator& ev_;
+    };
+
+private:
+    const Node& root(const CompiledExpr& e);
+
+    Globals& globals_;
+    DataContext* data_;
+    const LangSettings* settings_;
+    const ProcedureResolver* procedures_ = nullptr;
+    std::vector<const FunctionResolver*> functions_;
+    std::unordered_map<std::string, CompiledExpr> cache_;
+    int nesting_ = 0;
+};
+
+} // namespace kw::rt

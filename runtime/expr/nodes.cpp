@@ -1,0 +1,904 @@
+#include "runtime/expr/nodes.h"
+
+#include "runtime/expr/textcmp.h"
+#include "runtime/value/compare.h"
+#include "runtime/value/date.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+namespace kw::rt {
+
+int Node::evalLogical(Evaluator& ev) const
+{
+    const Value v = eval(ev);
+    if (v.isLogical())
+        return v.logical() ? kTrue : kFalse;
+    if (v.isNull())
+        return kNull;
+    throwTypeMismatch();
+}
+
+// ---------------------------------------------------------------- caches
+
+const FieldRef* FieldCache::get(Evaluator& ev, int area, const std::string& name) const
+{
+    const DataContext* dc = ev.data();
+    if (!dc)
+        return nullptr;
+    const uint64_t stamp = dc->layoutStamp();
+    const int sel = dc->selectedArea();
+    if (dc != dc_ || stamp != stamp_ || sel != selected_) {
+        dc_ = dc;
+        stamp_ = stamp;
+        selected_ = sel;
+        area_ = area ? area : sel;
+        ref_ = area_ > 0 ? dc->findField(area_, name) : std::nullopt;
+    }
+    return ref_ ? &*ref_ : nullptr;
+}
+
+const FieldRef* FieldCache::getByAlias(Evaluator& ev, const std::string& alias, const std::string& name,
+                                       int* areaOut) const
+{
+    const DataContext* dc = ev.data();
+    if (!dc) {
+        *areaOut = 0;
+        return nullptr;
+    }
+    const uint64_t stamp = dc->layoutStamp();
+    if (dc != dc_ || stamp != stamp_) {
+        dc_ = dc;
+        stamp_ = stamp;
+        area_ = dc->areaOf(alias);
+        ref_ = area_ > 0 ? dc->findField(area_, name) : std::nullopt;
+    }
+    *areaOut = area_;
+    return ref_ ? &*ref_ : nullptr;
+}
+
+// ---------------------------------------------------------------- helpers
+
+namespace {
+
+int decimalsOf(const Value& v)
+{
+    if (v.isNumeric())
+        return std::max(v.decimals(), 0);
+    return 0;
+}
+
+// Numbers compare equal when they differ only in the last binary digits, so
+// that 0.1 + 0.2 = 0.3 and a computed gender code matches the stored one.
+int compareNumbers(double x, double y)
+{
+    if (x == y)
+        return 0;
+    const double scale = std::max(std::fabs(x), std::fabs(y));
+    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
+        return 0;
+    return x < y ? -1 : 1;
+}
+
+[[noreturn]] void divisionByZero() { throw RuntimeError(err::DivisionByZero, "Division by zero."); }
+
+std::string lower(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+Value numberResult(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost.");
+    return Value::numeric(v, decimals);
+}
+
+// Days (or seconds) added to a date (or date-time); an empty one stays empty,
+// counting from nothing has no meaning. A result outside the calendar the
+// platform keeps (years 1 to 9999) is an invalid date, never a wrapped value.
+Value shiftDate(const Value& d, double days)
+{
+    const int32_t jd = d.julianDay();
+    if (jd == 0)
+        return Value::date(0);
+    const double to = double(jd) + std::round(days);
+    if (!(to >= double(julianFromYmd(1, 1, 1)) && to <= double(julianFromYmd(9999, 12, 31))))
+        throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value.");
+    return Value::date(static_cast<int32_t>(to));
+}
+
+Value shiftDateTime(const Value& t, double seconds)
+{
+    const int64_t ms = t.dateTimeMs();
+    if (ms == 0)
+        return Value::dateTime(0);
+    const double to = double(ms) + std::round(seconds * 1000.0);
+    if (!(to >= double(julianFromYmd(1, 1, 1)) * double(kMsPerDay) &&
+          to < double(julianFromYmd(9999, 12, 31) + 1) * double(kMsPerDay)))
+        throw RuntimeError(err::InvalidDate, "Date/Datetime evaluated to an invalid value.");
+    return Value::dateTime(static_cast<int64_t>(to));
+}
+
+[[noreturn]] void currencyOverflow() { throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost."); }
+
+// A currency result from a computed count of ten-thousandths, refused when it
+// leaves the 64-bit range instead of wrapping round.
+Value currencyFromUnits(double units)
+{
+    if (!std::isfinite(units) || units >= 9.2233720368547758e18 || units <= -9.2233720368547758e18)
+        currencyOverflow();
+    return Value::currency(std::llround(units));
+}
+
+Value currencyArith(BinOp op, const Value& l, const Value& r)
+{
+    int64_t out = 0;
+    switch (op) {
+    case BinOp::Add:
+        if (__builtin_add_overflow(l.currencyUnits(), r.currencyUnits(), &out))
+            currencyOverflow();
+        return Value::currency(out);
+    case BinOp::Sub:
+        if (__builtin_sub_overflow(l.currencyUnits(), r.currencyUnits(), &out))
+            currencyOverflow();
+        return Value::currency(out);
+    case BinOp::Mul:
+        return currencyFromUnits(l.isCurrency() ? double(l.currencyUnits()) * r.number()
+                                                : l.number() * double(r.currencyUnits()));
+    case BinOp::Div:
+        if (r.number() == 0)
+            divisionByZero();
+        return currencyFromUnits(l.number() / r.number() * 10000.0);
+    default: return Value();
+    }
+}
+
+} // namespace
+
+Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s)
+{
+    if (l.isNull() || r.isNull())
+        return Value::null();
+    if (l.isNumber() && r.isNumber()) {
+        if ((l.isCurrency() || r.isCurrency()) && op != BinOp::Mod && op != BinOp::Pow)
+            return currencyArith(op, l, r);
+        const double x = l.number(), y = r.number();
+        const int dl = decimalsOf(l), dr = decimalsOf(r);
+        switch (op) {
+        case BinOp::Add: return numberResult(x + y, std::max(dl, dr));
+        case BinOp::Sub: return numberResult(x - y, std::max(dl, dr));
+        case BinOp::Mul: return numberResult(x * y, std::min(dl + dr, 18));
+        case BinOp::Div:
+            if (y == 0)
+                divisionByZero();
+            return numberResult(x / y, std::max({s.decimals, dl, dr}));
+        case BinOp::Mod: {
+            if (y == 0)
+                divisionByZero();
+            double m = std::fmod(x, y);
+            if (m != 0 && ((m < 0) != (y < 0)))
+                m += y; // the sign of the divisor, as MOD() has it
+            return numberResult(m, std::max(dl, dr));
+        }
+        case BinOp::Pow: return numberResult(std::pow(x, y), std::max(s.decimals, dl));
+        default: break;
+        }
+    }
+    if (op == BinOp::Add) {
+        if (l.isCharacter() && r.isCharacter())
+            return Value::character(l.text() + r.text());
+        // An empty date stays empty: counting days from nothing has no meaning.
+        if (l.isDate() && r.isNumber())
+            return shiftDate(l, r.number());
+        if (l.isNumber() && r.isDate())
+            return shiftDate(r, l.number());
+        if (l.isDateTime() && r.isNumber())
+            return shiftDateTime(l, r.number());
+        if (l.isNumber() && r.isDateTime())
+            return shiftDateTime(r, l.number());
+    }
+    if (op == BinOp::Sub) {
+        if (l.isCharacter() && r.isCharacter()) {
+            // The left text's trailing blanks move to the end of the result.
+            const std::string& a = l.text();
+            size_t keep = a.size();
+            while (keep > 0 && a[keep - 1] == ' ')
+                --keep;
+            std::string out = a.substr(0, keep);
+            out += r.text();
+            out.append(a.size() - keep, ' ');
+            return Value::character(std::move(out));
+        }
+        if (l.isDate() && r.isNumber())
+            return shiftDate(l, -r.number());
+        if (l.isDate() && r.isDate())
+            return Value::numeric(double(l.julianDay()) - double(r.julianDay()), 0);
+        if (l.isDateTime() && r.isNumber())
+            return shiftDateTime(l, -r.number());
+        if (l.isDateTime() && r.isDateTime())
+            return Value::numeric((double(l.dateTimeMs()) - double(r.dateTimeMs())) / 1000.0, 0);
+    }
+    throwTypeMismatch();
+}
+
+namespace {
+bool orderingHolds(BinOp op, int c)
+{
+    switch (op) {
+    case BinOp::Lt: return c < 0;
+    case BinOp::Gt: return c > 0;
+    case BinOp::Le: return c <= 0;
+    case BinOp::Ge: return c >= 0;
+    case BinOp::Eq:
+    case BinOp::ExactEq: return c == 0;
+    case BinOp::Ne: return c != 0;
+    default: return false;
+    }
+}
+
+bool textComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s)
+{
+    switch (op) {
+    case BinOp::Contains: return !a.empty() && b.find(a) != std::string_view::npos;
+    case BinOp::Eq: return textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);
+    case BinOp::Ne: return !textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);
+    case BinOp::ExactEq: return a == b;
+    default: return orderingHolds(op, compareTextUnderExact(a, b, s.exact));
+    }
+}
+} // namespace
+
+Value comparison(BinOp op, const Value& l, const Value& r, const LangSettings& s)
+{
+    if (l.isNull() || r.isNull())
+        return Value::null();
+    if (l.isCharacter() && r.isCharacter())
+        return Value::logical(textComparison(op, l.text(), r.text(), s));
+    if (op == BinOp::Contains)
+        throwTypeMismatch();
+    if (l.isNumber() && r.isNumber()) {
+        int c;
+        if (l.isCurrency() && r.isCurrency())
+            c = l.currencyUnits() < r.currencyUnits() ? -1 : (l.currencyUnits() > r.currencyUnits() ? 1 : 0);
+        else
+            c = compareNumbers(l.number(), r.number());
+        return Value::logical(orderingHolds(op, c));
+    }
+    if (l.isObject() || r.isObject()) {
+        if (op != BinOp::Eq && op != BinOp::ExactEq && op != BinOp::Ne)
+            throwTypeMismatch();
+        const bool same = l.isObject() && r.isObject() && l.sameAs(r);
+        return Value::logical(op == BinOp::Ne ? !same : same);
+    }
+    if (l.isArray() || r.isArray())
+        throwTypeMismatch();
+    return Value::logical(orderingHolds(op, compareValues(l, r))); // 9 on unlike kinds
+}
+
+void subscripts(Evaluator& ev, const std::vector<CallArg>& args, size_t first, int& row, int& col)
+{
+    const size_t n = args.size() - first;
+    if (n < 1 || n > 2)
+        throwInvalidSubscript();
+    auto whole = [&](const CallArg& a) {
+        if (!a.node)
+            throwInvalidSubscript();
+        const Value v = a.node->eval(ev);
+        if (!v.isNumber())
+            throwInvalidSubscript();
+        const double d = v.number();
+        if (d < 0 || d > 2147483647.0)
+            throwInvalidSubscript();
+        return static_cast<int>(d); // the platform drops the fraction
+    };
+    row = whole(args[first]);
+    col = n == 2 ? whole(args[first + 1]) : 0;
+    if (row < 1 || (n == 2 && col < 1))
+        throwInvalidSubscript();
+}
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+
+class Literal final : public Node {
+public:
+    explicit Literal(Value v) : v_(std::move(v)) {}
+    Value eval(Evaluator&) const override { return v_; }
+    bool textView(Evaluator&, std::string_view& out) const override
+    {
+        if (!v_.isCharacter())
+            return false;
+        out = v_.text();
+        return true;
+    }
+
+private:
+    Value v_;
+};
+
+// (expression): never a name, so never passed by reference or assigned.
+class Group final : public Node {
+public:
+    explicit Group(NodePtr x) : x_(std::move(x)) {}
+    Value eval(Evaluator& ev) const override { return x_->eval(ev); }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return x_->textView(ev, out); }
+
+private:
+    NodePtr x_;
+};
+
+Value firstIfArray(const Value& v)
+{
+    if (v.isArray())
+        return v.arrayRef()->element(1);
+    return v;
+}
+
+// A bare name: a field of the selected table first, then a global value.
+class BareName final : public Node {
+public:
+    explicit BareName(std::string name) : name_(std::move(name)) {}
+
+    Value eval(Evaluator& ev) const override
+    {
+        if (const FieldRef* f = fields_.get(ev, 0, name_))
+            return ev.data()->fieldValue(*f);
+        if (const Globals::Cell* c = cells_.get(ev, name_))
+            return firstIfArray(c->value);
+        throwVariableNotFound(name_);
+    }
+    bool textView(Evaluator& ev, std::string_view& out) const override
+    {
+        if (const FieldRef* f = fields_.get(ev, 0, name_))
+            return ev.data()->fieldText(*f, out);
+        if (const Globals::Cell* c = cells_.get(ev, name_); c && c->value.isCharacter()) {
+            out = c->value.text();
+            return true;
+        }
+        return false;
+    }
+    Value evalRaw(Evaluator& ev) const override
+    {
+        if (const Globals::Cell* c = cells_.get(ev, name_))
+            return c->value;
+        return eval(ev);
+    }
+    void assign(Evaluator& ev, const Value& v) const override { ev.globals().assign(name_, v); }
+    const std::string* variableName() const override { return &name_; }
+    std::string fieldPath() const override { return name_; }
+    char fieldType(Evaluator& ev) const override
+    {
+        const FieldRef* f = fields_.get(ev, 0, name_);
+        return f ? f->type : 0;
+    }
+
+private:
+    std::string name_;
+    FieldCache fields_;
+    CellCache cells_;
+};
+
+// m.name: a global value only.
+class Variable final : public Node {
+public:
+    explicit Variable(std::string name) : name_(std::move(name)) {}
+
+    Value eval(Evaluator& ev) const override { return firstIfArray(cell(ev).value); }
+    bool textView(Evaluator& ev, std::string_view& out) const override
+    {
+        const Globals::Cell* c = cells_.get(ev, name_);
+        if (!c || !c->value.isCharacter())
+            return false;
+        out = c->value.text();
+        return true;
+    }
+    Value evalRaw(Evaluator& ev) const override { return cell(ev).value; }
+    void assign(Evaluator& ev, const Value& v) const override { ev.globals().assign(name_, v); }
+    const std::string* variableName() const override { return &name_; }
+
+private:
+    const Globals::Cell& cell(Evaluator& ev) const
+    {
+        const Globals::Cell* c = cells_.get(ev, name_);
+        if (!c)
+            throwVariableNotFound(name_);
+        return *c;
+    }
+    std::string name_;
+    CellCache cells_;
+};
+
+Value memberOf(const Value& base, const std::string& baseText, const std::string& name)
+{
+    if (!base.isObject() || !base.objectRef() || !base.objectRef()->alive())
+        throw RuntimeError(err::NotAnObject, baseText + " is not an object.");
+    const auto& obj = base.objectRef();
+    if (obj->hasProperty(name))
+        return obj->property(name);
+    if (auto child = obj->child(name))
+        return Value::object(std::move(child));
+    throw RuntimeError(err::PropertyNotFound, "Property " + name + " is not found.");
+}
+
+const std::shared_ptr<ObjectRef>& liveObject(const Value& base, const std::string& baseText)
+{
+    if (!base.isObject() || !base.objectRef() || !base.objectRef()->alive())
+        throw RuntimeError(err::NotAnObject, baseText + " is not an object.");
+    return base.objectRef();
+}
+
+// alias.field or alias->field; a two-part name whose first part is no open
+// table may instead be a property of an object held in a global value.
+class AliasField final : public Node {
+public:
+    AliasField(std::string alias, std::string name, bool mayBeObject)
+        : alias_(std::move(alias)), name_(std::move(name)), mayBeObject_(mayBeObject)
+    {
+    }
+
+    Value eval(Evaluator& ev) const override
+    {
+        int area = 0;
+        if (const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area))
+            return ev.data()->fieldValue(*f);
+        if (area > 0)
+            throwVariableNotFound(name_);
+        return firstIfArray(memberOf(objectBase(ev), alias_, name_));
+    }
+    bool textView(Evaluator& ev, std::string_view& out) const override
+    {
+        int area = 0;
+        if (const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area))
+            return ev.data()->fieldText(*f, out);
+        return false;
+    }
+    Value evalRaw(Evaluator& ev) const override
+    {
+        int area = 0;
+        if (fields_.getByAlias(ev, alias_, name_, &area) || area > 0)
+            return eval(ev);
+        return memberOf(objectBase(ev), alias_, name_);
+    }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        int area = 0;
+        if (fields_.getByAlias(ev, alias_, name_, &area) || area > 0)
+            Node::assign(ev, v); // fields change through REPLACE, not `=`
+        const auto& obj = liveObject(objectBase(ev), alias_);
+        if (!obj->hasProperty(name_))
+            throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
+        obj->setProperty(name_, v);
+    }
+    std::string fieldPath() const override { return alias_ + "." + name_; }
+    char fieldType(Evaluator& ev) const override
+    {
+        int area = 0;
+        const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area);
+        return f ? f->type : 0;
+    }
+
+private:
+    const Value& objectBase(Evaluator& ev) const
+    {
+        const Globals::Cell* c = mayBeObject_ ? cells_.get(ev, alias_) : nullptr;
+        if (!c || !c->value.isObject())
+            throwAliasNotFound(alias_);
+        return c->value;
+    }
+    std::string alias_, name_;
+    bool mayBeObject_;
+    FieldCache fields_;
+    CellCache cells_;
+};
+
+// name[i], name[i,j], name(i,j) of a global array.
+class Element final : public Node {
+public:
+    Element(std::string name, std::vector<CallArg> subs) : name_(std::move(name)), subs_(std::move(subs)) {}
+
+    Value eval(Evaluator& ev) const override { return slot(ev); }
+    bool textView(Evaluator&, std::string_view&) const override { return false; }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        if (v.isArray())
+            throwTypeMismatch();
+        slot(ev) = v;
+    }
+
+private:
+    Value& slot(Evaluator& ev) const
+    {
+        Globals::Cell* c = cells_.get(ev, name_);
+        if (!c)
+            throwVariableNotFound(name_);
+        if (!c->value.isArray())
+            throwNotAnArray(name_);
+        int row = 0, col = 0;
+        subscripts(ev, subs_, 0, row, col);
+        return c->value.arrayRef()->at(row, col);
+    }
+    std::string name_;
+    std::vector<CallArg> subs_;
+    CellCache cells_;
+};
+
+// object.member, after an object-valued expression.
+class Member final : public Node {
+public:
+    Member(NodePtr base, std::string name, std::string baseText)
+        : base_(std::move(base)), name_(std::move(name)), baseText_(std::move(baseText))
+    {
+    }
+    Value eval(Evaluator& ev) const override { return firstIfArray(evalRaw(ev)); }
+    Value evalRaw(Evaluator& ev) const override { return memberOf(base_->eval(ev), baseText_, name_); }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, baseText_);
+        if (!obj->hasProperty(name_))
+            throw RuntimeError(err::PropertyNotFound, "Property " + name_ + " is not found.");
+        obj->setProperty(name_, v);
+    }
+
+private:
+    NodePtr base_;
+    std::string name_, baseText_;
+};
+
+// object.method(args), or an element of an array property: object.list[i].
+class MemberCall final : public Node {
+public:
+    MemberCall(NodePtr base, std::string name, std::vector<CallArg> args, bool bracket)
+        : base_(std::move(base)), name_(std::move(name)), args_(std::move(args)), bracket_(bracket)
+    {
+    }
+    Value eval(Evaluator& ev) const override
+    {
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, name_);
+        if (!bracket_ && obj->hasMethod(name_)) {
+            std::vector<Value> values;
+            values.reserve(args_.size());
+            for (const CallArg& a : args_)
+                values.push_back(!a.node ? Value() : a.byRef ? a.node->evalRaw(ev) : a.node->eval(ev));
+            Value result = obj->call(name_, values);
+            for (size_t i = 0; i < args_.size() && i < values.size(); ++i)
+                if (args_[i].node && args_[i].byRef)
+                    args_[i].node->assign(ev, values[i]);
+            return result;
+        }
+        return element(ev, *obj);
+    }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        const Value b = base_->eval(ev);
+        const auto& obj = liveObject(b, name_);
+        if (v.isArray())
+            throwTypeMismatch();
+        element(ev, *obj); // checks the subscripts
+        Value prop = obj->property(name_);
+        int row = 0, col = 0;
+        subscripts(ev, args_, 0, row, col);
+        prop.arrayRef()->at(row, col) = v; // the array is shared with the property
+    }
+
+private:
+    Value element(Evaluator& ev, ObjectRef& obj) const
+    {
+        if (!obj.hasProperty(name_))
+            throw RuntimeError(err::UnknownMember, "Unknown member " + name_ + ".");
+        const Value prop = obj.property(name_);
+        if (!prop.isArray())
+            throwNotAnArray(name_);
+        int row = 0, col = 0;
+        subscripts(ev, args_, 0, row, col);
+        return prop.arrayRef()->at(row, col);
+    }
+    NodePtr base_;
+    std::string name_;
+    std::vector<CallArg> args_;
+    bool bracket_;
+};
+
+class IntrinsicCall final : public Node {
+public:
+    IntrinsicCall(const IntrinsicInfo* info, std::vector<CallArg> args) : info_(info), args_(std::move(args)) {}
+    Value eval(Evaluator& ev) const override { return info_->fn(ev, args_); }
+
+private:
+    const IntrinsicInfo* info_;
+    std::vector<CallArg> args_;
+};
+
+// name(...) where name is also an array: the array wins, as on the platform.
+const Globals::Cell* arrayNamed(Evaluator& ev, const CellCache& cache, const std::string& name)
+{
+    const Globals::Cell* c = cache.get(ev, name);
+    return c && c->value.isArray() ? c : nullptr;
+}
+
+Value arrayElement(Evaluator& ev, const Globals::Cell& c, const std::vector<CallArg>& args)
+{
+    int row = 0, col = 0;
+    subscripts(ev, args, 0, row, col);
+    return c.value.arrayRef()->at(row, col);
+}
+
+class PureCall final : public Node {
+public:
+    PureCall(std::string name, const BuiltinInfo* info, std::vector<CallArg> args)
+        : name_(std::move(name)), info_(info), args_(std::move(args))
+    {
+    }
+    Value eval(Evaluator& ev) const override
+    {
+        if (const Globals::Cell* c = arrayNamed(ev, cells_, name_))
+            return arrayElement(ev, *c, args_);
+        constexpr size_t kInline = 8;
+        if (args_.size() <= kInline) {
+            Value buf[kInline];
+            for (size_t i = 0; i < args_.size(); ++i)
+                if (args_[i].node)
+                    buf[i] = args_[i].node->eval(ev);
+            return info_->fn(ev.settings(), std::span<const Value>(buf, args_.size()));
+        }
+        std::vector<Value> values(args_.size());
+        for (size_t i = 0; i < args_.size(); ++i)
+            if (args_[i].node)
+                values[i] = args_[i].node->eval(ev);
+        return info_->fn(ev.settings(), values);
+    }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        const Globals::Cell* c = arrayNamed(ev, cells_, name_);
+        if (!c)
+            Node::assign(ev, v);
+        int row = 0, col = 0;
+        subscripts(ev, args_, 0, row, col);
+        c->value.arrayRef()->at(row, col) = v;
+    }
+
+private:
+    std::string name_;
+    const BuiltinInfo* info_;
+    std::vector<CallArg> args_;
+    CellCache cells_;
+};
+
+class ProcCallNode final : public Node {
+public:
+    ProcCallNode(std::string name, std::vector<CallArg> args) : name_(std::move(name)), args_(std::move(args)) {}
+    Value eval(Evaluator& ev) const override
+    {
+        if (const Globals::Cell* c = arrayNamed(ev, cells_, name_))
+            return arrayElement(ev, *c, args_);
+        return callProcedure(ev, name_, args_);
+    }
+    void assign(Evaluator& ev, const Value& v) const override
+    {
+        const Globals::Cell* c = arrayNamed(ev, cells_, name_);
+        if (!c) {
+            // name(i) = x on an unknown name: the array does not exist
+            if (!ev.globals().exists(name_))
+                throwVariableNotFound(name_);
+            throwNotAnArray(name_);
+        }
+        if (v.isArray())
+            throwTypeMismatch();
+        int row = 0, col = 0;
+        subscripts(ev, args_, 0, row, col);
+        c->value.arrayRef()->at(row, col) = v;
+    }
+
+private:
+    std::string name_;
+    std::vector<CallArg> args_;
+    CellCache cells_;
+};
+
+Value fromLogical(int v) { return v == Node::kNull ? Value::null() : Value::logical(v == Node::kTrue); }
+
+class And final : public Node {
+public:
+    And(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
+    {
+        const int l = l_->evalLogical(ev);
+        if (l == kFalse)
+            return kFalse;
+        const int r = r_->evalLogical(ev);
+        if (r == kFalse)
+            return kFalse;
+        return l == kNull || r == kNull ? kNull : kTrue;
+    }
+
+private:
+    NodePtr l_, r_;
+};
+
+class Or final : public Node {
+public:
+    Or(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
+    {
+        const int l = l_->evalLogical(ev);
+        if (l == kTrue)
+            return kTrue;
+        const int r = r_->evalLogical(ev);
+        if (r == kTrue)
+            return kTrue;
+        return l == kNull || r == kNull ? kNull : kFalse;
+    }
+
+private:
+    NodePtr l_, r_;
+};
+
+class Not final : public Node {
+public:
+    explicit Not(NodePtr x) : x_(std::move(x)) {}
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
+    {
+        const int v = x_->evalLogical(ev);
+        return v == kNull ? kNull : v == kTrue ? kFalse : kTrue;
+    }
+
+private:
+    NodePtr x_;
+};
+
+class Negate final : public Node {
+public:
+    explicit Negate(NodePtr x) : x_(std::move(x)) {}
+    Value eval(Evaluator& ev) const override
+    {
+        const Value v = x_->eval(ev);
+        if (v.isNull())
+            return v;
+        if (v.isCurrency())
+            return Value::currency(-v.currencyUnits());
+        if (v.isInteger())
+            return Value::numeric(-double(v.integerValue()), 0);
+        if (v.isNumeric())
+            return Value::numeric(-v.number(), v.decimals());
+        throwTypeMismatch();
+    }
+
+private:
+    NodePtr x_;
+};
+
+class Arith final : public Node {
+public:
+    Arith(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)) {}
+    Value eval(Evaluator& ev) const override
+    {
+        const Value a = l_->eval(ev);
+        const Value b = r_->eval(ev);
+        return arithmetic(op_, a, b, ev.settings());
+    }
+
+private:
+    BinOp op_;
+    NodePtr l_, r_;
+};
+
+class Compare final : public Node {
+public:
+    Compare(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)) {}
+    Value eval(Evaluator& ev) const override
+    {
+        std::string_view a, b;
+        if (l_->textView(ev, a) && r_->textView(ev, b))
+            return Value::logical(textComparison(op_, a, b, ev.settings()));
+        const Value x = l_->eval(ev);
+        const Value y = r_->eval(ev);
+        return comparison(op_, x, y, ev.settings());
+    }
+    int evalLogical(Evaluator& ev) const override
+    {
+        std::string_view a, b;
+        if (l_->textView(ev, a) && r_->textView(ev, b))
+            return textComparison(op_, a, b, ev.settings()) ? kTrue : kFalse;
+        return Node::evalLogical(ev);
+    }
+
+private:
+    BinOp op_;
+    NodePtr l_, r_;
+};
+
+} // namespace
+
+NodePtr makeLiteral(Value v) { return std::make_unique<Literal>(std::move(v)); }
+NodePtr makeGroup(NodePtr x) { return std::make_unique<Group>(std::move(x)); }
+NodePtr makeBareName(std::string name) { return std::make_unique<BareName>(std::move(name)); }
+NodePtr makeVariable(std::string name) { return std::make_unique<Variable>(std::move(name)); }
+NodePtr makeAliasField(std::string alias, std::string name, bool mayBeObject)
+{
+    return std::make_unique<AliasField>(std::move(alias), std::move(name), mayBeObject);
+}
+NodePtr makeElement(std::string name, std::vector<CallArg> subs)
+{
+    return std::make_unique<Element>(std::move(name), std::move(subs));
+}
+NodePtr makeMember(NodePtr base, std::string name, std::string baseText)
+{
+    return std::make_unique<Member>(std::move(base), std::move(name), std::move(baseText));
+}
+NodePtr makeMemberCall(NodePtr base, std::string name, std::vector<CallArg> args, bool bracket)
+{
+    return std::make_unique<MemberCall>(std::move(base), std::move(name), std::move(args), bracket);
+}
+NodePtr makeIntrinsicCall(const IntrinsicInfo* info, std::vector<CallArg> args)
+{
+    return std::make_unique<IntrinsicCall>(info, std::move(args));
+}
+NodePtr makePureCall(std::string name, const BuiltinInfo* info, std::vector<CallArg> args)
+{
+    return std::make_unique<PureCall>(std::move(name), info, std::move(args));
+}
+NodePtr makeProcedureCall(std::string name, std::vector<CallArg> args)
+{
+    return std::make_unique<ProcCallNode>(std::move(name), std::move(args));
+}
+
+NodePtr makeBinary(BinOp op, NodePtr l, NodePtr r)
+{
+    switch (op) {
+    case BinOp::And: return std::make_unique<And>(std::move(l), std::move(r));
+    case BinOp::Or: return std::make_unique<Or>(std::move(l), std::move(r));
+    case BinOp::Add:
+    case BinOp::Sub:
+    case BinOp::Mul:
+    case BinOp::Div:
+    case BinOp::Mod:
+    case BinOp::Pow: return std::make_unique<Arith>(op, std::move(l), std::move(r));
+    default: return std::make_unique<Compare>(op, std::move(l), std::move(r));
+    }
+}
+NodePtr makeNegate(NodePtr x) { return std::make_unique<Negate>(std::move(x)); }
+NodePtr makeNot(NodePtr x) { return std::make_unique<Not>(std::move(x)); }
+
+Value callProcedure(Evaluator& ev, const std::string& name, const std::vector<CallArg>& args)
+{
+    const ProcedureResolver* pr = ev.procedures();
+    const ProcedureFn* fn = pr ? pr->findProcedure(name) : nullptr;
+    if (!fn)
+        throw RuntimeError(err::FileNotFound, "File '" + lower(name) + ".prg' does not exist.");
+    std::vector<Value> values;
+    std::vector<bool> byRef;
+    values.reserve(args.size());
+    byRef.reserve(args.size());
+    for (const CallArg& a : args) {
+        if (!a.node) {
+            values.emplace_back();
+            byRef.push_back(false);
+            continue;
+        }
+        const std::string* var = a.node->variableName();
+        const bool isVar = var && ev.globals().exists(*var);
+        if (a.byRef && !isVar)
+            throwVariableNotFound(var ? *var : std::string("?"));
+        const bool ref = isVar && (a.byRef || (ev.settings().udfParmsByReference && a.node->fieldType(ev) == 0));
+        values.push_back(ref ? a.node->evalRaw(ev) : a.node->eval(ev));
+        byRef.push_back(ref);
+    }
+    ProcedureCall call(ev, std::move(values), byRef);
+    Value result = (*fn)(call);
+    for (size_t i = 0; i < args.size(); ++i)
+        if (byRef[i] && i < call.args().size())
+            args[i].node->assign(ev, call.args()[i]);
+    return result;
+}
+
+} // namespace kw::rt

@@ -1,0 +1,136 @@
+// One whole start-up on the demo installation, offscreen, through the
+// scripted Ui: up to the main screen and out again through Exit.
+#include "core/startup/splash.h"
+#include "core/startup/startup_tables.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/object_ref.h"
+#include "startup_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+namespace kw::test {
+namespace {
+
+using kw::rt::answer::Ok;
+using kw::rt::answer::Yes;
+
+TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
+{
+    // The steps of later parts of the system are reported as missing.
+    ui_->expectBox(Ok, "importall is not available");
+    ui_->expectBox(Ok, "ven_setup is not available");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    ui_->expectBox(Ok, "backup_scn is not available");
+
+    bool sawMainScreen = false;
+    bool splashGone = false;
+    std::string title;
+    QImage shot;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (!screen || !screen->isVisible() || sawMainScreen)
+            return;
+        sawMainScreen = true;
+        splashGone = kw::core::splashForm() == nullptr && kw::core::globalValue("gosplashform").isNull();
+        title = frame_->windowTitle().toStdString();
+        shot = frame_->grab().toImage();
+        kw::rt::clickButton(screen, "cmd_exit");
+    });
+    poll.start();
+
+    kw::core::callProcedure("xxkwanta");
+
+    EXPECT_TRUE(sawMainScreen);
+    EXPECT_TRUE(splashGone);
+    EXPECT_EQ(title, "Kwanta.QEL Z1CR - Quality Embroidered Linens");
+    EXPECT_EQ(frame_->centralWidget(), nullptr); // the main screen is gone
+    EXPECT_FALSE(kw::core::globalFlag("do_vendor"));
+    EXPECT_FALSE(kw::core::shutdownHandlerInstalled());
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    EXPECT_EQ(kw::core::globalText("lcmainapplication"), "KWANTA");
+    EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL");
+    EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEL");
+    // The splash showed the start-up captions in order.
+    const auto& st = ui_->statusHistory();
+    const std::vector<std::string> captions = {
+        "Initalizing Kwanta...", "Updating Kwanta...",   "Setting Up Kwanta Environment...",
+        "Importing Data...",     "Setting Up Vendor...", "Loading Main Screen..."};
+    size_t at = 0;
+    for (const auto& s : st)
+        if (at < captions.size() && s == captions[at])
+            ++at;
+    EXPECT_EQ(at, captions.size());
+    ASSERT_FALSE(shot.isNull());
+    const std::string png = outside("startup-main-screen.png");
+    EXPECT_TRUE(shot.save(QString::fromStdString(png)));
+    if (const char* keep = std::getenv("KW_SCREENSHOT_DIR"))
+        shot.save(QString(keep) + "/startup-main-screen.png");
+}
+
+TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
+{
+    ui_->expectBox(Ok, "importall");
+    ui_->expectBox(Ok, "ven_setup");
+    ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    ui_->expectBox(Ok, "backup_scn");
+    int clicks = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (!screen || !screen->isVisible())
+            return;
+        ++clicks;
+        kw::rt::clickButton(screen, "cmd_exit");
+        if (clicks == 1) {
+            EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
+        }
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+}
+
+TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
+{
+    put(native("CONTROL/zzkwldev.ini"));
+    ui_->expectBox(Ok, "importall");
+    ui_->expectBox(Ok, "ven_setup");
+    QTimer poll;
+    poll.setInterval(10);
+    bool frameShownEarly = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (kw::core::splashForm() && frame_->isVisible())
+            frameShownEarly = true;
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (screen && screen->isVisible())
+            kw::rt::clickButton(screen, "cmd_exit");
+    });
+    poll.start();
+    kw::core::startupTiming().statusPauseMs = 20;
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_TRUE(frameShownEarly);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    // Developer mode leaves no values behind.
+    EXPECT_FALSE(globals().exists("do_vendor"));
+}
+
+TEST_F(StartupTest, NoVendorWithDataEndsBeforeTheLoop)
+{
+    std::filesystem::remove(native("data/QEL/xxvenlib.dbf"));
+    ui_->expectBox(Ok, "There is no Vendor Data on this computer.");
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_FALSE(globals().exists("do_vendor"));
+    EXPECT_EQ(kw::core::splashForm(), nullptr);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+}
+
+} // namespace
+} // namespace kw::test
