@@ -63,10 +63,10 @@ void makecurfld(std::string_view procedure, std::string_view arrayName)
         xxopen(kCurrentFieldsArea);
         WorkArea& ccf = areas.at(kCurrentFieldsArea);
         const int proc = ccf.fieldIndex("CCF_PROC");
-        const int name = ccf.fieldIndex("FIELD_NAME");
-        const int type = ccf.fieldIndex("FIELD_TYPE");
-        const int len = ccf.fieldIndex("FIELD_LEN");
-        const int dec = ccf.fieldIndex("FIELD_DEC");
+        const int name = ccf.fieldIndex("CCF_FIELD");
+        const int type = ccf.fieldIndex("CCF_TYPE");
+        const int len = ccf.fieldIndex("CCF_SIZE");
+        const int dec = ccf.fieldIndex("CCF_DEC");
         const std::string wanted = upperTrim(procedure);
         const auto text = [&](int i) {
             const Value v = ccf.value(i);

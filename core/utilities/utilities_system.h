@@ -24,9 +24,8 @@ bool runninga(std::string_view className);
 rt::Value do_form(rt::FormLauncher& forms, std::string_view formName, std::span<const rt::Value> values);
 void set_classlib(std::string_view libraries);
 void show_gets();
-// The table of current-field definitions per procedure: ccf_proc and the
-// field definition in the columns of a structure listing (field_name,
-// field_type, field_len, field_dec).
+// The table of current-field definitions per procedure (work area 67, as
+// installed): ccf_proc, ccf_field, ccf_type, ccf_size, ccf_dec.
 // Fills the global array (field name, type, size, decimals) with the
 // distinct definitions of the procedure, one row of empty values when it
 // has none; closes the table and selects the caller's area again.

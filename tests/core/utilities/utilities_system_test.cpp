@@ -29,19 +29,18 @@ protected:
         kw::rt::workAreas().closeAll();
         MessagesFixture::TearDown();
     }
-    void makeCcf(const std::vector<std::vector<Value>>& rows)
+    // Rows added to the installed table of current-field definitions, as
+    // an update package would deliver them.
+    void addCcfRows(const std::vector<std::vector<Value>>& rows)
     {
-        auto t = kw::rt::TableFile::create(dir.filePath("CONTROL/xxccf.dbf").toStdString(), {{"CCF_PROC", 'C', 20, 0},
-                                                                                             {"FIELD_NAME", 'C', 10, 0},
-                                                                                             {"FIELD_TYPE", 'C', 1, 0},
-                                                                                             {"FIELD_LEN", 'N', 3, 0},
-                                                                                             {"FIELD_DEC", 'N', 3, 0}});
+        xxopen(kCurrentFieldsArea);
+        kw::rt::WorkArea& ccf = kw::rt::workAreas().at(kCurrentFieldsArea);
         for (const auto& r : rows) {
-            t->appendBlank();
+            ccf.appendBlank();
             for (size_t i = 0; i < r.size(); ++i)
-                t->setValue(static_cast<int>(i), r[i]);
+                ccf.replace(static_cast<int>(i), r[i]);
         }
-        t->close();
+        kw::rt::workAreas().close(kCurrentFieldsArea);
     }
     static Value c(const char* s) { return Value::character(s); }
     static Value n(double v) { return Value::numeric(v, 0); }
@@ -49,21 +48,36 @@ protected:
 
 TEST_F(UtilitiesSystem, CurrentFieldsOfAProcedure)
 {
-    makeCcf({{c("ExportOrders"), c("OXNUMBER"), c("C"), n(10), n(0)},
-             {c("other"), c("NXNAME"), c("C"), n(30), n(0)},
-             {c(" exportorders "), c("nztp"), c("N"), n(12), n(2)},
-             {c("EXPORTORDERS"), c("OXNUMBER"), c("C"), n(10), n(0)}});
+    {
+        // The installed table: the procedure, then the field's name, type,
+        // size and decimals.
+        xxopen(kCurrentFieldsArea);
+        const kw::rt::WorkArea& ccf = kw::rt::workAreas().at(kCurrentFieldsArea);
+        const std::vector<std::string> want = {"CCF_PROC", "CCF_FIELD", "CCF_TYPE", "CCF_SIZE", "CCF_DEC"};
+        ASSERT_EQ(ccf.table().structure().size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(ccf.table().structure()[i].name, want[i]);
+        kw::rt::workAreas().close(kCurrentFieldsArea);
+    }
+    addCcfRows({{c("ExportOrders"), c("OXNUMBER"), c("C"), n(10), n(0)},
+                {c("other"), c("NXNAME"), c("C"), n(30), n(0)},
+                {c(" exportorders "), c("nztp"), c("N"), n(12), n(2)},
+                {c("EXPORTORDERS"), c("OXNUMBER"), c("C"), n(10), n(0)},
+                {c("ExportOrders"), c("OXNUMBER"), c("C"), n(12), n(0)}});
     kw::rt::workAreas().select(7);
     makecurfld("EXPORTORDERS", "lafields");
     EXPECT_EQ(kw::rt::workAreas().selected(), 7);
     EXPECT_FALSE(kw::rt::workAreas().used(kCurrentFieldsArea)) << "closed again";
     const auto& a = globals.array("lafields");
-    ASSERT_EQ(a.rows(), 2) << "distinct definitions";
+    ASSERT_EQ(a.rows(), 3) << "distinct definitions";
     EXPECT_EQ(a.at(1, 1).text(), "OXNUMBER");
+    EXPECT_EQ(a.at(1, 3).number(), 10);
     EXPECT_EQ(a.at(2, 1).text(), "NZTP");
     EXPECT_EQ(a.at(2, 2).text(), "N");
     EXPECT_EQ(a.at(2, 3).number(), 12);
     EXPECT_EQ(a.at(2, 4).number(), 2);
+    EXPECT_EQ(a.at(3, 1).text(), "OXNUMBER") << "another size is another definition";
+    EXPECT_EQ(a.at(3, 3).number(), 12);
 
     makecurfld("nothing", "laempty");
     const auto& e = globals.array("laempty");
@@ -76,7 +90,6 @@ TEST_F(UtilitiesSystem, AliasWithWorkArea)
 {
     kw::rt::workAreas().select(7);
     EXPECT_EQ(alias_wan(), ".007");
-    makeCcf({});
     xxopen(kCurrentFieldsArea);
     EXPECT_EQ(alias_wan(), "CCF.067");
 }
