@@ -96,8 +96,9 @@ int32_t datenum(double number)
 int32_t date8or6(double number)
 {
     int64_t n = whole(number);
+    // Six digits take the century datenum gives them: 1981-1999, else the 2000s.
     if (n < 1'000'000)
-        n += 19'000'000;
+        n += n < 810101 ? 20'000'000 : 19'000'000;
     return fromYyyymmdd(n);
 }
 
@@ -192,7 +193,7 @@ std::string sectochar(double seconds)
     int64_t s = whole(seconds) % 86400;
     if (s < 0)
         s += 86400;
-    return hms(s / 3600 % 12, s / 60 % 60, s % 60);
+    return hms(s / 3600, s / 60 % 60, s % 60);
 }
 
 std::string wait_timer(int64_t startMs, int64_t endMs)

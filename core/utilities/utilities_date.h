@@ -14,7 +14,8 @@ namespace kw::core {
 // YYYYMMDD as it is; below 810101 a YYMMDD of 2000-2080; anything else
 // gets 19000000 added (YYMMDD of 1981-1999, or CYYMMDD with C = 1).
 int32_t datenum(double number);
-// YYYYMMDD, or YYMMDD below 1000000, read in the 1900s.
+// YYYYMMDD, or YYMMDD below 1000000 with the century datenum gives it
+// (below 810101 the 2000s, else the 1900s).
 int32_t date8or6(double number);
 // CYYMMDD: C "0" for years beginning with 19, "1" otherwise; seven blanks
 // for the empty date.
@@ -42,8 +43,8 @@ std::string xmldatetime(int64_t localDateTimeMs, int format = 1, const QTimeZone
 double wordtoint(std::string_view bytes, bool isSigned);
 // The time-zone bias now, in seconds west of universal time.
 int tim_bias();
-// hh:mm:ss of the time of day that many seconds after midnight, with the
-// hour taken modulo 12.
+// hh:mm:ss of the time of day that many seconds after midnight, on the
+// 24-hour clock (an hour modulo 12 without am/pm would be read wrongly).
 std::string sectochar(double seconds);
 // Elapsed time between two date-times, whole seconds, HH:MM:SS.
 std::string wait_timer(int64_t startMs, int64_t endMs);

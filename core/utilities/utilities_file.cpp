@@ -8,7 +8,11 @@
 #include "runtime/store/ini_file.h"
 #include "runtime/value/error.h"
 
+#include <QDir>
+#include <QString>
+
 #include <algorithm>
+#include <optional>
 
 namespace kw::core {
 
@@ -54,7 +58,9 @@ int deleteBelow(const std::string& folder, std::string_view fileName, int levels
 {
     int n = 0;
     const std::string prefix = folder.empty() ? std::string{} : folder + "\\";
-    if (eraseFile(prefix + std::string(fileName), Containment::Required))
+    // Only a file of that name goes; a folder of that name is passed by.
+    const std::string here = prefix + std::string(fileName);
+    if (fileExists(here, Containment::Required) && eraseFile(here, Containment::Required))
         ++n;
     if (levelsLeft == 0)
         return n;
@@ -90,9 +96,61 @@ std::string syswind(int csidl)
     return native.empty() ? std::string{} : platformFromNative(native);
 }
 
-int shell_exec(std::string_view file, std::string_view, std::string_view operation)
+namespace {
+
+// "scheme:..." with two or more scheme characters is a link, not a path.
+bool isLink(std::string_view t)
 {
-    if (trimBlanks(file).empty())
+    const size_t colon = t.find(':');
+    if (colon == std::string_view::npos || colon < 2)
+        return false;
+    for (size_t i = 0; i < colon; ++i) {
+        const char c = t[i];
+        const bool schemeChar = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '+' || c == '-' || c == '.';
+        if (!schemeChar)
+            return false;
+    }
+    return true;
+}
+
+bool isRelativePath(std::string_view t)
+{
+    if (t.empty() || t[0] == '\\' || t[0] == '/')
+        return false;
+    return !(t.size() >= 2 && t[1] == ':');
+}
+
+// The program that opens the document starts in the working folder: the
+// process stands in it while the program is started.
+class StartFolder {
+public:
+    explicit StartFolder(const std::optional<std::string>& native)
+    {
+        if (native) {
+            saved_ = QDir::currentPath();
+            changed_ = QDir::setCurrent(QString::fromStdString(*native));
+        }
+    }
+    ~StartFolder()
+    {
+        if (changed_)
+            QDir::setCurrent(saved_);
+    }
+    StartFolder(const StartFolder&) = delete;
+    StartFolder& operator=(const StartFolder&) = delete;
+
+private:
+    QString saved_;
+    bool changed_ = false;
+};
+
+} // namespace
+
+int shell_exec(std::string_view file, std::string_view folder, std::string_view operation)
+{
+    std::string target = trimBlanks(file);
+    if (target.empty())
         return shellcode::EmptyName;
     const std::string op = trimBlanks(operation);
     if (!op.empty()) {
@@ -102,7 +160,19 @@ int shell_exec(std::string_view file, std::string_view, std::string_view operati
         if (lower != "open")
             throwNotAvailable("The shell operation \"" + op + "\"");
     }
-    return openWithAssociatedProgram(trimBlanks(file));
+    std::string work = trimBlanks(folder);
+    while (!work.empty() && (work.back() == '\\' || work.back() == '/'))
+        work.pop_back();
+    std::optional<std::string> workNative;
+    if (!work.empty()) {
+        // A relative name is found in the working folder.
+        if (!isLink(target) && isRelativePath(target))
+            target = work + "\\" + target;
+        if (folderExists(work))
+            workNative = resolveExisting(work);
+    }
+    const StartFolder here(workNative);
+    return openWithAssociatedProgram(target);
 }
 
 } // namespace kw::core

@@ -27,7 +27,8 @@ void ftouch(std::string_view path, int64_t localDateTimeMs, rt::Containment c = 
 // The path of a special folder (5 = the user's documents); "" when unknown.
 std::string syswind(int csidl);
 // Opens a document or link with its program; -1 for an empty name, else a
-// shell code (above 32 = success).
+// shell code (above 32 = success). With a working folder the program starts
+// in it, and a relative name is found in it.
 int shell_exec(std::string_view file, std::string_view folder = {}, std::string_view operation = {});
 
 } // namespace kw::core

@@ -1,11 +1,11 @@
 #include "core/utilities/utilities_text.h"
 
+#include "runtime/expr/builtins.h"
 #include "runtime/expr/fn_common.h"
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/settings.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace kw::core {
 
@@ -24,8 +24,32 @@ namespace {
 
 bool crlfAt(const std::string& s, size_t i) { return i + 1 < s.size() && s[i] == '\r' && s[i + 1] == '\n'; }
 
-// VAL of a text: the leading number, 0 when there is none.
-double valueOf(std::string_view s) { return std::strtod(std::string(s).c_str(), nullptr); }
+// VAL of a text, as the language reads it (no hexadecimal or other forms
+// of the C library).
+double valueOf(std::string_view s)
+{
+    static const BuiltinInfo* const val = findBuiltin("VAL");
+    const Value arg = Value::character(s);
+    return val->fn(settings(), std::span<const Value>(&arg, 1)).number();
+}
+
+// Text going into HTML stays text.
+std::string htmlEscaped(std::string_view s)
+{
+    std::string r;
+    r.reserve(s.size());
+    for (char c : s) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        case '\'': r += "&#39;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
 
 } // namespace
 
@@ -106,7 +130,7 @@ std::string boxhtml(std::span<const std::string> texts)
     for (const std::string& t : texts) {
         const std::string v = trimBlanks(t);
         if (!v.empty())
-            r += v + "<br>";
+            r += htmlEscaped(v) + "<br>";
     }
     r += "</p>";
     const std::string tail = "<br></p>";
@@ -134,7 +158,9 @@ std::string ape(std::string_view area, std::string_view phone, std::string_view 
 std::string numlets(double number)
 {
     const double w = std::trunc(std::fabs(number));
-    if (w == 11 || w == 12 || w == 13)
+    // 11, 12 and 13 in the last two digits read "th": 111th, 212th.
+    const double lastTwo = std::fmod(w, 100.0);
+    if (lastTwo == 11 || lastTwo == 12 || lastTwo == 13)
         return "th";
     switch (static_cast<int>(std::fmod(w, 10.0))) {
     case 1: return "st";

@@ -20,13 +20,15 @@ std::string str_strip(std::string_view text, bool upper = false);
 std::string str_pack(std::string& source, int wanted);
 // The trimmed non-empty texts, joined by CR LF.
 std::string boxstring(std::span<const std::string> texts);
-// "<p>" + each trimmed non-empty text followed by "<br>" + "</p>", the last
-// "<br>" dropped; "<p></p>" when all are empty.
+// "<p>" + each trimmed non-empty text, HTML-escaped, followed by "<br>" +
+// "</p>", the last "<br>" dropped; "<p></p>" when all are empty.
 std::string boxhtml(std::span<const std::string> texts);
-// "(area) 555-1234 X12": the area code when its value is above 0, the
-// extension likewise; "" unless the phone has exactly seven characters.
+// "(area) 555-1234 X12": the area code when its value (as VAL reads it) is
+// above 0, the extension likewise; "" unless the phone has exactly seven
+// characters.
 std::string ape(std::string_view area, std::string_view phone, std::string_view extension = {});
-// English ordinal suffix after a day number: "st", "nd", "rd" or "th".
+// English ordinal suffix after a day number: "st", "nd", "rd" or "th"
+// ("th" also for 11, 12 and 13 in the last two digits).
 std::string numlets(double number);
 // Digits with "," before every group of three from the right; "" means
 // "1000000".

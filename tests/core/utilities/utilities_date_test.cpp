@@ -29,8 +29,11 @@ TEST(UtilitiesDate, NumbersToDates)
         {"datenum impossible", datenum, 20030231, 0},
         {"datenum zero", datenum, 0, 0},
         {"date8or6 eight digits", date8or6, 20030704, kJuly4},
-        {"date8or6 six digits are the 1900s", date8or6, 30704, julianFromYmd(1903, 7, 4)},
+        {"date8or6 six digits of 2003", date8or6, 30704, kJuly4},
         {"date8or6 1999", date8or6, 990101, kNewYear99},
+        {"date8or6 last six digits of the 2000s", date8or6, 801231, julianFromYmd(2080, 12, 31)},
+        {"date8or6 first six digits of the 1900s", date8or6, 810101, julianFromYmd(1981, 1, 1)},
+        {"date8or6 eight digits of 1903 stay", date8or6, 19030704, julianFromYmd(1903, 7, 4)},
         {"date8or6 impossible", date8or6, 991301, 0},
     };
     for (const Case& c : cases)
@@ -100,10 +103,19 @@ TEST(UtilitiesDate, BytesAndClockTexts)
     EXPECT_EQ(wordtoint(std::string("\x01\x02", 2), true), 513);
     EXPECT_EQ(wordtoint("", false), 0);
 
-    EXPECT_EQ(sectochar(3600 + 120 + 5), "01:02:05");
-    EXPECT_EQ(sectochar(12 * 3600), "00:00:00");
-    EXPECT_EQ(sectochar(13 * 3600 + 5 * 60), "01:05:00") << "hour modulo 12";
-    EXPECT_EQ(sectochar(0), "00:00:00");
+    struct Clock {
+        double seconds;
+        const char* want;
+    } clocks[] = {
+        {3600 + 120 + 5, "01:02:05"},
+        {12 * 3600, "12:00:00"},
+        {13 * 3600 + 5 * 60, "13:05:00"} /* the afternoon is not the morning */,
+        {23 * 3600 + 59 * 60 + 59, "23:59:59"},
+        {0, "00:00:00"},
+        {86400 + 61, "00:01:01"} /* a time of day */,
+    };
+    for (const Clock& c : clocks)
+        EXPECT_EQ(sectochar(c.seconds), c.want) << c.seconds;
 
     const int64_t start = int64_t{kJuly4} * 86400000;
     EXPECT_EQ(wait_timer(start, start + 3725600), "01:02:06");

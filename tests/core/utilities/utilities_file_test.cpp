@@ -5,13 +5,30 @@
 #include "runtime/os/files.h"
 #include "support/error_of.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 namespace {
 
 using namespace kw::core;
 using kw::test::errorOf;
+
+// Stands in for the desktop's programs: what would have been opened, and
+// the folder the program would have started in.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public:
+    QStringList opened;
+    QStringList startedIn;
+public slots:
+    void open(const QUrl& url)
+    {
+        opened.append(url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath() : url.toString());
+        startedIn.append(QDir::current().canonicalPath());
+    }
+};
 
 class UtilitiesFile : public kwtest::MessagesFixture {
 protected:
@@ -58,6 +75,64 @@ TEST_F(UtilitiesFile, DeleteAllWalksSixLevelsOfRealFolders)
     EXPECT_EQ(errorOf([] { deleteall("..\\read_me.bug"); }), kw::rt::err::InvalidPath);
 }
 
+TEST_F(UtilitiesFile, DeleteAllPassesFoldersOfTheFileName)
+{
+    useRows({kwtest::row("_01U0IAMH8", "", "", "", "Kwanta", "Removing old files...")});
+    QDir().mkpath(dir.filePath("read_me.bug"));   // a folder where the file would be
+    QDir().mkpath(dir.filePath("a/read_me.bug")); // and one in a sub-folder
+    touch("a/b/read_me.bug");
+    touch("c/read_me.bug");
+    touch("notes/notes"); // a folder of the name, walked as any folder
+    EXPECT_EQ(deleteall("read_me.bug"), 2);
+    EXPECT_TRUE(QFileInfo(dir.filePath("read_me.bug")).isDir());
+    EXPECT_TRUE(QFileInfo(dir.filePath("a/read_me.bug")).isDir());
+    EXPECT_FALSE(exists("a/b/read_me.bug"));
+    EXPECT_FALSE(exists("c/read_me.bug"));
+    EXPECT_EQ(deleteall("notes"), 1);
+    EXPECT_TRUE(QFileInfo(dir.filePath("notes")).isDir());
+    EXPECT_FALSE(exists("notes/notes"));
+}
+
+TEST_F(UtilitiesFile, ShellOpenInTheWorkingFolder)
+{
+    touch("docbox/Order 1.pdf");
+    touch("Order 1.pdf");
+    touch("images/logo.png");
+    OpenRecorder recorder;
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::setUrlHandler(scheme, &recorder, "open");
+    const QString before = QDir::current().canonicalPath();
+    const QString root = QDir(dir.path()).canonicalPath();
+    struct Case {
+        const char* file;
+        const char* folder;
+        int code;
+        QString opened; // empty: nothing opened
+        QString startedIn;
+    } cases[] = {
+        {"Order 1.pdf", "docbox", 33, root + "/docbox/Order 1.pdf", root + "/docbox"},
+        {"Order 1.pdf", "DOCBOX\\", 33, root + "/docbox/Order 1.pdf", root + "/docbox"},
+        {"Order 1.pdf", "", 33, root + "/Order 1.pdf", before},
+        {"images\\logo.png", "docbox", 2, {}, {}} /* looked for in the working folder */,
+        {"Order 1.pdf", "missing", 2, {}, {}},
+        {"https://example.com/a", "docbox", 33, "https://example.com/a", root + "/docbox"},
+    };
+    for (const Case& c : cases) {
+        recorder.opened.clear();
+        recorder.startedIn.clear();
+        EXPECT_EQ(shell_exec(c.file, c.folder), c.code) << c.file << " in " << c.folder;
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(recorder.opened.isEmpty()) << c.file << " in " << c.folder;
+        } else {
+            EXPECT_EQ(recorder.opened, QStringList{c.opened}) << c.file << " in " << c.folder;
+            EXPECT_EQ(recorder.startedIn, QStringList{c.startedIn}) << c.file << " in " << c.folder;
+        }
+        EXPECT_EQ(QDir::current().canonicalPath(), before) << "the process's folder comes back";
+    }
+    for (const char* scheme : {"file", "https"})
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
 TEST_F(UtilitiesFile, FoldersFileTimesAndShellOpen)
 {
     makedir("outbox\\archive");
@@ -81,3 +156,5 @@ TEST_F(UtilitiesFile, FoldersFileTimesAndShellOpen)
 }
 
 } // namespace
+
+#include "utilities_file_test.moc"

@@ -68,21 +68,44 @@ TEST(UtilitiesText, BoxStringAndHtml)
     const std::array<std::string, 2> none = {"", " "};
     EXPECT_EQ(boxstring(none), "");
     EXPECT_EQ(boxhtml(none), "<p></p>");
+
+    // Names and addresses come from data: they stay text in the HTML.
+    const std::array<std::string, 3> marked = {"Smith & Sons <b>", "\"Main\" St's", "<script>x</script>"};
+    EXPECT_EQ(boxhtml(marked),
+              "<p>Smith &amp; Sons &lt;b&gt;<br>&quot;Main&quot; St&#39;s<br>&lt;script&gt;x&lt;/script&gt;</p>");
+    EXPECT_EQ(boxstring(marked), "Smith & Sons <b>\r\n\"Main\" St's\r\n<script>x</script>") << "plain text unchanged";
 }
 
 TEST(UtilitiesText, PhonesOrdinalsAndDigits)
 {
-    EXPECT_EQ(ape("0", "5551234"), "555-1234");
-    EXPECT_EQ(ape("212", " 5551234 ", "12"), "(212) 555-1234 X12");
-    EXPECT_EQ(ape("", "5551234", "0"), "555-1234");
-    EXPECT_EQ(ape("212", "555123"), "");
-    EXPECT_EQ(ape("212", ""), "");
+    struct Phone {
+        const char* area;
+        const char* phone;
+        const char* extension;
+        const char* want;
+    } phones[] = {
+        {"0", "5551234", "", "555-1234"},
+        {"212", " 5551234 ", "12", "(212) 555-1234 X12"},
+        {"", "5551234", "0", "555-1234"},
+        {"212", "555123", "", ""},
+        {"212", "", "", ""},
+        {"212", "55512345", "", ""},
+        // The values are read as VAL reads them: no hexadecimal, no words.
+        {"0x1F", "5551234", "0x10", "555-1234"},
+        {"inf", "5551234", "nan", "555-1234"},
+        {" 212x", "5551234", "12b", "(212x) 555-1234 X12b"},
+        {"-212", "5551234", "-5", "555-1234"},
+        {"0.5", "5551234", "", "(0.5) 555-1234"},
+    };
+    for (const Phone& p : phones)
+        EXPECT_EQ(ape(p.area, p.phone, p.extension), p.want) << p.area << " " << p.phone << " " << p.extension;
 
     struct Ord {
         double n;
         const char* want;
-    } ords[] = {{1, "st"},  {2, "nd"},  {3, "rd"},  {4, "th"},  {10, "th"}, {11, "th"},  {12, "th"},
-                {13, "th"}, {21, "st"}, {22, "nd"}, {23, "rd"}, {31, "st"}, {111, "st"}, {0, "th"}};
+    } ords[] = {{1, "st"},   {2, "nd"},   {3, "rd"},   {4, "th"},   {10, "th"},   {11, "th"},  {12, "th"},  {13, "th"},
+                {21, "st"},  {22, "nd"},  {23, "rd"},  {31, "st"},  {0, "th"},    {111, "th"}, {112, "th"}, {113, "th"},
+                {211, "th"}, {101, "st"}, {102, "nd"}, {121, "st"}, {1013, "th"}, {-11, "th"}};
     for (const Ord& o : ords)
         EXPECT_EQ(numlets(o.n), o.want) << o.n;
 
