@@ -1,6 +1,7 @@
 #include "core/messages/language.h"
 
 #include "core/messages/messages.h"
+#include "core/tables/table_open.h"
 #include "runtime/os/files.h"
 #include "runtime/value/error.h"
 
@@ -10,7 +11,8 @@ using namespace kw::rt;
 
 namespace {
 
-std::string upperTrimmed(std::string_view s)
+// A language code as written: trimmed of blanks and tabs, upper case.
+std::string codeOf(std::string_view s)
 {
     const size_t b = s.find_first_not_of(" \t");
     if (b == std::string_view::npos)
@@ -31,6 +33,18 @@ std::string textOf(const Globals& g, std::string_view name)
 
 // A code from the language list: two letters, or blank for the default.
 bool acceptable(const std::string& code) { return code.empty() || isLanguageCode(code); }
+
+// A global value that lives while a list is built and is released after.
+class GlobalForTheBuild {
+public:
+    GlobalForTheBuild(std::string_view name, const Value& v) : name_(name) { languageGlobals().setPublic(name_, v); }
+    ~GlobalForTheBuild() { languageGlobals().release(name_); }
+    GlobalForTheBuild(const GlobalForTheBuild&) = delete;
+    GlobalForTheBuild& operator=(const GlobalForTheBuild&) = delete;
+
+private:
+    std::string name_;
+};
 
 } // namespace
 
@@ -53,7 +67,7 @@ void lang_ini(const std::string& vendorFolder)
         g.setPublic(name, Value::numeric(0, 0));
     std::string code;
     if (const auto line = readFirstLine(languageFilePath(vendorFolder)))
-        code = upperTrimmed(*line);
+        code = codeOf(*line);
     // The code becomes part of the names of menu programs and report
     // layouts: anything but two letters is the default language.
     if (!isLanguageCode(code))
@@ -69,8 +83,12 @@ void lang_pick(bool fromMenu)
     if (!s.languageList)
         throwNotAvailable("The language list");
     std::vector<std::string> codes;
-    for (const std::string& c : s.languageList())
-        codes.push_back(upperTrimmed(c));
+    {
+        // The list's query offers the languages of the active edition.
+        const GlobalForTheBuild vendor("gcv_id", Value::character(activeVendorCode()));
+        for (const std::string& c : s.languageList())
+            codes.push_back(codeOf(c));
+    }
     if (codes.size() == 1) {
         if (acceptable(codes[0]))
             setGlobal("gclanguagecode", Value::character(codes[0]));
@@ -80,8 +98,12 @@ void lang_pick(bool fromMenu)
         const std::string current = languageCode();
         int start = 0;
         for (size_t i = 0; i < codes.size(); ++i)
-            if (!current.empty() && codes[i] == current)
+            if (!current.empty() && codes[i] == current) {
                 start = static_cast<int>(i);
+                break;
+            }
+        // The pick form reads the field rights of its controls.
+        xxopen(kFieldRightsArea);
         const std::optional<int> chosen = s.pickLanguage(codes, start);
         if (chosen && *chosen >= 0 && static_cast<size_t>(*chosen) < codes.size() &&
             acceptable(codes[static_cast<size_t>(*chosen)])) {

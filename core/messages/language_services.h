@@ -23,7 +23,8 @@ struct LanguageServices {
     // Set while the splash window exists: shows a status text on its label.
     std::function<void(const std::string&)> splashStatus;
     // Builds the language list of the active vendor: one code per language
-    // offered, in list order.
+    // offered, in list order. While it runs, the global gcv_id holds the
+    // active vendor's code.
     std::function<std::vector<std::string>()> languageList;
     // Shows the pick form "Select a Language" over the codes with a row
     // preselected (0-based); the chosen row, nothing on Cancel.

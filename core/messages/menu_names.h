@@ -17,7 +17,8 @@ std::string menuProgramName(std::string_view name, bool generic, std::string_vie
                             std::string_view vendorCode);
 
 // Runs the menu program for the current language and edition; a missing
-// one is a run-time error.
+// one is a run-time error. The caller's selected area and the rows of the
+// open areas are as they were afterwards.
 void get_menu(std::string_view name, bool generic = false);
 
 // Menu programs are programs of the interpreter's registry, run by name; a
@@ -27,7 +28,7 @@ void runMenusThrough(rt::Interpreter& interpreter);
 void addMenuProgram(rt::Interpreter& interpreter, std::string_view name, std::string_view programText);
 
 // Sets gcreponame to the report layout name for the current language and
-// edition, and answers it.
+// edition, and answers it; the selected area and the rows stay as they were.
 std::string get_repo(std::string_view name, bool generic = false);
 
 } // namespace kw::core

@@ -296,10 +296,16 @@ Message get_messag(std::string_view key, const Value& count)
         m.boxType = std::isfinite(n) && std::fabs(n) < 1e9 ? static_cast<int>(std::trunc(n)) : 0;
     }
     if (row->macro) {
+        // Line breaks (CR LF) and ";" continuations go; a lone CR or LF
+        // is part of the expression.
         std::string expr;
-        for (char c : m.text)
-            if (c != '\r' && c != '\n' && c != ';')
+        for (size_t i = 0; i < m.text.size(); ++i) {
+            const char c = m.text[i];
+            if (c == '\r' && i + 1 < m.text.size() && m.text[i + 1] == '\n')
+                ++i;
+            else if (c != ';')
                 expr += c;
+        }
         const Value v = evaluateStored(expr);
         m.text = v.isCharacter() ? v.text() : valueText(v, settings());
     }

@@ -8,6 +8,7 @@ namespace kw::core {
 inline constexpr int kVendorArea = 1;           // xxvendor (ven)
 inline constexpr int kCustomerArea = 8;         // the vendor's customers (cst)
 inline constexpr int kHeaderArea = 9;           // order headers (hdr)
+inline constexpr int kFieldRightsArea = 21;     // xxEnDis (eds): field rights of the forms
 inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
 inline constexpr int kArrayArea = 23;           // xxarray (arr)
 inline constexpr int kVendorTagArea = 27;       // xxtagven (tgv): key tags of the vendor's tables

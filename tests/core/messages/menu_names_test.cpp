@@ -3,6 +3,10 @@
 #include "messages_fixture.h"
 #include "support/error_of.h"
 
+#include "runtime/table/work_areas.h"
+
+#include <functional>
+
 namespace {
 
 using namespace kw::core;
@@ -55,6 +59,56 @@ TEST_F(MenuNamesRun, MenusRunByNameAndReportsNamed)
         throw kw::rt::RuntimeError(kw::rt::err::FileNotFound, "File '" + n + "' does not exist");
     };
     EXPECT_EQ(kw::test::errorOf([] { get_menu("P08", true); }), kw::rt::err::FileNotFound);
+}
+
+TEST_F(MenuNamesRun, TheCallersAreasAndRowsComeBack)
+{
+    kw::rt::WorkAreas& areas = kw::rt::workAreas();
+    areas.closeAll();
+    for (int n : {8, 9, 11}) {
+        auto t = kw::rt::TableFile::createInMemory({{"K", 'N', 3, 0}});
+        for (int r = 0; r < 5; ++r)
+            t->appendBlank();
+        areas.attach(n, std::move(t), "t" + std::to_string(n));
+    }
+    areas.at(8).go(2);
+    areas.at(9).go(4);
+    areas.at(11).goEof();
+    areas.select(8);
+    // A menu program that walks tables: selects another area, moves rows in
+    // the caller's area and two others, opens and closes one of its own.
+    languageServices().runMenuProgram = [&](const std::string&) {
+        areas.at(8).go(5);
+        areas.at(9).goTop();
+        areas.at(11).go(3);
+        areas.attach(30, kw::rt::TableFile::createInMemory({{"K", 'N', 3, 0}}), "scratch");
+        areas.select(9);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"a menu program that ran", [] { get_menu("tag", true); }},
+        {"a menu program that failed",
+         [&] {
+             languageServices().runMenuProgram = [&](const std::string&) {
+                 areas.at(9).go(1);
+                 areas.select(11);
+                 throw kw::rt::RuntimeError(kw::rt::err::FileNotFound, "File 'XEtagXXX' does not exist");
+             };
+             EXPECT_EQ(kw::test::errorOf([] { get_menu("tag", true); }), kw::rt::err::FileNotFound);
+         }},
+        {"a report name", [] { get_repo("r09", true); }},
+    };
+    for (const Case& c : cases) {
+        c.call();
+        EXPECT_EQ(areas.selected(), 8) << c.what;
+        EXPECT_EQ(areas.at(8).recno(), 2u) << c.what;
+        EXPECT_EQ(areas.at(9).recno(), 4u) << c.what;
+        EXPECT_TRUE(areas.at(11).eof()) << c.what;
+    }
+    EXPECT_TRUE(areas.used(30)) << "what the program opened stays open";
+    areas.closeAll();
 }
 
 } // namespace

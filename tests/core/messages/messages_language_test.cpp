@@ -1,6 +1,9 @@
 // The language file and the choice of language.
 #include "messages_fixture.h"
 #include "runtime/os/files.h"
+#include "core/tables/work_area_numbers.h"
+#include "runtime/table/work_areas.h"
+#include "support/demo_install.h"
 #include "support/error_of.h"
 
 #include <QDir>
@@ -80,16 +83,28 @@ TEST_F(MessagesLanguage, OneLanguageIsTakenWithoutWritingTheFile)
 
 TEST_F(MessagesLanguage, SeveralLanguagesArePicked)
 {
-    languageServices().languageList = [] { return std::vector<std::string>{"", "FR", "DE"}; };
+    ASSERT_EQ(kw::test::installDemo(dir.path()), "");
+    kw::rt::workAreas().closeAll();
+    vendor = "QEL";
+    std::vector<std::string> builtFor;
+    languageServices().languageList = [&] {
+        builtFor.push_back(global("gcv_id"));
+        return std::vector<std::string>{"", "FR", "DE", "fr"};
+    };
     int preselected = -1;
+    bool fieldRightsOpen = false;
     std::optional<int> answer = 2;
     languageServices().pickLanguage = [&](const std::vector<std::string>& codes, int start) {
-        EXPECT_EQ(codes.size(), 3u);
+        EXPECT_EQ(codes.size(), 4u);
         preselected = start;
+        fieldRightsOpen = kw::rt::workAreas().used(kFieldRightsArea);
         return answer;
     };
     setLanguage("");
     lang_pick();
+    EXPECT_EQ(builtFor, std::vector<std::string>{"QEL"}) << "the list is built for the active edition";
+    EXPECT_FALSE(globals.exists("gcv_id")) << "released after the build";
+    EXPECT_TRUE(fieldRightsOpen);
     EXPECT_EQ(preselected, 0) << "no language in force: the first row";
     EXPECT_EQ(global("gclanguagecode"), "DE");
     EXPECT_EQ(languageFile(), "DE\r\n");
@@ -100,6 +115,10 @@ TEST_F(MessagesLanguage, SeveralLanguagesArePicked)
     EXPECT_EQ(global("gclanguagecode"), "DE");
     EXPECT_EQ(languageFile(), "DE\r\n");
 
+    setLanguage("FR");
+    lang_pick();
+    EXPECT_EQ(preselected, 1) << "the first row of the language in force";
+
     // A folder that cannot take the file: the choice holds, nothing is said.
     globals.assign("avc_path", Value::character("data\\QEL\\missing\\deeper"));
     QFile(dir.filePath("data/QEL/missing")).open(QIODevice::WriteOnly); // a file in the way
@@ -107,6 +126,14 @@ TEST_F(MessagesLanguage, SeveralLanguagesArePicked)
     lang_pick();
     EXPECT_EQ(global("gclanguagecode"), "FR");
     EXPECT_TRUE(ui->shown().empty());
+
+    // A list that fails while it is built leaves no gcv_id behind.
+    languageServices().languageList = []() -> std::vector<std::string> {
+        throw kw::rt::RuntimeError(kw::rt::err::VariableNotFound, "Variable 'X' is not found");
+    };
+    EXPECT_EQ(kw::test::errorOf([] { lang_pick(); }), kw::rt::err::VariableNotFound);
+    EXPECT_FALSE(globals.exists("gcv_id"));
+    kw::rt::workAreas().closeAll();
 }
 
 TEST_F(MessagesLanguage, NoLanguageListChangesNothing)

@@ -152,6 +152,19 @@ TEST_F(MessagesLookup, MarkedTextOverSeveralLines)
     EXPECT_EQ(m.text, "The last key is _00A1B.");
     EXPECT_EQ(m.boxType, 64);
     EXPECT_EQ(kw::test::errorOf([] { get_messag("_MACRO0002"); }), kw::rt::err::VariableNotFound);
+
+    // Only CR LF pairs and ";" go before the text is evaluated.
+    struct Case {
+        const char* stored;
+        const char* want;
+    } cases[] = {
+        {"'one\ntwo'", "one\ntwo"},     {"'one\rtwo'", "one\rtwo"},  {"'one\r\ntwo'", "onetwo"},
+        {"'one\n\rtwo'", "one\n\rtwo"}, {"'a;b' + ;\r\n'c'", "abc"},
+    };
+    for (const Case& c : cases) {
+        useRows({row("_MACRO0003", "", "", "", "T", c.stored, "", true)});
+        EXPECT_EQ(get_messag("_MACRO0003").text, c.want) << c.stored;
+    }
 }
 
 TEST_F(MessagesLookup, LookupClearsTheGlobalValues)
