@@ -39,10 +39,10 @@ void reportError(const rt::RuntimeError& e)
         rt::ui().messageBox(e.what(), kExclamationBox, "Kwanta");
 }
 
-void runOrReport(const std::string& name)
+void runOrReport(const std::string& name, std::vector<rt::Value> args)
 {
     try {
-        callProcedure(name);
+        callProcedure(name, std::move(args));
     } catch (const rt::RuntimeError& e) {
         if (e.number() != rt::err::NotAvailable || hasProcedure(name))
             throw;

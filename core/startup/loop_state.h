@@ -3,8 +3,10 @@
 // loop of the current pass and whether the shutdown handler is on; and how
 // the loop reports what reaches it from later parts of the system.
 #include "runtime/value/error.h"
+#include "runtime/value/value.h"
 
 #include <string>
+#include <vector>
 
 class QEventLoop;
 
@@ -20,7 +22,7 @@ bool shutdownHandlerInstalled();
 
 // Runs a routine of a later part of the system by name; when it is not
 // there yet the gap is shown in a box and start-up goes on.
-void runOrReport(const std::string& name);
+void runOrReport(const std::string& name, std::vector<rt::Value> args = {});
 // Shows a run-time error that reached a command of a screen.
 void reportError(const rt::RuntimeError& e);
 

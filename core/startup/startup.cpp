@@ -213,7 +213,8 @@ void vendorPass()
     kwlsetup();
     rt::menus().clearMenu();
     startupStatus("Importing Data...");
-    runOrReport("importall");
+    // Without asking, and without closing the vendor's tables.
+    runOrReport("importall", {Value::logical(false), Value::logical(false)});
     startupStatus("Setting Up Vendor...");
     runOrReport("ven_setup");
     setShutdownHandler(true);
@@ -267,6 +268,8 @@ void xxkwanta()
     ProgramRuntime& rtm = programRuntime();
     rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
     rt::workAreas().closeAll();
+    // The order library first, then the procedure library.
+    rtm.registry.setProcedureLibraries({"xx", "xxdd"});
 
     const bool dev = zz_kwl_dev();
     setPublic("zz_kwl_dev", Value::logical(dev));

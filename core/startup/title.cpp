@@ -41,8 +41,9 @@ std::string frameTitle()
 {
     const std::string vid = upper(vendorText("v_id"));
     std::string t = "Kwanta." + vendorText("vtb_id") + " " + trimmed(globalText("vrs_number"));
+    // A code of blanks is no code.
     const std::string cpu = globalText("vrepcpu");
-    if (!cpu.empty())
+    if (!trimmed(cpu).empty())
         t += " {" + cpu + "}";
     t += " - " + vendorText("vnamel");
     const rt::Value orecno = globalValue("orecno");

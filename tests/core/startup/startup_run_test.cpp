@@ -14,6 +14,7 @@
 namespace kw::test {
 namespace {
 
+using kw::rt::Value;
 using kw::rt::answer::Ok;
 using kw::rt::answer::Yes;
 
@@ -120,6 +121,42 @@ TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
     EXPECT_EQ(ui_->pendingExpectations(), 0u);
     // Developer mode leaves no values behind.
     EXPECT_FALSE(globals().exists("do_vendor"));
+}
+
+TEST_F(StartupTest, ProcedurePathAndTheInboxImport)
+{
+    // One entry in both libraries, one only in the procedure library.
+    auto answer = [](const char* text) { return [text](kw::rt::ProcedureCall&) { return Value::character(text); }; };
+    kw::core::programRuntime().registry.addToLibrary("xxdd", "which", answer("xxdd"));
+    kw::core::programRuntime().registry.addToLibrary("xx", "which", answer("xx"));
+    kw::core::programRuntime().registry.addToLibrary("xxdd", "onlydd", answer("xxdd"));
+    std::vector<std::vector<Value>> imports;
+    std::string foundDuringImport;
+    kw::core::addProcedure("importall", [&](kw::rt::ProcedureCall& c) {
+        imports.push_back(c.args());
+        foundDuringImport = kw::core::callProcedure("which").text() + "/" + kw::core::callProcedure("onlydd").text();
+        return Value::logical(true);
+    });
+    ui_->expectBox(Ok, "ven_setup is not available");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    ui_->expectBox(Ok, "backup_scn");
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (screen && screen->isVisible())
+            kw::rt::clickButton(screen, "cmd_exit");
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+
+    EXPECT_EQ(kw::core::programRuntime().registry.procedureLibraries(), (std::vector<std::string>{"XX", "XXDD"}));
+    EXPECT_EQ(foundDuringImport, "xx/xxdd") << "xx is asked before xxdd";
+    ASSERT_EQ(imports.size(), 1u);
+    ASSERT_EQ(imports[0].size(), 2u) << "asked nothing, the vendor tables left open";
+    for (const Value& v : imports[0])
+        EXPECT_TRUE(v.isLogical() && !v.logical());
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
 }
 
 TEST_F(StartupTest, NoVendorWithDataEndsBeforeTheLoop)

@@ -20,6 +20,7 @@ TEST_F(StartupTest, FrameTitleParts)
     const Case cases[] = {
         {"plain", "", 0, "", "Kwanta.QEL Z1CR - Quality Embroidered Linens"},
         {"computer code", "AB1", 0, "", "Kwanta.QEL Z1CR {AB1} - Quality Embroidered Linens"},
+        {"computer code of blanks", "   ", 0, "", "Kwanta.QEL Z1CR - Quality Embroidered Linens"},
         {"current order", "", 7, " A-10001  ", "Kwanta.QEL Z1CR - Quality Embroidered Linens - A-10001"},
         {"both", "AB1", 7, "A-10001", "Kwanta.QEL Z1CR {AB1} - Quality Embroidered Linens - A-10001"},
         {"order number kept out while no order is current", "", 0, "A-10001",
