@@ -32,6 +32,20 @@ rt::Value callByName(std::string_view name, std::vector<rt::Value> args)
     return (*fn)(call);
 }
 
+std::vector<rt::Value> callByNameReading(std::string_view name, std::vector<rt::Value> args)
+{
+    const rt::ProcedureFn* fn = lookUp(name);
+    if (!fn)
+        rt::throwNotAvailable("The routine " + std::string(name));
+    rt::WorkAreas& areas = rt::workAreas();
+    rt::Evaluator ev(areas.globals(), &areas.data());
+    ev.setProcedures(areas.procedures());
+    std::vector<bool> byRef(args.size(), true);
+    rt::ProcedureCall call(ev, std::move(args), std::move(byRef));
+    (*fn)(call);
+    return call.args();
+}
+
 void noticeWait(std::string_view key, std::string_view before, std::string_view after)
 {
     if (isRegistered("waitwin"))

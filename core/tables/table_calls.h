@@ -12,6 +12,8 @@ namespace kw::core {
 bool isRegistered(std::string_view name);
 // Runs it; "not available" when nobody registered it.
 rt::Value callByName(std::string_view name, std::vector<rt::Value> args = {});
+// Runs it with the arguments by reference and answers them as it left them.
+std::vector<rt::Value> callByNameReading(std::string_view name, std::vector<rt::Value> args);
 
 // Wait window and status line by message key (waitwin, setmess). These only
 // inform: while the message routines are not registered nothing is shown.

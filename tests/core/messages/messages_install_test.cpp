@@ -34,6 +34,7 @@ const char* const kCoreKeys[] = {
     "_SAP15HBZ2", "_SAP15PBBL", "_SAP15R6UZ", "_SAP15SVAJ", "_SAP15Y71P", "_SAP161O4V", "_SAM0RM87G", "_SAM0TPQTS",
     "_SAP0H7NDH", "_SAP0LT6NX", "_SAP0LWL3T", "_SAR0IWHLL", "_0580MKEEA", "_0580MKIVB", "_SAP0S9ORT", "_01U0MFH9O",
     "_01U0MLWJG", "_SAR0V6T7V", "_SAR0V96VW", "_02C0TAE3E", "_02C0TD3UJ", "_02C0THS1N", "_02C0TNXN8", "_02C0TQP76",
+    "_KWA0INUSE",
 };
 
 class MessagesInstall : public kwtest::MessagesFixture {
@@ -44,7 +45,7 @@ protected:
         setMessageTable(nullptr);
         ASSERT_EQ(kw::test::installDemo(dir.path()), "");
         // The values the messages that name a value refer to.
-        for (const char* name : {"gcxxb36", "gcid_field", "gctagname"})
+        for (const char* name : {"gcxxb36", "gcid_field", "gctagname", "gcskipped"})
             globals.setPrivate(name, Value::character("_00A1B"));
         for (const char* name : {"gcxselect", "gcworkarea", "gcdl"})
             globals.setPrivate(name, Value::numeric(40, 0));

@@ -59,6 +59,48 @@ TEST_F(IndexTags, ControlTablesTakeTheirTagsFromTheControlDictionary)
     EXPECT_EQ(areas().at(1).order(), "V_ID");
 }
 
+// The message routine by name, answering the text of _0230N0RCL as the
+// message table of the installation words it, with the tag it was given.
+class MessageText : public kw::rt::ProcedureResolver {
+public:
+    MessageText()
+    {
+        fn_ = [this](kw::rt::ProcedureCall& c) {
+            const auto& g = kw::rt::workAreas().globals();
+            const std::string tag = g.exists("gctagname") ? g.get("gctagname").text() : "<none>";
+            keys.push_back(c.arg(0).text());
+            c.arg(2) = Value::character("The index tag " + tag + " is not in the key-tag dictionary.  ");
+            return Value::logical(true);
+        };
+    }
+    const kw::rt::ProcedureFn* findProcedure(std::string_view upperName) const override
+    {
+        return upperName == "GET_MESSAG" ? &fn_ : nullptr;
+    }
+    std::vector<std::string> keys;
+
+private:
+    kw::rt::ProcedureFn fn_;
+};
+
+TEST_F(IndexTags, ATagNoDictionaryListsIsReportedWithItsMessage)
+{
+    MessageText messages;
+    kw::test::ProceduresInstalled installed(messages);
+    xxopen(9);
+    try {
+        setorderto("nosuch");
+        FAIL() << "no error";
+    } catch (const kw::rt::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 0);
+        EXPECT_EQ(std::string(e.what()), "The index tag NOSUCH is not in the key-tag dictionary.");
+        EXPECT_EQ(e.context().routine, "XXINDEX");
+        EXPECT_EQ(e.context().line, kMissingTagLine);
+    }
+    EXPECT_EQ(messages.keys, std::vector<std::string>{"_0230N0RCL"});
+    EXPECT_FALSE(areas().globals().exists("gctagname"));
+}
+
 TEST_F(IndexTags, ATagNoDictionaryListsIsReportedForTheErrorHandler)
 {
     xxopen(9);
@@ -120,8 +162,9 @@ TEST_F(IndexTags, XxkeytagRebuildsEveryListedTableAndClosesAll)
     xxindex2("nxname", "OLDTAG", false);
     areas().close(8);
     // Two rows of work area 9 give one table with both tags; 61 has no file.
-    const auto skipped = xxkeytag(false);
-    EXPECT_EQ(skipped, std::vector<std::string>{"contact\\XXUNION.dbf"});
+    const KeyTagRebuild rebuilt = xxkeytag(false);
+    EXPECT_EQ(rebuilt.missing, std::vector<std::string>{"contact\\XXUNION.dbf"});
+    EXPECT_TRUE(rebuilt.inUse.empty());
     EXPECT_TRUE(areas().openAreas().empty());
 
     xxopen(8);
@@ -137,9 +180,70 @@ TEST_F(IndexTags, XxkeytagRebuildsEveryListedTableAndClosesAll)
 TEST_F(IndexTags, XxkeytagOnContactTablesFindsThemInTheirOwnFolder)
 {
     makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
-    EXPECT_TRUE(xxkeytag(false).empty());
+    EXPECT_TRUE(xxkeytag(false).complete());
     xxopen(61);
     EXPECT_EQ(tagsOf(61), std::vector<std::string>{"U_ID"});
+}
+
+TEST_F(IndexTags, XxkeytagPassesOverATableAnotherProgramHolds)
+{
+    makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
+    xxopen(9);
+    xxindex2("o_id", "OLDTAG", false);
+    areas().close(9);
+    kw::test::RecordingProcedures calls;
+    calls.add("MESSBOX", Value::numeric(1, 0), {"gcskipped"});
+    kw::test::ProceduresInstalled installed(calls);
+    {
+        // The order headers, held open by another program.
+        auto held = kw::rt::TableFile::open(native("data/QEL/XXHEADER.DBF"), kw::rt::OpenMode::Shared);
+        const KeyTagRebuild rebuilt = xxkeytag(false);
+        EXPECT_EQ(rebuilt.inUse, std::vector<std::string>{"data\\QEL\\XXHEADER.dbf"});
+        EXPECT_TRUE(rebuilt.missing.empty());
+        EXPECT_TRUE(areas().openAreas().empty()) << "every table it opened is closed";
+    }
+    ASSERT_EQ(calls.calls.size(), 1u) << "the representative is told";
+    EXPECT_EQ(calls.calls[0].args[0].text(), "_KWA0INUSE");
+    EXPECT_EQ(calls.calls[0].args.back().text(), "data\\QEL\\XXHEADER.dbf");
+    EXPECT_FALSE(areas().globals().exists("gcskipped"));
+
+    // The tables after it were rebuilt; the held one kept its old tags.
+    xxopen(8);
+    EXPECT_EQ(tagsOf(8), (std::vector<std::string>{"NXNAME", "N_ID"}));
+    xxopen(61);
+    EXPECT_EQ(tagsOf(61), std::vector<std::string>{"U_ID"});
+    xxopen(9);
+    EXPECT_EQ(tagsOf(9), std::vector<std::string>{"OLDTAG"});
+}
+
+TEST_F(IndexTags, AKeyNamingAMissingValueGivesNoTag)
+{
+    // On an empty table a tag on such a key would build, and every append
+    // after it would fail.
+    makeTable(native("data/QEL/XXHEADER.DBF"), {field("O_ID", 'C', 9), field("N_ID", 'C', 9)}, {});
+    tags("xxtagven", {{8, "N_ID", "n_id"},
+                      {9, "BAD", "o_id + m.gcnotthere"},
+                      {9, "O_ID", "o_id"},
+                      {8, "WORSE", "n_id + gcnotthere"}});
+    const KeyTagRebuild rebuilt = xxkeytag(false);
+    EXPECT_EQ(rebuilt.keysNotBuilt,
+              (std::vector<std::string>{"data\\QEL\\XXCUSTMR.dbf WORSE", "data\\QEL\\XXHEADER.dbf BAD"}));
+    xxopen(9);
+    EXPECT_EQ(tagsOf(9), std::vector<std::string>{"O_ID"}) << "the rebuild went on";
+    areas().at(9).appendBlank();
+    areas().at(9).replace("O_ID", Value::character("_QEL000A3"));
+    EXPECT_EQ(areas().at(9).reccount(), 1u);
+    xxopen(8);
+    EXPECT_EQ(tagsOf(8), std::vector<std::string>{"N_ID"});
+
+    // Asked for on its own, such a tag is an error and is not built.
+    areas().select(9);
+    EXPECT_EQ(kw::test::errorOf([] { xxindex("bad", false); }), kw::rt::err::VariableNotFound);
+    EXPECT_EQ(tagsOf(9), std::vector<std::string>{"O_ID"});
+    areas().at(9).appendBlank();
+    EXPECT_EQ(areas().at(9).reccount(), 2u);
+    EXPECT_EQ(kw::test::errorOf([] { xxindex2("o_id + m.gcnotthere", "BAD", false); }), kw::rt::err::VariableNotFound);
+    EXPECT_EQ(tagsOf(9), std::vector<std::string>{"O_ID"});
 }
 
 TEST_F(IndexTags, XxkeytagWithReopenRunsContactTablesThenVendorSetUp)

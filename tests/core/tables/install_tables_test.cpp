@@ -79,8 +79,9 @@ TEST_F(DemoInstallation, TagsAreBuiltOnDemandFromTheDemoDictionaries)
     setorderto("VRS_VENDOR");
     areas().at(31).goTop();
     EXPECT_EQ(trimmed(areas().at(31).value("VRS_NUMBER").text()), "Z1CR");
-    const auto skipped = xxkeytag(false);
-    EXPECT_TRUE(skipped.empty()) << "every table the two dictionaries list is installed";
+    const KeyTagRebuild rebuilt = xxkeytag(false);
+    EXPECT_TRUE(rebuilt.missing.empty()) << "every table the two dictionaries list is installed";
+    EXPECT_TRUE(rebuilt.complete()) << "every installed key builds, on a blank row too";
     xxopen(1);
     EXPECT_EQ(areas().at(1).tagCount(), 1);
 }
