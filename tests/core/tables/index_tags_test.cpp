@@ -246,6 +246,16 @@ TEST_F(IndexTags, AKeyNamingAMissingValueGivesNoTag)
     EXPECT_EQ(tagsOf(9), std::vector<std::string>{"O_ID"});
 }
 
+TEST_F(IndexTags, ARebuildEndedByAnErrorLeavesNoTableHeld)
+{
+    tags("xxtagven", {{8, "N_ID", "n_id"}, {9, "O_ID", "o_id +"}});
+    EXPECT_EQ(kw::test::errorOf([] { xxkeytag(false); }), kw::rt::err::Syntax);
+    for (int area : {8, 9, 27})
+        EXPECT_FALSE(areas().used(area)) << area;
+    EXPECT_NO_THROW(kw::rt::TableFile::open(native("data/QEL/XXHEADER.DBF"), kw::rt::OpenMode::Exclusive));
+    EXPECT_NO_THROW(kw::rt::TableFile::open(native("CONTROL/xxtagven.dbf"), kw::rt::OpenMode::Exclusive));
+}
+
 TEST_F(IndexTags, XxkeytagWithReopenRunsContactTablesThenVendorSetUp)
 {
     EXPECT_EQ(kw::test::errorOf([] { xxkeytag(true); }), kw::rt::err::NotAvailable) << "no vendor set-up yet";
