@@ -60,6 +60,15 @@ KWANTA_HOME="$home" run 0 - < "$work/ask.prg"
 out_is "answer 7" "STDIN"
 err_has "-> No"
 
+# Texts are Windows-1252 inside: a UTF-8 file (with or without its mark) is
+# converted, a Windows-1252 one taken as it is; the output is UTF-8.
+printf '\xEF\xBB\xBF? "Caf\xC3\xA9", LEN("Caf\xC3\xA9")\n' > "$work/utf8.prg"
+run 0 --home "$home" "$work/utf8.prg"
+out_is "Café 4"
+printf '? "Caf\xE9", LEN("Caf\xE9")\n' > "$work/cp1252.prg"
+run 0 --home "$home" "$work/cp1252.prg"
+out_is "Café 4"
+
 # An error inside a registered routine names it and where it was called from.
 printf "DO inner\nPROCEDURE inner\n  =xxopen(8, '', '', 'not a flag')\n" > "$work/nested.prg"
 run 1 --home "$home" "$work/nested.prg"

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,6 +126,18 @@ bool readProgram(const std::string& file, std::string& text)
     return true;
 }
 
+// The text as the language keeps it (Windows-1252): UTF-8, as texts are
+// written today, is converted; anything else is taken as it is, as a text
+// copied out of a table already is Windows-1252.
+std::string programText(std::string bytes)
+{
+    if (bytes.starts_with("\xEF\xBB\xBF"))
+        bytes.erase(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return utf8.hasError() ? bytes : rt::fromQString(text);
+}
+
 std::string programName(const std::string& file)
 {
     if (file == "-")
@@ -143,12 +156,11 @@ std::string installationFolder(const RunOptions& o)
 }
 
 // The run itself, once the command line is good and the runtime is made.
-int runInstalled(const RunOptions& o, const std::string& text, ConsoleUi& console)
+int runInstalled(const RunOptions& o, const std::string& text, ConsoleUi& console, RefusedForms& noForms)
 {
     core::ProgramRuntime& program = core::installProgramRuntime();
     // Every subsystem above core that the program registers, as app/main.cpp does.
     editions::qel::registerQel(program.registry, program.forms);
-    RefusedForms noForms;
     program.registry.setFormRunner(&noForms);
     core::setUtilityFormRunner(&noForms);
     ConsoleOutput output;
@@ -182,7 +194,7 @@ int runInstalled(const RunOptions& o, const std::string& text, ConsoleUi& consol
             });
         console.setAnswers({o.answers.begin(), o.answers.end()});
         std::vector<rt::Value> none;
-        in.runProgram(rt::utf8ToCp1252(text), none, programName(o.file));
+        in.runProgram(programText(text), none, programName(o.file));
         output.finish();
     } catch (const rt::RunEnded& ended) {
         output.finish();
@@ -234,9 +246,10 @@ int runStoredCode(int& argc, char** argv, const std::vector<std::string>& args)
     rt::setUi(std::move(ui));
 
     int code = kErrorReachedTheTop;
+    RefusedForms noForms;
     try {
         rt::setProgramFolder(installationFolder(o));
-        code = runInstalled(o, text, console);
+        code = runInstalled(o, text, console, noForms);
     } catch (const rt::RuntimeError& e) {
         reportError(rt::errorInfoOf(e), {});
     } catch (const AnswerMismatch& e) {
