@@ -6,7 +6,7 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
-#include "editions/qel/qel_register.h"
+#include "editions/program_register.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"
 #include "runtime/ui/runtime.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     // Core registers itself with the program's runtime; each subsystem
     // above it adds what it offers by name here, one call each.
     kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-    kw::editions::qel::registerQel(program.registry, program.forms);
+    kw::editions::registerProgram(program.registry, program.forms);
 
     int code = 0;
     try {

@@ -4,6 +4,9 @@
 //   kwanta-data dump --source FILE   the source form that `load` reads
 //   kwanta-data load SOURCE.json OUT
 //   kwanta-data install SRC_DIR PROGRAM_FOLDER
+//   kwanta-data run [--home FOLDER] [--vendor V_ID] [--answers N,...] FILE|-
+//                                    stored code on the program's runtime
+//                                    (tools/run/run_stored_code.h)
 //
 // Source form: {"fields": [{"name", "type", "width", "decimals", "null"}...],
 // "rows": [[...]...], "deleted": [record numbers]}. Values: text, numbers,
@@ -15,6 +18,8 @@
 #include "runtime/table/table_file.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "tools/run/run_options.h"
+#include "tools/run/run_stored_code.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -303,9 +308,12 @@ int install(const QString& srcArg, const QString& folderArg)
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwanta-data dump [--source] FILE\n"
-                         "       kwanta-data load SOURCE.json OUT\n"
-                         "       kwanta-data install SRC_DIR PROGRAM_FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: kwanta-data dump [--source] FILE\n"
+                 "       kwanta-data load SOURCE.json OUT\n"
+                 "       kwanta-data install SRC_DIR PROGRAM_FOLDER\n"
+                 "       %s\n",
+                 kw::tools::kRunUsage);
     return 2;
 }
 
@@ -314,6 +322,8 @@ int usage()
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "run")
+        return kw::tools::runStoredCode(argc, argv, {args.begin() + 1, args.end()});
     try {
         if (args.size() == 2 && args[0] == "dump")
             return dump(args[1], false);

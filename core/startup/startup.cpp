@@ -206,12 +206,60 @@ void runMainScreen()
     setVendorLoop(nullptr);
 }
 
-void vendorPass()
+// Starts afresh (no values, no tables of a run before) and reads developer
+// mode from its marker.
+bool beginStartup()
+{
+    programRuntime().globals.releaseAll(rt::Globals::ReleaseRange::Everything);
+    rt::workAreas().closeAll();
+    // The order library first, then the procedure library.
+    programRuntime().registry.setProcedureLibraries({"xx", "xxdd"});
+    const bool dev = zz_kwl_dev();
+    setPublic("zz_kwl_dev", Value::logical(dev));
+    return dev;
+}
+
+// The vendor table on the active vendor, the message-box kit of the
+// editions that load it, the program switch and the version.
+void openVendorAndVersion()
+{
+    openArea(kVendorArea);
+    if (oneOf(upper(vendorText("v_id")), {"QAZ", "QOZ", "QIH", "QEL"}))
+        xmsg_set();
+    setPublic("kw_program", Value::integer(1));
+    vrs_number();
+}
+
+// The program's name, the vendor id and the vendor's start program.
+void startValues()
+{
+    setPublic("lcmainapplication", Value::character("KWANTA"));
+    setPublic("gcvenid", vendorField("v_id"));
+    runStartProgram(upper(vendorText("v_id")));
+}
+
+// The error handler outside developer mode, and the switches.
+void handlersAndEnvironment(bool dev)
+{
+    setPublic("go_scr", Value::logical(false));
+    if (!dev)
+        installErrorHandler();
+    setEnvironment();
+}
+
+// A pass's first steps: language and message table, the program's set-up
+// for the vendor, an empty menu bar.
+void passEnvironment()
 {
     startupStatus("Setting Up Kwanta Environment...");
     lang_ini(vc_id_path());
     kwlsetup();
     rt::menus().clearMenu();
+}
+
+void vendorPass()
+{
+    passEnvironment();
     startupStatus("Importing Data...");
     // Without asking, and without closing the vendor's tables.
     runOrReport("importall", {Value::logical(false), Value::logical(false)});
@@ -266,42 +314,25 @@ void xxupdkwl()
 void xxkwanta()
 {
     ProgramRuntime& rtm = programRuntime();
-    rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
-    rt::workAreas().closeAll();
-    // The order library first, then the procedure library.
-    rtm.registry.setProcedureLibraries({"xx", "xxdd"});
-
-    const bool dev = zz_kwl_dev();
-    setPublic("zz_kwl_dev", Value::logical(dev));
+    const bool dev = beginStartup();
     QMainWindow* frame = desktopFrame();
     if (frame && !dev)
         frame->hide();
     if (!dev && !xxmultkw(startupTiming().lockFolder))
         return;
 
-    openArea(kVendorArea);
-    const std::string vid = upper(vendorText("v_id"));
-    if (oneOf(vid, {"QAZ", "QOZ", "QIH", "QEL"}))
-        xmsg_set();
-
-    setPublic("kw_program", Value::integer(1));
-    vrs_number();
+    openVendorAndVersion();
 
     showSplash();
     startupStatus("Initalizing Kwanta...");
     pause(startupTiming().splashHoldMs);
 
-    setPublic("lcmainapplication", Value::character("KWANTA"));
-    setPublic("gcvenid", vendorField("v_id"));
-    runStartProgram(vid);
+    startValues();
 
     setUpFrame();
     if (frame && dev)
         frame->show();
-    setPublic("go_scr", Value::logical(false));
-    if (!dev)
-        installErrorHandler();
-    setEnvironment();
+    handlersAndEnvironment(dev);
 
     startupStatus("Updating Kwanta...");
     xxupdkwl();
@@ -322,6 +353,20 @@ void xxkwanta()
         rt::workAreas().closeAll();
         rtm.globals.releaseAll(rt::Globals::ReleaseRange::Everything);
     }
+}
+
+bool setUpWithoutDesktop(bool checkVendors)
+{
+    const bool dev = beginStartup();
+    openVendorAndVersion();
+    startValues();
+    handlersAndEnvironment(dev);
+    if (checkVendors && !xxvendir())
+        return false;
+    setPublic("do_vendor", Value::logical(true));
+    passEnvironment();
+    runOrReport("ven_setup");
+    return true;
 }
 
 void registerStartupProcedures(rt::ProcedureRegistry& registry)

@@ -31,6 +31,14 @@ void xxkwanta();
 // Applies the pending program update when its flag exists.
 void xxupdkwl();
 
+// The program's state for stored code run outside it (kwanta-data run): the
+// steps of start-up and of a vendor pass that set the runtime up, in the
+// program's order, without the splash, the single-instance check, windows,
+// the pending program update, the inbox import and the main screen. The
+// vendor check runs when asked (a run that names its vendor has chosen it
+// already). False when no vendor has data (the program's box was shown).
+bool setUpWithoutDesktop(bool checkVendors = true);
+
 // The splash while it exists (first pass only), else null.
 Splashform* splashForm();
 // A status text of start-up: shown only while the splash exists.

@@ -7,7 +7,9 @@
 #include "runtime/os/files.h"
 #include "runtime/table/cdx_file.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_case.h"
 
 #include <filesystem>
 
@@ -80,8 +82,24 @@ std::string textField(const WorkArea& w, std::string_view name)
     return v.isCharacter() ? v.text() : std::string();
 }
 
+// The vendor a run outside the program named, kept for the process.
+struct NamedVendor {
+    std::string v_id, vc_id; // trimmed, upper case; empty: none named
+};
+
+NamedVendor& namedVendor() { return rt::Runtime::current().service<NamedVendor>(); }
+
+std::string vendorKey(std::string_view s) { return rt::upperAscii(trimmed(s)); }
+
 void positionOnActiveVendor(WorkArea& ven)
 {
+    const NamedVendor& named = namedVendor();
+    if (!named.v_id.empty()) {
+        for (ven.goTop(); !ven.eof(); ven.skip(1))
+            if (vendorKey(textField(ven, "V_ID")) == named.v_id && vendorKey(textField(ven, "VC_ID")) == named.vc_id)
+                return;
+        return;
+    }
     const int active = ven.fieldIndex("VACTIVE");
     for (ven.goTop(); !ven.eof(); ven.skip(1))
         if (isTrue(ven.value(active)))
@@ -148,6 +166,13 @@ Value blankFor(const rt::FieldDef& f)
 }
 
 } // namespace
+
+void nameVendorForRun(std::string_view v_id, std::string_view vc_id)
+{
+    namedVendor() = NamedVendor{vendorKey(v_id), vendorKey(vc_id)};
+    if (WorkArea* ven = areas().find(kVendorArea); ven && ven->alias() == "VEN")
+        positionOnActiveVendor(*ven);
+}
 
 VendorPlace activeVendorPlace()
 {

@@ -22,6 +22,13 @@ struct OpenedNames {
 // empty. Errors carry the routine XXOPEN and the selected work area.
 bool xxopen(int workArea, bool exclusive = false, OpenedNames* names = nullptr);
 
+// A run of stored code outside the program may name its vendor: while one
+// is named, the vendor table is kept on that vendor's row (v_id and vc_id
+// trimmed, without regard to case; at its end when there is no such row) in
+// place of the row marked active, and the mark stays as the program left
+// it. An empty v_id goes back to the marked row.
+void nameVendorForRun(std::string_view v_id, std::string_view vc_id = {});
+
 // The active vendor's folder parts, from the vendor row in work area 1
 // (blank when that is not open or not on a row).
 VendorPlace activeVendorPlace();

@@ -36,12 +36,15 @@ public:
 };
 
 // CANCEL and QUIT (and a handler that answers cancel) end the whole run: not
-// a run-time error, so nothing on the way handles it.
+// a run-time error, so nothing on the way handles it. One that the error
+// handler brought about (its answer, or CANCEL or QUIT while it ran) says
+// so: the error it was handling reached the top.
 class RunEnded : public std::exception {
 public:
     enum class Reason { Cancel, Quit };
-    explicit RunEnded(Reason r) : reason_(r) {}
+    explicit RunEnded(Reason r, bool byErrorHandler = false) : reason_(r), byErrorHandler_(byErrorHandler) {}
     Reason reason() const noexcept { return reason_; }
+    bool byErrorHandler() const noexcept { return byErrorHandler_; }
     const char* what() const noexcept override
     {
         return reason_ == Reason::Quit ? "QUIT ended the program" : "CANCEL ended the program run";
@@ -49,6 +52,7 @@ public:
 
 private:
     Reason reason_;
+    bool byErrorHandler_;
 };
 
 // Fills in where the error happened, unless someone nearer already did.

@@ -231,6 +231,8 @@ CommandPtr Interpreter::parseCommand(std::string_view line)
         return std::make_unique<ExprCommand>(compileExpr(t.substr(1)));
     if (t[0] == '!')
         return parseRun(*this, t.substr(1));
+    if (t[0] == '?')
+        return parsePrint(*this, t);
     std::string target, expr;
     if (splitAssignment(t, target, expr))
         return std::make_unique<AssignCommand>(*this, std::move(target), expr);

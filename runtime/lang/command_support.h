@@ -64,6 +64,8 @@ CommandPtr parseParameters(Interpreter& in, std::string_view rest);
 CommandPtr parseLParameters(Interpreter& in, std::string_view rest);
 CommandPtr parseDimension(Interpreter& in, std::string_view rest);
 CommandPtr parseRelease(Interpreter& in, std::string_view rest);
+// `?` and `??`: `text` is the whole line.
+CommandPtr parsePrint(Interpreter& in, std::string_view text);
 CommandPtr parseOn(Interpreter& in, std::string_view rest);
 CommandPtr parseSet(Interpreter& in, std::string_view rest);
 

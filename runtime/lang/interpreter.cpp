@@ -181,6 +181,10 @@ ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
         if (dynamic_cast<EscalatedError*>(&inner))
             throw;
         throw EscalatedError(inner);
+    } catch (const RunEnded& ended) {
+        done();
+        retryRequested_ = false;
+        throw RunEnded(ended.reason(), true);
     } catch (...) {
         done();
         retryRequested_ = false;
@@ -191,7 +195,7 @@ ErrorAnswer Interpreter::dispatchError(RuntimeError& e)
         answer = ErrorAnswer::Retry;
     retryRequested_ = false;
     if (answer == ErrorAnswer::Cancel)
-        throw RunEnded(RunEnded::Reason::Cancel);
+        throw RunEnded(RunEnded::Reason::Cancel, true);
     return answer;
 }
 

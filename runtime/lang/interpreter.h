@@ -13,6 +13,7 @@
 #include "runtime/lang/statement.h"
 #include "runtime/store/memory_file.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +89,13 @@ public:
     // The last error handed to the handler (ERROR(), MESSAGE()).
     const ErrorInfo& lastError() const noexcept { return lastError_; }
 
+    // --- `?` and `??`: where their text goes. `?` starts a new line, `??`
+    // goes on in the line. The program has no console: without an output
+    // both are "not available".
+    using Output = std::function<void(bool newLine, const std::string& text)>;
+    void setOutput(Output output) { output_ = std::move(output); }
+    const Output& output() const noexcept { return output_; }
+
     // --- ON SHUTDOWN.
     void setShutdownCommand(std::string commandText) { shutdownCommand_ = std::move(commandText); }
     const std::string& shutdownCommand() const noexcept { return shutdownCommand_; }
@@ -148,6 +156,7 @@ private:
     ErrorHandler handler_;
     std::string errorCommand_;
     std::string shutdownCommand_;
+    Output output_;
     bool handling_ = false;
     bool retryRequested_ = false;
     int errorDepth_ = -1; // call depth at which the ON ERROR text runs

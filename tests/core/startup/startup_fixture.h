@@ -8,7 +8,7 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
-#include "editions/qel/qel_register.h"
+#include "editions/program_register.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/single_instance.h"
 #include "runtime/store/memory_file.h"
@@ -38,7 +38,7 @@ protected:
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
         kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-        kw::editions::qel::registerQel(program.registry, program.forms);
+        kw::editions::registerProgram(program.registry, program.forms);
         auto& t = kw::core::startupTiming();
         t.splashHoldMs = 0;
         t.statusPauseMs = 0;

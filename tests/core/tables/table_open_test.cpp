@@ -38,6 +38,42 @@ TEST_F(TableOpen, WorkAreaOneIsPositionedOnTheActiveVendor)
     EXPECT_TRUE(areas().at(1).eof());
 }
 
+TEST_F(TableOpen, ANamedVendorHoldsAgainstTheMarkWithoutChangingIt)
+{
+    vendors({{"ABC", "", false}, {"QEL", "", true}, {"ABC", "NORTH", false}});
+    struct Case {
+        const char* v_id;
+        const char* vc_id;
+        uint32_t row; // 0: at the end
+    };
+    const Case cases[] = {
+        {"abc", "", 1},        // without regard to case
+        {" ABC ", "north", 3}, // the company picks its own row
+        {"ABC", "SOUTH", 0},   // no such row: at the end, as with no active vendor
+        {"", "", 2},           // nothing named: the marked row again
+    };
+    for (const Case& c : cases) {
+        nameVendorForRun(c.v_id, c.vc_id);
+        xxopen(8); // every open puts the vendor table back on its row
+        kw::rt::WorkArea& ven = areas().at(1);
+        if (c.row)
+            EXPECT_EQ(ven.recno(), c.row) << c.v_id << "/" << c.vc_id;
+        else
+            EXPECT_TRUE(ven.eof()) << c.v_id << "/" << c.vc_id;
+        EXPECT_EQ(trimmed(activeVendorPlace().vc_id), c.row == 3 ? "NORTH" : "") << c.v_id;
+    }
+    // The mark in the table is the program's, whatever the run named.
+    nameVendorForRun("ABC");
+    areas().closeAll();
+    xxopen(1);
+    EXPECT_EQ(areas().at(1).recno(), 1u);
+    kw::rt::WorkArea& ven = areas().at(1);
+    std::vector<bool> marks;
+    for (ven.goTop(); !ven.eof(); ven.skip(1))
+        marks.push_back(ven.value("VACTIVE").logical());
+    EXPECT_EQ(marks, (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(TableOpen, ADictionaryAreaOpensExclusivelyUnderItsAliasAndHandsBackItsNames)
 {
     OpenedNames names;

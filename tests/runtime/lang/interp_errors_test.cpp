@@ -151,6 +151,45 @@ TEST(InterpErrors, CancelEndsTheWholeRun)
     EXPECT_TRUE(ran);
 }
 
+TEST(InterpErrors, AnEndTheHandlerBroughtAboutSaysSo)
+{
+    // Whoever runs the text reports the handled error only when the handler
+    // ended the run: by its answer, or by CANCEL or QUIT inside it.
+    struct Case {
+        const char* text;
+        bool byHandler;
+        RunEnded::Reason reason;
+    };
+    const Case cases[] = {
+        {"CANCEL", false, RunEnded::Reason::Cancel},
+        {"QUIT", false, RunEnded::Reason::Quit},
+        {"ON ERROR DO h\r\nx = nosuch\r\nPROCEDURE h\r\n  CANCEL", true, RunEnded::Reason::Cancel},
+        {"ON ERROR DO h\r\nx = nosuch\r\nPROCEDURE h\r\n  QUIT", true, RunEnded::Reason::Quit},
+        // The handler went on; the text ended itself later.
+        {"ON ERROR y = 1\r\nx = nosuch\r\nCANCEL", false, RunEnded::Reason::Cancel},
+    };
+    for (const Case& c : cases) {
+        InterpFixture f;
+        try {
+            f.program(c.text);
+            ADD_FAILURE() << c.text;
+        } catch (const RunEnded& e) {
+            EXPECT_EQ(e.byErrorHandler(), c.byHandler) << c.text;
+            EXPECT_EQ(e.reason(), c.reason) << c.text;
+        }
+    }
+    InterpFixture answer;
+    answer.in.setErrorHandler([](const ErrorInfo&) { return ErrorAnswer::Cancel; });
+    try {
+        answer.program("x = nosuch");
+        ADD_FAILURE();
+    } catch (const RunEnded& e) {
+        EXPECT_TRUE(e.byErrorHandler());
+        EXPECT_EQ(answer.in.lastError().number, err::VariableNotFound);
+        EXPECT_EQ(answer.in.lastError().line, 1);
+    }
+}
+
 TEST(InterpErrors, WithoutAHandlerTheErrorReachesTheCaller)
 {
     InterpFixture f;

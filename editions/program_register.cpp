@@ -1,0 +1,12 @@
+#include "editions/program_register.h"
+
+#include "editions/qel/qel_register.h"
+
+namespace kw::editions {
+
+void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
+{
+    qel::registerQel(registry, forms);
+}
+
+} // namespace kw::editions
