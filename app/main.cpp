@@ -6,7 +6,10 @@
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
+#include "comm/comm_register.h"
 #include "editions/qel/qel_register.h"
+#include "lists/lists_register.h"
+#include "orders/orders_register.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/qt_ui.h"
 #include "runtime/ui/runtime.h"
@@ -41,6 +44,9 @@ int main(int argc, char** argv)
     // Core registers itself with the program's runtime; each subsystem
     // above it adds what it offers by name here, one call each.
     kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+    kw::lists::registerLists(program.registry, program.forms);
+    kw::orders::registerOrders(program.registry, program.forms);
+    kw::comm::registerComm(program.registry, program.forms);
     kw::editions::qel::registerQel(program.registry, program.forms);
 
     int code = 0;
