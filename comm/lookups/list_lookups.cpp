@@ -3,6 +3,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "lists/built/list_definition.h"
+#include "runtime/lang/command_text.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/error.h"
@@ -25,6 +26,18 @@ int rowOf(const rt::ArrayValue& a, const Value& code, int col)
     return 0;
 }
 
+// The name of the global value that holds the code reads that value, even
+// where a field of the same name stands in the selected table; anything
+// else is an expression.
+Value codeOf(std::string_view codeExpression)
+{
+    const std::string name = rt::plainVariableName(codeExpression);
+    if (!name.empty())
+        if (const rt::Globals::Cell* c = core::programRuntime().globals.find(name); c && !c->value.isArray())
+            return c->value;
+    return core::programRuntime().interpreter.evaluator().evaluate(codeExpression);
+}
+
 } // namespace
 
 bool sameCode(const Value& a, const Value& b)
@@ -45,7 +58,7 @@ void findxxline(std::string_view id, std::string_view codeExpression, int /*redi
     const Value count = core::globalValue(d.count);
     if (!count.isNumber() || count.number() == 0)
         return;
-    const Value code = core::programRuntime().interpreter.evaluator().evaluate(codeExpression);
+    const Value code = codeOf(codeExpression);
     if (!d.intoCursor) {
         const rt::ArrayValue& a = core::programRuntime().globals.array(d.name);
         const int cols = a.twoDimensional() ? a.cols() : 1;

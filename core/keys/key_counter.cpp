@@ -46,30 +46,37 @@ std::string counterFromFile()
     return {};
 }
 
+// Puts the caller's global xxb36 back as it was (or drops it when there
+// was none), however the scope is left.
+class CounterKept {
+public:
+    CounterKept() : g_(programRuntime().globals)
+    {
+        if (const rt::Globals::Cell* c = g_.find(kKeyCounterName))
+            before_ = c->value;
+    }
+    ~CounterKept()
+    {
+        if (before_)
+            setGlobal(kKeyCounterName, *before_);
+        else
+            g_.release(kKeyCounterName);
+    }
+    CounterKept(const CounterKept&) = delete;
+    CounterKept& operator=(const CounterKept&) = delete;
+
+private:
+    rt::Globals& g_;
+    std::optional<Value> before_;
+};
+
 // The counter in the stored preference, read through the settings store.
-// The caller's own global xxb36 is put back as it was.
 std::string counterFromPreference()
 {
-    rt::Globals& g = programRuntime().globals;
-    std::optional<Value> before;
-    if (const rt::Globals::Cell* c = g.find(kKeyCounterName))
-        before = c->value;
+    CounterKept kept;
     setGlobal(kKeyCounterName, Value::character(""));
-    std::string stored;
-    try {
-        callProcedure("makememvar", {Value::logical(false), Value::character(kKeyCounterName), Value::logical(true)});
-        stored = trimmedText(globalValue(kKeyCounterName));
-    } catch (...) {
-        if (before)
-            setGlobal(kKeyCounterName, *before);
-        else
-            g.release(kKeyCounterName);
-        throw;
-    }
-    if (before)
-        setGlobal(kKeyCounterName, *before);
-    else
-        g.release(kKeyCounterName);
+    callProcedure("makememvar", {Value::logical(false), Value::character(kKeyCounterName), Value::logical(true)});
+    const std::string stored = trimmedText(globalValue(kKeyCounterName));
     return isKeyCounter(stored) ? stored : std::string{};
 }
 
@@ -125,12 +132,20 @@ void xxb36sav()
 
 std::string xxbase36(bool withComputerCode)
 {
+    // A caller's run of keys keeps the advanced counter; otherwise the
+    // counter is a global value only while this key is made.
     const bool held = programRuntime().globals.find(kKeyCounterName) != nullptr;
+    struct Drop {
+        bool held;
+        ~Drop()
+        {
+            if (!held)
+                programRuntime().globals.release(kKeyCounterName);
+        }
+    } drop{held};
     setGlobal(kKeyCounterName, Value::character(xxb36lst()));
     const std::string key = xxb36inc(withComputerCode);
     xxb36sav();
-    if (!held)
-        programRuntime().globals.release(kKeyCounterName);
     return key;
 }
 

@@ -33,6 +33,12 @@ TEST_F(ListsTest, FindLineMatchesTheKeyColumnOnly)
     kw::core::setPublic("gccode", text("300"));
     findxxline("_TFIND0001", "m.gccode", 0, 0, 4); // a caller that knows its code column
     EXPECT_EQ(global("xxte"), 3);
+
+    // The name of a global value reads the global, not a field of that name.
+    kw::core::setPublic("n_id", text("_AB100003"));
+    area(kw::core::kCustomerArea).go(1);
+    findxxline("_TFIND0001", "n_id", 0, 0);
+    EXPECT_EQ(global("xxte"), 2);
 }
 
 TEST_F(ListsTest, FindLineInEmptyAndCursorLists)

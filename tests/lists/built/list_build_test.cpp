@@ -223,5 +223,15 @@ TEST_F(ListsTest, FaultsInADefinitionNameTheListAndTheField)
     EXPECT_NE(errorOf([] { makearray("_TNOTTHERE"); }), 0);
 }
 
+TEST_F(ListsTest, StoredCodeBuildsAndReadsTheList)
+{
+    scannedCustomers("_TCODE0001");
+    kw::core::programRuntime().interpreter.runLines("DO makearray WITH '_TCODE0001', .T.\r\n"
+                                                    "lnRows = ALEN(xxtest, 1)\r\n"
+                                                    "lcFirst = ALLTRIM(xxtest(2, 1)) + STR(m.note, 2)");
+    EXPECT_EQ(global("lnRows"), 4);
+    EXPECT_EQ(kw::core::globalText("lcFirst"), "Alpha 3");
+}
+
 } // namespace
 } // namespace kw::test
