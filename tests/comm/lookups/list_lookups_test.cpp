@@ -11,7 +11,9 @@ using kw::comm::findcodnm2;
 using kw::comm::findxxline;
 using kw::rt::Value;
 
-TEST_F(ListsTest, FindLineMatchesTheKeyColumnOnly)
+class LookupsTest : public ListsTest {};
+
+TEST_F(LookupsTest, FindLineMatchesTheKeyColumnOnly)
 {
     customer("_AB100004", "_AB100001", "400"); // a name that is another row's key
     scannedCustomers("_TFIND0001");
@@ -41,7 +43,7 @@ TEST_F(ListsTest, FindLineMatchesTheKeyColumnOnly)
     EXPECT_EQ(global("xxte"), 2);
 }
 
-TEST_F(ListsTest, FindLineInEmptyAndCursorLists)
+TEST_F(LookupsTest, FindLineInEmptyAndCursorLists)
 {
     scannedCustomers("_TFIND0002", "nxnumber = '9'");
     kw::lists::makearray("_TFIND0002");
@@ -62,7 +64,7 @@ TEST_F(ListsTest, FindLineInEmptyAndCursorLists)
     EXPECT_EQ(global("xxte"), 0);
 }
 
-TEST_F(ListsTest, CodeNameFromAnyArray)
+TEST_F(LookupsTest, CodeNameFromAnyArray)
 {
     globals().dimension("xxseasons", 3, 2, kw::rt::VarScope::Public);
     const char* rows[3][2] = {{"S25", "Summer 2025"}, {"W25", "S25"}, {"F25", "Fall 2025"}};
