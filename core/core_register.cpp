@@ -1,5 +1,6 @@
 #include "core/core_register.h"
 
+#include "core/keys/register_keys.h"
 #include "core/startup/main_window_plain.h"
 #include "core/startup/startup.h"
 #include "core/tables/register_tables.h"
@@ -11,6 +12,7 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
     registerCoreRoutines(registry);
     registerTableProcedures(registry);
+    registerKeyProcedures(registry);
     registerStartupProcedures(registry);
     registerPlainMainWindow(forms);
 }

@@ -1,11 +1,17 @@
 #include "editions/program_register.h"
 
+#include "comm/comm_register.h"
 #include "editions/qel/qel_register.h"
+#include "lists/lists_register.h"
+#include "orders/orders_register.h"
 
 namespace kw::editions {
 
 void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
+    lists::registerLists(registry, forms);
+    orders::registerOrders(registry, forms);
+    comm::registerComm(registry, forms);
     qel::registerQel(registry, forms);
 }
 

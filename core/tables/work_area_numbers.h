@@ -8,6 +8,10 @@ namespace kw::core {
 inline constexpr int kVendorArea = 1;           // xxvendor (ven)
 inline constexpr int kCustomerArea = 8;         // the vendor's customers (cst)
 inline constexpr int kHeaderArea = 9;           // order headers (hdr)
+inline constexpr int kEmbroideryArea = 10;      // xxembrod (emb), an order's child table
+inline constexpr int kWorkingLinesArea = 12;    // xxitemt (itt): the lines of the order being edited
+inline constexpr int kDropShipArea = 13;        // xxdropsh (drp), an order's child table
+inline constexpr int kGatOrderArea = 14;        // xxgatord (gat), an order's child table
 inline constexpr int kFieldRightsArea = 21;     // xxEnDis (eds): field rights of the forms
 inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
 inline constexpr int kArrayArea = 23;           // xxarray (arr)
@@ -21,7 +25,8 @@ inline constexpr int kContactLinksArea = 62;    // xxunicon (uni)
 inline constexpr int kContactItemsArea = 64;    // xxsched (sch)
 inline constexpr int kCurrentFieldsArea = 67;   // xxccf (ccf)
 inline constexpr int kControlTagArea = 95;      // xxtagctl (tgc): key tags of the control tables
-inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri)
+inline constexpr int kVendorSettingsArea = 97;  // xxprefs (prf): the vendor's stored preferences
+inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri): the installation's stored preferences
 inline constexpr int kSessionLogArea = 343;     // ssftplog (ftp)
 inline constexpr int kListViewArea = 723;       // xxlistviewinstalled (lvi)
 

@@ -1,0 +1,30 @@
+#include "comm/comm_register.h"
+
+#include "comm/lookups/list_lookups.h"
+#include "runtime/expr/registry.h"
+
+namespace kw::comm {
+
+using rt::Value;
+
+namespace {
+
+int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
+std::string text(const Value& v) { return v.isCharacter() ? v.text() : std::string{}; }
+
+} // namespace
+
+void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
+{
+    // The row to take when the code is absent is 1 unless passed; a fifth
+    // argument names the list's code column.
+    r.addTyped("findxxline", [](rt::ProcedureCall& c) {
+        findxxline(text(c.arg(0)), text(c.arg(1)), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1,
+                   whole(c.arg(4)));
+    });
+    r.addTyped("findcodnm2", [](rt::ProcedureCall& c) {
+        return findcodnm2(text(c.arg(0)), c.arg(1), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1);
+    });
+}
+
+} // namespace kw::comm

@@ -1,0 +1,14 @@
+#pragma once
+// Everything order writing offers by name - so far the settings store and
+// the guarded record write - put in the program's registry and forms. The
+// program calls it once after the core's runtime is installed.
+namespace kw::rt {
+class FormRunner;
+class ProcedureRegistry;
+}
+
+namespace kw::orders {
+
+void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms);
+
+} // namespace kw::orders
