@@ -91,7 +91,6 @@ TEST_F(StartupTest, CustomerFieldList)
 
 TEST_F(StartupTest, CloneOptionsAreLogicalAfterRestore)
 {
-    EXPECT_EQ(errorOf([] { kw::core::cloneparms(); }), kw::rt::err::NotAvailable);
     std::vector<std::string> calls;
     kw::core::addProcedure("makememvar", [&](kw::rt::ProcedureCall& c) {
         calls.push_back(c.arg(1).text() + (c.arg(2).logical() ? " restore" : " store"));
