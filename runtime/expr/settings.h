@@ -21,6 +21,8 @@ struct LangSettings {
     bool hours24 = false;             // SET HOURS TO 24
     bool seconds = true;              // SET SECONDS
     bool ansi = false;                // SET ANSI: SQL comparison of texts of unequal length
+    bool queryRules = false;          // the query engine's own copy: `=` and `==` compare texts as
+                                      //   queries do (SET ANSI decides, SET EXACT does not)
     bool udfParmsByReference = false; // SET UDFPARMS TO REFERENCE: plain variables passed to
                                       //   functions are passed by reference
 };

@@ -142,7 +142,9 @@ public:
         : q_(q), outer_(outer), catalog_(catalog), settings_(outer.settings()), ctx_(outer.data(), sources_),
           qev_(outer.globals(), &ctx_, &settings_), functions_(outer)
     {
+        // Functions that follow SET EXACT (INLIST, ASCAN) follow SET ANSI here.
         settings_.exact = settings_.ansi;
+        settings_.queryRules = true;
         hideDeleted_ = outer.settings().deleted;
         qev_.addFunctions(&functions_);
         procedures_.outer = outer.procedures();
