@@ -5,7 +5,22 @@
 
 namespace kw::rt {
 
-enum class DateOrder { American, British, German, Ansi, Japan, Ymd, Dmy, Mdy, Italian, French, Usa };
+enum class DateOrder {
+    American,
+    British,
+    German,
+    Ansi,
+    Japan,
+    Ymd,
+    Dmy,
+    Mdy,
+    Italian,
+    French,
+    Usa,
+    Taiwan,
+    Short, // the system's short form
+    Long,  // the system's long form
+};
 
 struct LangSettings {
     bool exact = false;   // SET EXACT: `=` compares padded instead of by prefix
@@ -14,7 +29,7 @@ struct LangSettings {
     int centuryBase = 19; // SET CENTURY TO n ROLLOVER r: two-digit years below r
     int rollover = 0;     //   fall in century n+1, the rest in century n
     DateOrder dateOrder = DateOrder::American;
-    char dateMark = '/';              // SET MARK TO
+    char dateMark = '/';              // SET MARK TO; SET DATE puts its format's own in force
     int decimals = 2;                 // SET DECIMALS: decimals of computed numbers shown
     bool safety = true;               // SET SAFETY: confirm before overwriting files
     bool strictDate = true;           // SET STRICTDATE
