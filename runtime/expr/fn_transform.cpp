@@ -343,7 +343,16 @@ std::string formatNumber(const Value& v, const Mask& k, const LangSettings& s)
         return hexText(v.number());
     if (k.scientific)
         return scientificText(v, k, s);
-    return k.picture.empty() ? plainNumber(v, k, s) : pictureNumber(v, k);
+    if (k.picture.empty())
+        return plainNumber(v, k, s);
+    const size_t floating = k.picture.find("$$");
+    if (floating == std::string::npos)
+        return pictureNumber(v, k);
+    // "$$": a currency symbol that floats next to the digits, as @$ does.
+    Mask f = k;
+    f.picture.replace(floating, 2, "  ");
+    f.money = true;
+    return pictureNumber(v, f);
 }
 
 // Dates in the form the codes choose; a picture then shapes the text.

@@ -129,6 +129,9 @@ TEST(FnTransform, EveryDocumentedCodeHasItsForm)
         {"TRANSFORM", {N(42), C("@L 99999")}, C("00042")},
         {"TRANSFORM", {N(0, 2), C("@Z 99.99")}, C("     ")},
         {"TRANSFORM", {N(-5), C("@$")}, C("$-5")},
+        // "$$" floats the symbol next to the digits; a single "$" stays put.
+        {"TRANSFORM", {N(12.5, 1), C("$$999.99")}, C("  $12.50")},
+        {"TRANSFORM", {N(12.5, 1), C("$999.99")}, C("$ 12.50")},
         // @I and @J place text in its own width; @B left-aligns numbers.
         {"TRANSFORM", {C("ab    "), C("@J")}, C("    ab")},
         {"TRANSFORM", {C("ab    "), C("@I")}, C("  ab  ")},
