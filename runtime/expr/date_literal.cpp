@@ -1,7 +1,8 @@
 #include "runtime/expr/date_literal.h"
 
-#include "runtime/value/error_helpers.h"
+#include "runtime/expr/date_format.h"
 #include "runtime/value/date.h"
+#include "runtime/value/error_helpers.h"
 
 #include <cctype>
 #include <vector>
@@ -111,34 +112,16 @@ Value parseDateLiteral(std::string_view inside, const LangSettings& s)
     if (s.strictDate)
         throw RuntimeError(err::AmbiguousDate, "Ambiguous Date/DateTime constant.");
     int y = 0, m = 0, d = 0, ydigits = 0;
-    switch (s.dateOrder) {
-    case DateOrder::American:
-    case DateOrder::Mdy:
-    case DateOrder::Usa:
-        m = p.nums[0];
-        d = p.nums[1];
-        y = p.nums[2];
-        ydigits = p.digits[2];
-        break;
-    case DateOrder::British:
-    case DateOrder::French:
-    case DateOrder::German:
-    case DateOrder::Italian:
-    case DateOrder::Dmy:
-        d = p.nums[0];
-        m = p.nums[1];
-        y = p.nums[2];
-        ydigits = p.digits[2];
-        break;
-    case DateOrder::Ansi:
-    case DateOrder::Japan:
-    case DateOrder::Ymd:
-        y = p.nums[0];
-        m = p.nums[1];
-        d = p.nums[2];
-        ydigits = p.digits[0];
-        break;
-    }
+    const auto order = datePartOrder(s);
+    for (size_t i = 0; i < 3; ++i)
+        switch (order[i]) {
+        case DatePart::Month: m = p.nums[i]; break;
+        case DatePart::Day: d = p.nums[i]; break;
+        case DatePart::Year:
+            y = p.nums[i];
+            ydigits = p.digits[i];
+            break;
+        }
     if (ydigits <= 2)
         y = expandYear(y, s);
     return build(y, m, d, p, timeAt);

@@ -1,6 +1,7 @@
 // Date and time built-ins, and the clock.
 #include "runtime/expr/fn_date.h"
 
+#include "runtime/expr/date_format.h"
 #include "runtime/expr/fn_common.h"
 #include "runtime/value/date.h"
 
@@ -17,20 +18,7 @@ namespace {
 
 int64_t pinnedNow = 0;
 
-enum class Part { Month, Day, Year };
-
-std::array<Part, 3> partOrder(DateOrder o)
-{
-    switch (o) {
-    case DateOrder::American:
-    case DateOrder::Usa:
-    case DateOrder::Mdy: return {Part::Month, Part::Day, Part::Year};
-    case DateOrder::Ansi:
-    case DateOrder::Japan:
-    case DateOrder::Ymd: return {Part::Year, Part::Month, Part::Day};
-    default: return {Part::Day, Part::Month, Part::Year};
-    }
-}
+using Part = DatePart;
 
 std::string twoDigits(int n)
 {
@@ -123,7 +111,7 @@ int32_t dateFromGroups(std::string_view text, const std::vector<Group>& g, const
     if (g.size() < 3)
         return 0;
     const bool strict = text.find('^') != std::string_view::npos;
-    const auto order = strict ? std::array<Part, 3>{Part::Year, Part::Month, Part::Day} : partOrder(s.dateOrder);
+    const auto order = strict ? std::array<Part, 3>{Part::Year, Part::Month, Part::Day} : datePartOrder(s);
     int y = 0, m = 0, d = 0;
     for (size_t i = 0; i < 3; ++i) {
         if (g[i].digits > 4)
@@ -159,9 +147,11 @@ void setClockForTests(int64_t localMs) { pinnedNow = localMs; }
 
 std::string dateText(int32_t jd, const LangSettings& s)
 {
+    if (isSystemDateFormat(s.dateOrder))
+        return systemDateText(jd, s.dateOrder == DateOrder::Long);
     const Ymd d = ymdFromJulian(jd);
     std::string out;
-    for (Part p : partOrder(s.dateOrder)) {
+    for (Part p : datePartOrder(s)) {
         if (!out.empty())
             out += s.dateMark;
         std::string field;
@@ -187,7 +177,11 @@ std::string dateTimeText(int64_t ms, const LangSettings& s)
 int32_t parseDate(std::string_view text, const LangSettings& s)
 {
     text = trimmed(text);
-    return dateFromGroups(text, digitGroups(text), s);
+    const int32_t jd = dateFromGroups(text, digitGroups(text), s);
+    // The system's forms may name the month: the system reads those.
+    if (jd == 0 && isSystemDateFormat(s.dateOrder) && !text.empty())
+        return parseSystemDate(std::string(text), s.dateOrder == DateOrder::Long);
+    return jd;
 }
 
 int64_t parseDateTime(std::string_view text, const LangSettings& s)

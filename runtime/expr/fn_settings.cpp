@@ -21,6 +21,9 @@ std::string_view orderName(DateOrder o)
     case DateOrder::Italian: return "ITALIAN";
     case DateOrder::French: return "FRENCH";
     case DateOrder::Usa: return "USA";
+    case DateOrder::Taiwan: return "TAIWAN";
+    case DateOrder::Short: return "SHORT";
+    case DateOrder::Long: return "LONG";
     }
     return "AMERICAN";
 }

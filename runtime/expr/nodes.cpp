@@ -241,8 +241,24 @@ bool orderingHolds(BinOp op, int c)
     }
 }
 
+// In a query `==` pads the shorter text with blanks, and `=` does too under
+// SET ANSI ON; with it off `=` compares as far as the shorter text goes.
+bool queryTextComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s)
+{
+    const TextMatch eq = s.ansi ? TextMatch::Padded : TextMatch::Shorter;
+    switch (op) {
+    case BinOp::Contains: return !a.empty() && b.find(a) != std::string_view::npos;
+    case BinOp::Eq: return textEquals(a, b, eq);
+    case BinOp::Ne: return !textEquals(a, b, eq);
+    case BinOp::ExactEq: return textEquals(a, b, TextMatch::Padded);
+    default: return orderingHolds(op, compareTextInQuery(a, b, s.ansi));
+    }
+}
+
 bool textComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s)
 {
+    if (s.queryRules)
+        return queryTextComparison(op, a, b, s);
     switch (op) {
     case BinOp::Contains: return !a.empty() && b.find(a) != std::string_view::npos;
     case BinOp::Eq: return textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);

@@ -5,7 +5,22 @@
 
 namespace kw::rt {
 
-enum class DateOrder { American, British, German, Ansi, Japan, Ymd, Dmy, Mdy, Italian, French, Usa };
+enum class DateOrder {
+    American,
+    British,
+    German,
+    Ansi,
+    Japan,
+    Ymd,
+    Dmy,
+    Mdy,
+    Italian,
+    French,
+    Usa,
+    Taiwan,
+    Short, // the system's short form
+    Long,  // the system's long form
+};
 
 struct LangSettings {
     bool exact = false;   // SET EXACT: `=` compares padded instead of by prefix
@@ -14,13 +29,15 @@ struct LangSettings {
     int centuryBase = 19; // SET CENTURY TO n ROLLOVER r: two-digit years below r
     int rollover = 0;     //   fall in century n+1, the rest in century n
     DateOrder dateOrder = DateOrder::American;
-    char dateMark = '/';              // SET MARK TO
+    char dateMark = '/';              // SET MARK TO; SET DATE puts its format's own in force
     int decimals = 2;                 // SET DECIMALS: decimals of computed numbers shown
     bool safety = true;               // SET SAFETY: confirm before overwriting files
     bool strictDate = true;           // SET STRICTDATE
     bool hours24 = false;             // SET HOURS TO 24
     bool seconds = true;              // SET SECONDS
     bool ansi = false;                // SET ANSI: SQL comparison of texts of unequal length
+    bool queryRules = false;          // the query engine's own copy: `=` and `==` compare texts as
+                                      //   queries do (SET ANSI decides, SET EXACT does not)
     bool udfParmsByReference = false; // SET UDFPARMS TO REFERENCE: plain variables passed to
                                       //   functions are passed by reference
 };

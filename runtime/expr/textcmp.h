@@ -26,20 +26,45 @@ inline int compareTextView(std::string_view a, std::string_view b) noexcept
     return 0;
 }
 
-// Under SET EXACT OFF texts compare only as far as the right one goes.
+// Byte order without padding: a text that ends first is the smaller.
+inline int compareTextBytes(std::string_view a, std::string_view b) noexcept
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// Under SET EXACT OFF the comparison runs to the end of the right text: the
+// left one is cut there, and a left text that ends first is the smaller,
+// whatever the right one still holds (blanks too).
 inline int compareTextUnderExact(std::string_view a, std::string_view b, bool exact) noexcept
 {
-    if (!exact && a.size() > b.size())
+    if (exact)
+        return compareTextView(a, b);
+    if (a.size() > b.size())
         a = a.substr(0, b.size());
-    return compareTextView(a, b);
+    return compareTextBytes(a, b);
+}
+
+// A query orders texts padded under SET ANSI ON, else as far as the shorter
+// one goes.
+inline int compareTextInQuery(std::string_view a, std::string_view b, bool ansi) noexcept
+{
+    if (ansi)
+        return compareTextView(a, b);
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    return compareTextBytes(a.substr(0, n), b.substr(0, n));
 }
 
 inline bool textEquals(std::string_view a, std::string_view b, TextMatch m) noexcept
 {
     switch (m) {
     case TextMatch::Identical: return a == b;
-    case TextMatch::Prefix: return a.size() >= b.size() ? a.substr(0, b.size()) == b : compareTextView(a, b) == 0;
+    case TextMatch::Prefix: return a.size() >= b.size() && a.substr(0, b.size()) == b;
     case TextMatch::Padded: return compareTextView(a, b) == 0;
+    case TextMatch::Shorter: {
+        const size_t n = a.size() < b.size() ? a.size() : b.size();
+        return a.substr(0, n) == b.substr(0, n);
+    }
     }
     return false;
 }

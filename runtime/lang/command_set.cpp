@@ -2,6 +2,7 @@
 // procedure libraries, and the switches accepted because they change
 // nothing here (console, talk, bell ...). Data and interface switches go to
 // their groups.
+#include "runtime/expr/date_format.h"
 #include "runtime/lang/command_support.h"
 #include "runtime/value/error_helpers.h"
 
@@ -40,7 +41,8 @@ DateOrder dateOrderOf(const std::string& w)
         {"AMERICAN", DateOrder::American}, {"BRITISH", DateOrder::British}, {"GERMAN", DateOrder::German},
         {"ANSI", DateOrder::Ansi},         {"JAPAN", DateOrder::Japan},     {"YMD", DateOrder::Ymd},
         {"DMY", DateOrder::Dmy},           {"MDY", DateOrder::Mdy},         {"ITALIAN", DateOrder::Italian},
-        {"FRENCH", DateOrder::French},     {"USA", DateOrder::Usa},
+        {"FRENCH", DateOrder::French},     {"USA", DateOrder::Usa},         {"TAIWAN", DateOrder::Taiwan},
+        {"SHORT", DateOrder::Short},       {"LONG", DateOrder::Long},
     };
     for (const auto& [name, order] : kOrders)
         if (keywordMatches(w, name))
@@ -123,10 +125,17 @@ CommandPtr parseSet(Interpreter& in, std::string_view rest)
     }
     if (option == "DATE") {
         const DateOrder order = dateOrderOf(upperText(valueText(after)));
-        return simple([order](Interpreter& in) { in.settings().dateOrder = order; });
+        // The format brings its own separator; SET MARK may replace it after.
+        return simple([order](Interpreter& in) {
+            in.settings().dateOrder = order;
+            in.settings().dateMark = defaultDateMark(order);
+        });
     }
     if (option == "MARK") {
-        CompiledExpr e = in.compileExpr(valueText(after));
+        const std::string v = valueText(after);
+        if (v.empty()) // SET MARK TO alone: the slash again
+            return simple([](Interpreter& in) { in.settings().dateMark = '/'; });
+        CompiledExpr e = in.compileExpr(v);
         return simple([e](Interpreter& in) {
             const std::string m = textOf(in, e);
             in.settings().dateMark = m.empty() ? '/' : m[0];

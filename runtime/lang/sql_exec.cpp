@@ -4,6 +4,7 @@
 #include "runtime/value/error_helpers.h"
 #include "runtime/lang/sql_aggregate.h"
 #include "runtime/lang/sql_context.h"
+#include "runtime/lang/sql_key_index.h"
 #include "runtime/lang/sql_lexer.h"
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_plan.h"
@@ -116,12 +117,25 @@ struct GroupKey {
 struct SeekPlan {
     SqlTag tag;
     CompiledExpr key;
+    size_t keyWidth = 0; // the tag's key is a text field this wide; 0 when not known
+};
+
+// An equality between an expression over the level's table alone and one
+// over the tables before it: the level's rows are indexed by the first once,
+// and each row of the tables before looks the second up.
+struct ProbePlan {
+    CompiledExpr inner;
+    int innerField = -1; // the inner side is a plain field of the table
+    CompiledExpr outer;
+    bool joins = false;                 // the outer side reads a table (else it is one value for the query)
+    std::unique_ptr<SqlKeyIndex> index; // built when the level is first read
 };
 
 struct Level {
     std::vector<CompiledExpr> on;    // decide whether an outer join matched
     std::vector<CompiledExpr> where; // decide whether the row goes on
     std::vector<SeekPlan> seeks;
+    std::vector<ProbePlan> probes;
 };
 
 bool kindFits(char keyType, const Value& v)
@@ -142,7 +156,9 @@ public:
         : q_(q), outer_(outer), catalog_(catalog), settings_(outer.settings()), ctx_(outer.data(), sources_),
           qev_(outer.globals(), &ctx_, &settings_), functions_(outer)
     {
+        // Functions that follow SET EXACT (INLIST, ASCAN) follow SET ANSI here.
         settings_.exact = settings_.ansi;
+        settings_.queryRules = true;
         hideDeleted_ = outer.settings().deleted;
         qev_.addFunctions(&functions_);
         procedures_.outer = outer.procedures();
@@ -257,14 +273,20 @@ private:
             const SqlResult r = e.run();
             if (r.columns.size() != 1)
                 throw RuntimeError(err::SqlSubquery, "SQL: Invalid use of subquery.");
-            auto set = std::make_shared<std::unordered_set<std::string>>();
+            // The values once, as a set `=` looks values up in.
+            auto set = std::make_shared<SqlKeyIndex>(settings_.ansi);
             for (const auto& row : r.rows)
-                set->insert(sqlValueKey(row[0]));
+                set->add(row[0], 0);
+            set->finish();
             procedures_.own[sqlInTestName(sub.number)] = [set](ProcedureCall& c) {
                 const Value& v = c.arg(0);
                 if (v.isNull())
                     return Value::null();
-                return Value::logical(set->count(sqlValueKey(v)) > 0);
+                bool comparable = true;
+                const bool in = set->contains(v, comparable);
+                if (!comparable)
+                    throwTypeMismatch();
+                return Value::logical(in);
             };
         }
     }
@@ -462,25 +484,144 @@ private:
             });
     }
 
+    // The lowest and highest FROM table a text reads; -1, -1 when none.
+    std::pair<int, int> sourceSpan(const std::string& text) const
+    {
+        int lo = -1;
+        auto note = [&lo](int source) {
+            if (source >= 0 && (lo < 0 || source < lo))
+                lo = source;
+            return source;
+        };
+        const int hi = sqlLastSource(
+            text, [&](const std::string& alias) { return note(ctx_.sourceOf(alias)); },
+            [&](const std::string& name) {
+                for (size_t i = 0; i < sources_.size(); ++i)
+                    if (fieldIndex(i, name) >= 0)
+                        return note(static_cast<int>(i));
+                return -1;
+            });
+        return {lo, hi};
+    }
+
     // `key = value` where key is a tag's key of table `level` and the value
-    // reads only tables before it.
-    void trySeek(size_t level, const std::string& text)
+    // reads only tables before it. A text key of unknown width is left to a
+    // probe under SET ANSI OFF: a longer value may match a shorter key.
+    bool trySeek(size_t level, const std::string& text)
     {
         if (tags_[level].empty())
-            return;
+            return false;
         const auto sides = sqlEqualitySides(text);
         if (!sides)
-            return;
+            return false;
         const std::string* both[2] = {&sides->first, &sides->second};
         for (int s = 0; s < 2; ++s) {
             const std::string key = sqlStripAlias(normalizeSqlExpr(*both[s]), sources_[level].alias);
             const std::string& other = *both[1 - s];
             for (const SqlTag& tag : tags_[level])
                 if (!tag.filtered && tag.keyExpr == key && lastSource(other) < static_cast<int>(level)) {
-                    levels_[level].seeks.push_back({tag, qev_.compile(other)});
-                    return;
+                    size_t width = 0;
+                    if (const int f = fieldIndex(level, key); f >= 0) {
+                        const SqlField& fd = sources_[level].table->fields()[static_cast<size_t>(f)];
+                        width = fd.type == 'C' ? static_cast<size_t>(fd.width) : 0;
+                    }
+                    if (tag.keyType == 'C' && width == 0 && !settings_.ansi)
+                        return false;
+                    levels_[level].seeks.push_back({tag, qev_.compile(other), width});
+                    return true;
                 }
         }
+        return false;
+    }
+
+    // `inner = outer` with inner over table `level` alone and outer over the
+    // tables before it: the table is indexed once instead of read once for
+    // every row before it.
+    void tryProbe(size_t level, const std::string& text)
+    {
+        // A join's equality serves better than a fixed value: it may take the
+        // place of one.
+        auto& probes = levels_[level].probes;
+        if (level == 0 || (!probes.empty() && probes.front().joins))
+            return;
+        const auto sides = sqlEqualitySides(text);
+        if (!sides)
+            return;
+        const std::string* both[2] = {&sides->first, &sides->second};
+        const int at = static_cast<int>(level);
+        for (int s = 0; s < 2; ++s) {
+            const auto [lo, hi] = sourceSpan(*both[s]);
+            const int outerLast = lastSource(*both[1 - s]);
+            if (lo != at || hi != at || outerLast >= at || (!probes.empty() && outerLast < 0))
+                continue;
+            ProbePlan p;
+            p.joins = outerLast >= 0;
+            p.inner = qev_.compile(*both[s]);
+            p.outer = qev_.compile(*both[1 - s]);
+            std::string al, nm;
+            int src = -1, fld = -1;
+            if (plainName(*both[s], al, nm) && resolveField(al, nm, src, fld) && src == at)
+                p.innerField = fld;
+            probes.clear();
+            probes.push_back(std::move(p));
+            return;
+        }
+    }
+
+    void buildProbeIndex(size_t k, ProbePlan& p)
+    {
+        SqlBoundSource& s = sources_[k];
+        p.index = std::make_unique<SqlKeyIndex>(settings_.ansi);
+        const uint32_t count = s.table->recordCount();
+        for (uint32_t rec = 1; rec <= count; ++rec) {
+            if (hideDeleted_ && s.table->deleted(rec))
+                continue;
+            if (p.innerField >= 0) {
+                p.index->add(s.table->value(rec, p.innerField), rec);
+                continue;
+            }
+            s.rec = rec;
+            s.nullRow = false;
+            p.index->add(qev_.evaluate(p.inner), rec);
+        }
+        s.rec = 0;
+        s.nullRow = true;
+        p.index->finish();
+    }
+
+    // The rows of table k that the level's seek or probe offers, in record
+    // order; false when neither can answer and every row is read.
+    bool offeredRows(size_t k, std::vector<uint32_t>& rows)
+    {
+        SqlBoundSource& s = sources_[k];
+        Level& level = levels_[k];
+        for (const SeekPlan& p : level.seeks) {
+            Value key = qev_.evaluate(p.key);
+            if (key.isNull())
+                return true; // `=` with null accepts no row
+            if (!kindFits(p.tag.keyType, key))
+                continue;
+            if (key.isCharacter() && p.keyWidth > 0 && key.text().size() > p.keyWidth) {
+                // Past the key's width the value meets blanks (SET ANSI ON)
+                // or nothing (off).
+                const std::string& t = key.text();
+                if (settings_.ansi && t.find_first_not_of(' ', p.keyWidth) != std::string::npos)
+                    return true;
+                key = Value::character(t.substr(0, p.keyWidth));
+            }
+            if (auto found = s.table->seek(p.tag, key)) {
+                // Record order, as a full read gives them (and reads the file forwards).
+                rows = std::move(*found);
+                std::sort(rows.begin(), rows.end());
+                return true;
+            }
+        }
+        if (level.probes.empty())
+            return false;
+        ProbePlan& p = level.probes.front();
+        if (!p.index)
+            buildProbeIndex(k, p);
+        return p.index->find(qev_.evaluate(p.outer), rows);
     }
 
     void buildConditions()
@@ -495,7 +636,8 @@ private:
             if (!q_.from[i].on.empty())
                 for (const std::string& c : sqlConjuncts(q_.from[i].on)) {
                     levels_[i].on.push_back(qev_.compile(c));
-                    trySeek(i, c);
+                    if (!trySeek(i, c))
+                        tryProbe(i, c);
                 }
         if (!q_.where.empty())
             for (const std::string& c : sqlConjuncts(q_.where)) {
@@ -503,8 +645,8 @@ private:
                 const bool early = last < static_cast<int>(firstLeft);
                 const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
                 levels_[level].where.push_back(qev_.compile(c));
-                if (early && last == static_cast<int>(level))
-                    trySeek(level, c);
+                if (early && last == static_cast<int>(level) && !trySeek(level, c))
+                    tryProbe(level, c);
             }
         if (!q_.having.empty()) {
             if (grouped_)
@@ -532,26 +674,10 @@ private:
             emit();
             return;
         }
+        std::vector<uint32_t> offered;
+        const bool useOffered = offeredRows(k, offered);
         SqlBoundSource& s = sources_[k];
         const Level& level = levels_[k];
-        bool useSeek = false;
-        std::vector<uint32_t> seekRows;
-        for (const SeekPlan& p : level.seeks) {
-            const Value key = qev_.evaluate(p.key);
-            if (key.isNull()) {
-                useSeek = true; // `=` with null accepts no row
-                break;
-            }
-            if (!kindFits(p.tag.keyType, key))
-                continue;
-            if (auto rows = s.table->seek(p.tag, key)) {
-                // Record order, as a full read gives them (and reads the file forwards).
-                seekRows = std::move(*rows);
-                std::sort(seekRows.begin(), seekRows.end());
-                useSeek = true;
-                break;
-            }
-        }
         bool matched = false;
         auto visit = [&](uint32_t rec) {
             if (hideDeleted_ && s.table->deleted(rec))
@@ -567,8 +693,8 @@ private:
                     return;
             scan(k + 1);
         };
-        if (useSeek) {
-            for (uint32_t rec : seekRows)
+        if (useOffered) {
+            for (uint32_t rec : offered)
                 visit(rec);
         } else {
             const uint32_t count = s.table->recordCount();

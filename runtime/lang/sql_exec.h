@@ -1,6 +1,8 @@
 #pragma once
-// Runs SELECT statements: FROM tables joined by nested loops (an index tag
-// serves an equality on its key), WHERE, grouping with the platform's
+// Runs SELECT statements: FROM tables joined in their order, each table's
+// rows offered by an index tag on an equality's key, else by an index the
+// query builds once over the table for an equality with the tables before
+// it, else read in full; WHERE, grouping with the platform's
 // relaxed rule (a column that is neither grouped nor aggregated takes the
 // group's last row), HAVING, DISTINCT, ORDER BY, and the destination.
 #include "runtime/expr/evaluator.h"
@@ -15,8 +17,9 @@ namespace kw::rt {
 
 // The rows of a parsed query, with its destination left alone. Conditions
 // are evaluated with the query's rules: text `=` as SET ANSI says (padded
-// when on, the right side a prefix of the left when off), deleted rows
-// hidden under SET DELETED.
+// when on, as far as the shorter text goes when off), `==` padded, SET
+// EXACT without effect, deleted rows hidden under SET DELETED. `IN` sub-
+// queries run once, before the rows are read, into a set.
 SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog);
 
 // A whole statement: runs it, stores the result INTO CURSOR, TABLE or ARRAY

@@ -60,8 +60,12 @@ bool equalValues(const Value& a, const Value& b, TextMatch match)
         const std::string& y = b.text();
         switch (match) {
         case TextMatch::Identical: return x == y;
-        case TextMatch::Prefix: return x.size() >= y.size() ? x.compare(0, y.size(), y) == 0 : compareText(x, y) == 0;
+        case TextMatch::Prefix: return x.size() >= y.size() && x.compare(0, y.size(), y) == 0;
         case TextMatch::Padded: return compareText(x, y) == 0;
+        case TextMatch::Shorter: {
+            const size_t n = std::min(x.size(), y.size());
+            return x.compare(0, n, y, 0, n) == 0;
+        }
         }
     }
     if (a.isObject() || b.isObject())

@@ -5,9 +5,10 @@
 namespace kw::rt {
 
 enum class TextMatch {
-    Prefix,    // `=` with exact comparison off: the right side is a prefix of the left
+    Prefix,    // `=` with exact comparison off: the left text begins with the whole right one
     Padded,    // `=` with exact comparison on: equal once trailing blanks are ignored
     Identical, // `==`: the same bytes, trailing blanks included
+    Shorter,   // `=` in a query with SET ANSI off: equal as far as the shorter text goes
 };
 
 // Ordering of two values of compatible kinds: negative, zero or positive.

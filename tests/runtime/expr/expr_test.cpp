@@ -107,13 +107,19 @@ TEST(Expr, ExactSwitchAgainstDoubleEquals)
     };
     const Case cases[] = {
         {"'abc' = 'ab'", true, false}, // a shorter right operand: prefix when exact is off
-        {"'ab' = 'abc'", false, false},     {"'abc' = 'abc  '", true, true}, // trailing blanks do not count for =
-        {"'abc  ' = 'abc'", true, true},    {"'abc' == 'ab'", false, false},
+        {"'ab' = 'abc'", false, false},
+        {"'abc' = 'abc  '", false, true}, // the right text's blanks count with exact off
+        {"'abc  ' = 'abc'", true, true},
+        {"'abc' == 'ab'", false, false},
         {"'abc' == 'abc  '", false, false}, // == wants the same bytes
-        {"'abc' == 'abc'", true, true},     {"'abc' = ''", true, false},
-        {"'abc' <> 'ab'", false, true},     {"'abc' # 'ab'", false, true},
-        {"'abc' != 'ab'", false, true},     {"'abc' > 'ab'", false, true},
-        {"'abc' >= 'ab'", true, true},      {"'abd' > 'abc'", true, true},
+        {"'abc' == 'abc'", true, true},
+        {"'abc' = ''", true, false},
+        {"'abc' <> 'ab'", false, true},
+        {"'abc' # 'ab'", false, true},
+        {"'abc' != 'ab'", false, true},
+        {"'abc' > 'ab'", false, true},
+        {"'abc' >= 'ab'", true, true},
+        {"'abd' > 'abc'", true, true},
         {"'ab' < 'abc'", true, true},
     };
     for (const auto& c : cases) {

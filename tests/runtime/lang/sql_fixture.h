@@ -34,6 +34,7 @@ inline FieldDef fld(const char* name, char type, int width = 0, int decimals = 0
 // What a tagged table saw during one query.
 struct SeekStats {
     int seeks = 0;
+    int reads = 0; // fields and deleted marks read
     std::set<uint32_t> touched;
 };
 
@@ -50,11 +51,13 @@ public:
     uint32_t recordCount() const override { return inner_.recordCount(); }
     bool deleted(uint32_t rec) override
     {
+        ++stats_.reads;
         stats_.touched.insert(rec);
         return inner_.deleted(rec);
     }
     Value value(uint32_t rec, int field) override
     {
+        ++stats_.reads;
         stats_.touched.insert(rec);
         return inner_.value(rec, field);
     }

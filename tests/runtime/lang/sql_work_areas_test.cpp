@@ -139,5 +139,48 @@ TEST_F(SqlAreasTest, DeletedRowsFollowTheSwitchFiltersDoNotApply)
     EXPECT_EQ(run("SELECT n_id FROM cst WHERE region = 'E' INTO ARRAY ids"), 2);
 }
 
+TEST_F(SqlAreasTest, JoinByARealTagGivesTheRowsOfTheBuiltIndex)
+{
+    // Orders keyed wider than the customers: with SET ANSI OFF a key longer
+    // than the tag's compares as far as the tag's goes.
+    WorkArea& cst = areas.open(3, makeCustomers(), "cst");
+    {
+        auto t = TableFile::create(path("ord.dbf"), {{"O_ID", 'C', 2}, {"N_ID", 'C', 6}});
+        const char* rows[][2] = {{"O1", "N2"}, {"O2", "N1xx"}, {"O3", "N9"}, {"O4", ""}, {"O5", "N4"}};
+        for (const auto& r : rows) {
+            t->appendBlank();
+            for (int i = 0; i < 2; ++i)
+                t->setValue(i, Value::character(r[i]));
+        }
+        t->close();
+    }
+    areas.open(4, path("ord.dbf"), "ord");
+    const std::string inner = "SELECT o.o_id, c.name FROM ord o JOIN cst c ON c.n_id = o.n_id ORDER BY 1 INTO CURSOR j";
+    const std::string padded = "SELECT o.o_id, c.name FROM ord o JOIN cst c ON c.n_id = o.n_id + 'x' INTO CURSOR j";
+    const std::string left = "SELECT o.o_id, c.region FROM ord o LEFT JOIN cst c ON c.n_id = o.n_id INTO CURSOR j";
+    std::vector<std::vector<std::string>> results;
+    for (bool tag : {false, true}) {
+        if (tag) {
+            cst.indexOn("N_ID", "n_id");
+            cst.setOrder("");
+        }
+        for (bool ansi : {false, true}) {
+            settings().ansi = ansi;
+            run(inner);
+            results.push_back(rowsOf(areas.current()));
+            run(padded);
+            results.push_back(rowsOf(areas.current()));
+            run(left);
+            results.push_back(rowsOf(areas.current()));
+        }
+    }
+    using Rows = std::vector<std::string>;
+    const Rows both = {"O1|Bolt      ", "O5|Cord      "};
+    const Rows leftRows = {"O1|W ", "O2|.NULL.", "O3|.NULL.", "O4|.NULL.", "O5|E "};
+    const std::vector<Rows> want = {both, both, leftRows, both, {}, leftRows};
+    EXPECT_EQ(std::vector<Rows>(results.begin(), results.begin() + 6), want);
+    EXPECT_EQ(std::vector<Rows>(results.begin() + 6, results.end()), want);
+}
+
 } // namespace
 } // namespace kwtest
