@@ -188,7 +188,9 @@ bool FtpClient::Connect(const QString& address, const QString& user, const QStri
 
 void FtpClient::Disconnect()
 {
-    easy_.reset();  // says goodbye to the server and closes the connection
+    if (easy_)
+        easy_->reset();  // lets go of the last request's lists and files
+    easy_.reset();       // says goodbye to the server and closes the connection
     address_.reset();
     entries_.clear();
     entryPath_.clear();

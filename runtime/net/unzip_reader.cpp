@@ -90,7 +90,7 @@ bool UnzipReader::Open(const QString& zipFile)
     if (!native || !QFileInfo(QString::fromStdString(*native)).isFile())
         return fail("The archive " + path_ + " does not exist.");
     int code = 0;
-    archive_ = zip_open(native->c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    archive_ = zip_open(native->c_str(), ZIP_RDONLY, &code);
     if (!archive_) {
         zip_error_t e;
         zip_error_init_with_code(&e, code);

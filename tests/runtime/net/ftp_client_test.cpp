@@ -114,6 +114,22 @@ TEST_F(FtpClientTest, FilesTravelBothWaysInPassiveAndActiveMode)
     }
 }
 
+TEST_F(FtpClientTest, ServerWithoutMachineListingsGivesNames)
+{
+    LoopbackServer server("ftp", {"--no-mlsd"});
+    put(server.root() + "/down/b.023", "b");
+    put(server.root() + "/down/A.009", "a");
+    FtpClient c;
+    ASSERT_TRUE(connect(c, server)) << c.lastError().toStdString();
+    ASSERT_EQ(c.List(q("down")), 2) << c.lastError().toStdString();
+    EXPECT_EQ(c.EntryName(1), q("A.009"));
+    EXPECT_EQ(c.EntryName(2), q("b.023"));
+    EXPECT_EQ(c.EntrySize(1), -1);  // a name list says nothing more
+    EXPECT_NE(server.log().find("MLSD"), std::string::npos);
+    EXPECT_EQ(c.List(q("nowhere")), -1);
+    EXPECT_FALSE(c.lastError().isEmpty());
+}
+
 TEST_F(FtpClientTest, WrongPasswordIsRefusedWithoutNamingIt)
 {
     LoopbackServer server("ftp");

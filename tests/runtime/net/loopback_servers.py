@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Loopback servers for the transfer object tests.
 
-    loopback_servers.py ftp ROOT LOG [--tls] [--slow]
+    loopback_servers.py ftp ROOT LOG [--tls] [--slow] [--no-mlsd]
     loopback_servers.py http ROOT LOG [--tls]
 
 Binds a free port on 127.0.0.1, prints "PORT <n>" and serves until killed.
@@ -9,7 +9,8 @@ The FTP server knows one user, "rep" with the password "s3cret-Pw", whose
 home is ROOT; every command it receives is written to LOG (one verb a line)
 so that tests can tell passive from active transfers and see what was sent.
 --slow limits transfers to 64 KB a second; --tls offers TLS with a
-self-signed certificate made on the spot. The HTTP server serves:
+self-signed certificate made on the spot; --no-mlsd answers MLSD as an old
+server does ("500 Command not understood"). The HTTP server serves:
   GET  /files/<name>   the file from ROOT
   GET  /slow/<name>    the same, 64 KB a second
   GET  /status/<n>     status n with the body "status <n>"
@@ -51,7 +52,7 @@ def announce(port):
     print("PORT %d" % port, flush=True)
 
 
-def serve_ftp(root, log_path, tls, slow):
+def serve_ftp(root, log_path, tls, slow, no_mlsd):
     from pyftpdlib.authorizers import DummyAuthorizer
     from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
     from pyftpdlib.servers import FTPServer
@@ -71,6 +72,8 @@ def serve_ftp(root, log_path, tls, slow):
     authorizer.add_user(USER, PASSWORD, root, perm="elradfmwMT")
     Handler.authorizer = authorizer
     Handler.banner = "kwanta test server"
+    if no_mlsd:
+        Handler.proto_cmds = {k: v for k, v in base.proto_cmds.items() if k != "MLSD"}
     if tls:
         Handler.certfile, Handler.keyfile = make_certificate()
     if slow:
@@ -170,7 +173,7 @@ def main():
     mode, root, log_path = sys.argv[1:4]
     flags = sys.argv[4:]
     if mode == "ftp":
-        serve_ftp(root, log_path, "--tls" in flags, "--slow" in flags)
+        serve_ftp(root, log_path, "--tls" in flags, "--slow" in flags, "--no-mlsd" in flags)
     elif mode == "http":
         serve_http(root, log_path, "--tls" in flags)
     else:
