@@ -5,8 +5,10 @@
 //
 // Methods answer true or false and leave the reason in LastError, so that a
 // transfer program can log a failed step and go on. A client is used by one
-// thread at a time; Cancel may come from any thread, and the Progress signal
-// is raised on the thread that runs the transfer.
+// thread at a time; Cancel may come from any thread. The Progress signal is
+// raised, and a bound method called, on the thread that runs the transfer:
+// a transfer run off the interface thread reaches screens through the
+// signal (queued), not through a bound method.
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
