@@ -9,7 +9,7 @@ The FTP server knows one user, "rep" with the password "s3cret-Pw", whose
 home is ROOT; every command it receives is written to LOG (one verb a line)
 so that tests can tell passive from active transfers and see what was sent.
 --slow limits transfers to 64 KB a second; --tls offers TLS with a
-self-signed certificate made on the spot; --no-mlsd answers MLSD as an old
+self-signed certificate made on the spot beside LOG; --no-mlsd answers MLSD as an old
 server does ("500 Command not understood"). The HTTP server serves:
   GET  /files/<name>   the file from ROOT
   GET  /slow/<name>    the same, 64 KB a second
@@ -24,7 +24,6 @@ import os
 import ssl
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 from email import policy
@@ -36,8 +35,7 @@ PASSWORD = "s3cret-Pw"
 SLOW_RATE = 64 * 1024
 
 
-def make_certificate():
-    folder = tempfile.mkdtemp(prefix="kw-cert-")
+def make_certificate(folder):
     cert = os.path.join(folder, "cert.pem")
     key = os.path.join(folder, "key.pem")
     subprocess.run(
@@ -75,7 +73,7 @@ def serve_ftp(root, log_path, tls, slow, no_mlsd):
     if no_mlsd:
         Handler.proto_cmds = {k: v for k, v in base.proto_cmds.items() if k != "MLSD"}
     if tls:
-        Handler.certfile, Handler.keyfile = make_certificate()
+        Handler.certfile, Handler.keyfile = make_certificate(os.path.dirname(log_path))
     if slow:
         dtp = ThrottledDTPHandler
         dtp.read_limit = SLOW_RATE
@@ -161,7 +159,7 @@ def serve_http(root, log_path, tls):
     server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     if tls:
-        cert, key = make_certificate()
+        cert, key = make_certificate(os.path.dirname(log_path))
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(cert, key)
         server.socket = context.wrap_socket(server.socket, server_side=True)
