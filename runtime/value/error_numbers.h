@@ -45,6 +45,7 @@ inline constexpr int NullNotAllowed = 1581;   // Field does not accept null valu
 inline constexpr int TagNotFound = 1683;      // Index tag is not found.
 inline constexpr int FileAccessDenied = 1705; // File access is denied.
 inline constexpr int StructuralIndexMissing = 1707; // Structural index file is not found.
+inline constexpr int ClassNotFound = 1733;          // Class definition is not found.
 inline constexpr int PropertyNotFound = 1734;       // Property is not found (also an unknown method).
 inline constexpr int PropertyReadOnly = 1743;       // Property is read-only.
 inline constexpr int SqlHaving = 1803;              // SQL: HAVING clause is invalid.
