@@ -3,6 +3,7 @@
 #include "core/language.h"
 #include "core/menu_names.h"
 #include "core/register_tables.h"
+#include "runtime/report/report_register.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
@@ -49,6 +50,7 @@ ProgramRuntime& installProgramRuntime()
     ls.evaluator = &r->interpreter.evaluator();
     ls.activeVendor = activeVendorFromTable;
     runMenusThrough(r->interpreter);
+    rt::installReportCommands();
     // A filter read back with FILTER() carries its values as bound constants;
     // stored code that sets it again must be able to evaluate them.
     r->interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
@@ -63,6 +65,7 @@ void removeProgramRuntime()
     rt::workAreas().closeAll();
     rt::workAreas().setLanguage(nullptr, nullptr);
     rt::setCommandRunner({});
+    rt::removeReportCommands();
     rt::setExpressionEvaluator({});
     setUtilityFormRunner(nullptr);
     languageServices() = LanguageServices{};

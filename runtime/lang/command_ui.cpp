@@ -1,8 +1,9 @@
 // Interface commands: wait window, typed keys, key bindings, menus, the
 // status line. They call the interface services; what a binding or a menu
 // choice runs is a command text that comes back through the command runner
-// (Interpreter::installAsCommandRunner). Reports and the event loop belong
-// to later parts of the system and are not available yet.
+// (Interpreter::installAsCommandRunner). The event loop belongs to a later
+// part of the system and is not available yet; reports are in
+// command_report.cpp.
 #include "runtime/lang/command_support.h"
 #include "runtime/lang/lang_errors.h"
 #include "runtime/ui/key_bindings.h"
@@ -336,8 +337,6 @@ CommandPtr parseDeactivate(Interpreter&, std::string_view rest)
         return simple([](Interpreter&) { ui().closePopupMenu(); });
     return notAvailable("DEACTIVATE " + firstUpper(rest));
 }
-
-CommandPtr parseReportForm(Interpreter&, std::string_view) { return notAvailable("REPORT FORM (report layouts)"); }
 
 CommandPtr parseRead(Interpreter&, std::string_view rest)
 {
