@@ -7,6 +7,7 @@ packages=(
   libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbf python3-dbfread
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

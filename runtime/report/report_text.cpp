@@ -37,7 +37,10 @@ QFont toQFont(const ReportFont& f)
     font.setBold(f.bold);
     font.setItalic(f.italic);
     font.setUnderline(f.underline);
-    font.setKerning(false);  // the same advance on every device
+    // The same advance on every device, and no ligatures, so a PDF reader
+    // finds the letters as they were written.
+    font.setKerning(false);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
