@@ -1,6 +1,7 @@
 #pragma once
 // The text source of report and label layouts, one statement a line
-// (measures in millimetres; a line whose first character is # is a comment):
+// (measures in millimetres; a line whose first character is # is a comment;
+// the layout statement comes first):
 //
 //   layout report | label
 //   title "Order"
@@ -20,8 +21,10 @@
 //
 // Text options: font <name>, align left | center | right, stretch (wraps onto
 // as many lines as the value needs, and the band grows), when (<condition>).
-// Elements belong to the band above them. The values _PAGENO and _PAGETOTAL
-// and the variables can be read by every expression.
+// Elements belong to the band above them. Expressions are the language's,
+// over the fields of the current row and global values; the values _PAGENO
+// and _PAGETOTAL and the layout's variables can be read by every one. In a
+// label layout the detail band is one label and the only band.
 #include "runtime/report/report_layout.h"
 
 #include <string>

@@ -17,14 +17,14 @@ namespace {
 
 constexpr double kEps = 0.01;
 
-std::string upperText(std::string s)
+std::string upperCopy(std::string s)
 {
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
-bool readsPageTotal(const std::string& text) { return upperText(text).find("_PAGETOTAL") != std::string::npos; }
+bool readsPageTotal(const std::string& text) { return upperCopy(text).find("_PAGETOTAL") != std::string::npos; }
 
 // A piece of a band laid out, relative to the band's top left corner.
 struct BandImage {
