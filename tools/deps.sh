@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbf python3-dbfread
   python3-pyftpdlib python3-openssl python3-openpyxl
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -142,7 +142,7 @@ const Verb kVerbs[] = {
     {"ACTIVATE", parseActivate},
     {"DEACTIVATE", parseDeactivate},
     {"REPORT", parseReportForm},
-    {"LABEL", parseReportForm},
+    {"LABEL", parseLabelForm},
     {"READ", parseRead},
     {"EXIT", loopWordOutsideLoop},
     {"LOOP", loopWordOutsideLoop},

@@ -34,6 +34,7 @@ void Runtime::install()
     settingsBefore_ = setCurrentSettings(&settings_);
     workAreasBefore_ = setCurrentWorkAreas(&workAreas_);
     commandsBefore_ = setInterfaceCommands(&uiCommands());
+    reportRunnerBefore_ = setReportRunnerSlot(&reportRunner_);
     installedRuntime = this;
     installed_ = true;
 }
@@ -42,6 +43,7 @@ void Runtime::remove()
 {
     if (!installed_)
         return;
+    setReportRunnerSlot(reportRunnerBefore_);
     setInterfaceCommands(commandsBefore_);
     setCurrentWorkAreas(workAreasBefore_);
     setCurrentSettings(settingsBefore_);

@@ -1,6 +1,7 @@
 // The program's runtime as start-up wires it: menu programs named by
-// get_menu run through the interpreter, and stored code works on the
-// program's work areas, filters with bound values included.
+// get_menu run through the interpreter, stored code works on the
+// program's work areas, filters with bound values included, and prints
+// report layouts.
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "support/core_fixture.h"
@@ -54,6 +55,14 @@ TEST_F(ProgramRuntimeWiring, StoredCodeWorksOnTheProgramsWorkAreas)
     program("SELECT cst\r\nCOUNT TO gnSeen\r\nGO TOP\r\nllSame = EVALUATE(FILTER())\r\n");
     EXPECT_EQ(rt->globals.get("gnSeen").number(), 1);
     EXPECT_TRUE(rt->globals.get("llSame").logical());
+}
+
+TEST_F(ProgramRuntimeWiring, StoredCodePrintsReportLayouts)
+{
+    makeTable(native("cst.dbf"), {field("NAME", 'C', 20)}, {{Value::character("Smith")}});
+    put(native("names.krep"), "layout report\nband detail 5\n  text 0 0 50 4 = name\n");
+    program("USE cst IN 5 ALIAS cst\r\nSELECT cst\r\nREPORT FORM names TO FILE names\r\n");
+    EXPECT_EQ(slurp(native("names.pdf")).rfind("%PDF-", 0), 0u);
 }
 
 } // namespace

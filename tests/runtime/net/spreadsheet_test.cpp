@@ -3,8 +3,8 @@
 #include "runtime/net/spreadsheet_object.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_ref.h"
-#include "runtime/value/date.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/date.h"
 #include "support/program_folder_fixture.h"
 
 #include <QJsonDocument>
