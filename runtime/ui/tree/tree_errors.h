@@ -1,0 +1,9 @@
+#pragma once
+// Error numbers of the tree view and its image list, as the platform's
+// controls number them.
+namespace kw::rt::err {
+inline constexpr int IndexOutOfBounds = 35600;
+inline constexpr int ElementNotFound = 35601;
+inline constexpr int KeyNotUnique = 35602;
+inline constexpr int InvalidKey = 35603;
+} // namespace kw::rt::err
