@@ -1,7 +1,7 @@
 #include "runtime/ui/tree/image_list.h"
 
 #include "runtime/os/paths.h"
-#include "runtime/ui/tree/tree_errors.h"
+#include "runtime/ui/control_errors.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
 

@@ -2,7 +2,7 @@
 
 #include "runtime/ui/bridge_variant.h"
 #include "runtime/ui/object_errors.h"
-#include "runtime/ui/tree/tree_errors.h"
+#include "runtime/ui/control_errors.h"
 #include "runtime/ui/tree/tree_model.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"

@@ -7,7 +7,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_errors.h"
 #include "runtime/ui/object_ref.h"
-#include "runtime/ui/tree/tree_errors.h"
+#include "runtime/ui/control_errors.h"
 
 #include <QPointer>
 

@@ -3,7 +3,7 @@
 #include "tree_fixture.h"
 
 #include "support/error_of.h"
-#include "runtime/ui/tree/tree_errors.h"
+#include "runtime/ui/control_errors.h"
 #include "runtime/value/error.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #pragma once
-// Error numbers of the tree view and its image list, as the platform's
-// controls number them.
+// Error numbers of the controls (tree view, image list, navigation bar) as
+// the platform numbers them.
 namespace kw::rt::err {
 inline constexpr int IndexOutOfBounds = 35600;
 inline constexpr int ElementNotFound = 35601;
