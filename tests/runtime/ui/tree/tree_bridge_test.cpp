@@ -77,6 +77,11 @@ TEST_F(TreeBridge, NodesAreAddedAndReadByName)
     EXPECT_EQ(byIndex, shirts);
     EXPECT_EQ(objectProperty(byIndex, "ForeColor").integerValue(), 192 + 192 * 256 + 192 * 65536);
     EXPECT_EQ(objectProperty(toQObject(call(nodes(), "Item", {Value::integer(3)})), "ForeColor").integerValue(), 0);
+    // The screen holds the tree's painting while it rebuilds it.
+    setObjectPropertyByPath(&screen, "CntLinBase.oleTreeview.LockScreen", Value::logical(true));
+    EXPECT_FALSE(tree->updatesEnabled());
+    setObjectPropertyByPath(&screen, "CntLinBase.oleTreeview.LockScreen", Value::logical(false));
+    EXPECT_TRUE(tree->updatesEnabled());
     EXPECT_TRUE(call(nodes(), "Exists", {text("QELKWANTA030")}).logical());
     EXPECT_FALSE(call(nodes(), "Exists", {text("QELKWANTA031")}).logical());
 }
