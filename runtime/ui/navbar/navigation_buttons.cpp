@@ -118,7 +118,7 @@ void NavigationOverflow::rebuild(const std::vector<NavigationPage*>& pages)
     for (QToolButton* b : buttons_)
         delete b;
     buttons_.clear();
-    pages_ = pages;
+    pages_.assign(pages.begin(), pages.end());
     for (size_t i = 0; i < pages.size(); ++i) {
         NavigationPage* page = pages[i];
         QToolButton* b = makeButton(this, QStringLiteral("SmallButton"), static_cast<int>(i));
@@ -141,6 +141,8 @@ void NavigationOverflow::showFrom(int first)
     first_ = std::clamp(first, 0, static_cast<int>(buttons_.size()));
     menu_->clear();
     for (size_t i = static_cast<size_t>(first_); i < pages_.size(); ++i) {
+        if (!pages_[i])
+            continue;
         QAction* a = menu_->addAction(pages_[i]->smallIcon(), pages_[i]->caption());
         connect(a, &QAction::triggered, this, [this, i] { emit clicked(static_cast<int>(i) + 1); });
     }

@@ -3,6 +3,7 @@
 // whole 32-pixel button per page from the top, and the overflow strip
 // ("OverflowPanel") with a small button for each page whose large button
 // does not fit, and its menu button ("MenuButton") listing those pages.
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -67,7 +68,7 @@ private:
     void place();
 
     std::vector<QToolButton*> buttons_;
-    std::vector<NavigationPage*> pages_;
+    std::vector<QPointer<NavigationPage>> pages_;  // a page may go before the buttons are made again
     QToolButton* menuButton_;
     QMenu* menu_;
     int first_ = 0;

@@ -64,7 +64,10 @@ signals:
     void expansionChanged(int node);
 
 private:
-    std::vector<int>& siblings(int parent) { return parent < 0 ? roots_ : nodes_[static_cast<size_t>(parent)].children; }
+    std::vector<int>& siblings(int parent)
+    {
+        return parent < 0 ? roots_ : nodes_[static_cast<size_t>(parent)].children;
+    }
     TreeNode& at(int index);
     void checkImage(const std::string& image) const;
     void changed(int index, int role);

@@ -281,6 +281,13 @@ TEST(NavBarSize, InitializingSetsTheWindowsMinimumToTheBarPlusFour)
     bar->Initialize();
     EXPECT_NE(bar->panel()->button(2), nullptr);
     EXPECT_EQ(bar->selectedButton(), 1);
+    // Pages removed before then leave buttons that select nothing.
+    bar->pages()->setPageCount(1);
+    bar->resize(170, 300);
+    QTest::mouseClick(bar->panel()->button(2), Qt::LeftButton);
+    EXPECT_EQ(bar->selectedButton(), 1);
+    bar->Initialize();
+    EXPECT_EQ(bar->panel()->button(1), nullptr);
 }
 
 } // namespace
