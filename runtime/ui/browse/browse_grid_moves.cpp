@@ -1,0 +1,268 @@
+// The cursor of a browse grid: leaving a cell (its edit stored and
+// validated), leaving a row, and entering rows and cells under their rules,
+// passing refused ones over in the direction of travel.
+#include "runtime/ui/browse/browse_grid.h"
+
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/browse/browse_editor.h"
+#include "runtime/ui/browse/browse_model.h"
+#include "runtime/ui/browse/browse_values.h"
+#include "runtime/value/codepage.h"
+
+#include <QTableView>
+
+#include <algorithm>
+
+namespace kw::rt {
+
+namespace {
+const char* const kInvalidInput = "Invalid input.";
+}
+
+void BrowseGrid::pointAt(int row)
+{
+    if (row < 0 || row >= model_->rows())
+        return;
+    WorkArea& a = areas_.at(area_);
+    const uint32_t n = model_->recno(row);
+    if ((a.eof() || a.recno() != n) && n <= a.reccount())
+        a.go(n);
+}
+
+bool BrowseGrid::enterRow(int row)
+{
+    probeRow_ = row;
+    pointAt(row);
+    const bool ok = rules_.accepts(rowEntry_);
+    return ok && !closing_ && !rules_.failed();
+}
+
+bool BrowseGrid::enterCell(int col)
+{
+    pointAt(probeRow_);
+    const Column& c = columns_[static_cast<size_t>(col)];
+    // The column's own text first; its entry rule may put another.
+    setStatusBarText(toQString(c.spec.statusText));
+    const bool ok = rules_.accepts(c.when);
+    return ok && !closing_ && !rules_.failed();
+}
+
+void BrowseGrid::settle(int row, int col)
+{
+    cur_ = {row, col};
+    rowEntered_ = cellEntered_ = true;
+    if (row != enteredRow_) {
+        enteredRow_ = row;
+        rowChanged_ = false;
+    }
+    pointAt(row);
+    showCurrent();
+    openEditor();
+}
+
+// No cell to go to: the cursor stays, and its cell is entered again so that
+// what the rules of the cells tried on the way set up is its own again.
+void BrowseGrid::stay()
+{
+    if (closing_ || rules_.failed() || cur_.row < 0)
+        return;
+    probeRow_ = cur_.row;
+    pointAt(cur_.row);
+    if (cellEntered_)
+        enterCell(cur_.col);
+    if (closing_ || rules_.failed())
+        return;
+    showCurrent();
+    openEditor();
+}
+
+void BrowseGrid::enterAt(int row, int preferredCol)
+{
+    const int n = static_cast<int>(columns_.size());
+    cur_ = {row, std::clamp(preferredCol, 0, std::max(0, n - 1))};
+    rowEntered_ = cellEntered_ = editorActive_ = false;
+    editor_->hide();
+    if (row >= 0 && enterRow(row)) {
+        rowEntered_ = true;
+        enteredRow_ = row;
+        rowChanged_ = false;
+        for (int i = 0; i < n; ++i) {
+            const int c = (cur_.col + i) % n;
+            if (enterCell(c)) {
+                settle(row, c);
+                return;
+            }
+            if (closing_ || rules_.failed())
+                return;
+        }
+    }
+    showCurrent();
+    view_->setFocus();
+}
+
+bool BrowseGrid::leaveCell()
+{
+    if (!editorActive_ || cur_.row < 0)
+        return true;
+    const Column& c = columns_[static_cast<size_t>(cur_.col)];
+    const std::string typed = fromQString(editor_->text());
+    const bool changed = editor_->isModified() && typed != entryText_;
+    if (!changed && !c.spec.validAlways)
+        return true;
+    probeRow_ = cur_.row;
+    pointAt(cur_.row);
+    Value old;
+    if (changed) {
+        WorkArea& a = areas_.at(area_);
+        std::string why;
+        const std::optional<Value> v = cellValue(typed, a.table().fieldDef(c.field), in_.settings(), why);
+        if (!v) {
+            refuse(why);
+            editor_->selectAll();
+            return false;
+        }
+        old = a.value(c.field);
+        try {
+            a.replace(c.field, *v);
+        } catch (const RuntimeError& e) {
+            refuse(e.what());  // a table that cannot be written: nothing was stored
+            editor_->selectAll();
+            return false;
+        }
+    }
+    const bool ok = rules_.accepts(c.valid);
+    if (!ok || closing_) {
+        if (changed && areas_.used(area_)) {
+            // A refused edit leaves the field as it was.
+            pointAt(cur_.row);
+            areas_.at(area_).replace(c.field, old);
+        }
+        if (closing_ || rules_.failed())
+            return false;
+        refuse(rules_.text(c.error, kInvalidInput));
+        editor_->selectAll();
+        return false;
+    }
+    if (changed)
+        rowChanged_ = true;
+    editor_->setModified(false);
+    return true;
+}
+
+bool BrowseGrid::leaveRow()
+{
+    if (!rowEntered_ || cur_.row < 0 || rowExit_.empty())
+        return true;
+    if (!rowChanged_ && !options_.rowExitAlways)
+        return true;
+    probeRow_ = cur_.row;
+    pointAt(cur_.row);
+    if (!rules_.accepts(rowExit_)) {
+        if (!closing_ && !rules_.failed())
+            refuse(rules_.text(rowExitError_, kInvalidInput));
+        return false;
+    }
+    rowChanged_ = false;
+    return !closing_;
+}
+
+void BrowseGrid::moveAcross(int direction)
+{
+    if (cur_.row < 0 || !leaveCell())
+        return;
+    const int n = static_cast<int>(columns_.size());
+    if (rowEntered_) {
+        probeRow_ = cur_.row;
+        for (int c = cur_.col + direction; c >= 0 && c < n; c += direction) {
+            if (enterCell(c)) {
+                settle(cur_.row, c);
+                return;
+            }
+            if (closing_ || rules_.failed())
+                return;
+        }
+    }
+    // On to the next (or previous) row, from its first (or last) cell.
+    if (!leaveRow()) {
+        stay();
+        return;
+    }
+    for (int r = cur_.row + direction; r >= 0 && r < model_->rows(); r += direction) {
+        if (enterRow(r)) {
+            for (int c = direction > 0 ? 0 : n - 1; c >= 0 && c < n; c += direction) {
+                if (enterCell(c)) {
+                    settle(r, c);
+                    return;
+                }
+                if (closing_ || rules_.failed())
+                    return;
+            }
+        }
+        if (closing_ || rules_.failed())
+            return;
+    }
+    stay();
+}
+
+void BrowseGrid::moveDown(int steps)
+{
+    if (cur_.row < 0 || steps == 0)
+        return;
+    const int direction = steps > 0 ? 1 : -1;
+    const int target = std::clamp(cur_.row + steps, 0, model_->rows() - 1);
+    if (target == cur_.row)
+        return;  // at the top or the bottom: nothing happens
+    if (!leaveCell())
+        return;
+    if (!leaveRow()) {
+        stay();
+        return;
+    }
+    const int col = cur_.col;
+    auto lands = [&](int r) { return enterRow(r) && enterCell(col); };
+    for (int r = target; r >= 0 && r < model_->rows(); r += direction) {
+        if (lands(r)) {
+            settle(r, col);
+            return;
+        }
+        if (closing_ || rules_.failed())
+            return;
+    }
+    // A page further found nothing: the nearest row on the way will do.
+    for (int r = target - direction; r != cur_.row; r -= direction) {
+        if (lands(r)) {
+            settle(r, col);
+            return;
+        }
+        if (closing_ || rules_.failed())
+            return;
+    }
+    stay();
+}
+
+void BrowseGrid::moveTo(int row, int col)
+{
+    if (row == cur_.row && col == cur_.col && cellEntered_)
+        return;
+    if (!leaveCell())
+        return;
+    if (row != cur_.row || !rowEntered_) {
+        if (row != cur_.row && !leaveRow()) {
+            stay();
+            return;
+        }
+        if (!enterRow(row)) {
+            stay();
+            return;
+        }
+    } else {
+        probeRow_ = row;
+    }
+    if (enterCell(col)) {
+        settle(row, col);
+        return;
+    }
+    stay();
+}
+
+} // namespace kw::rt
