@@ -5,7 +5,9 @@
 #include "core/register_tables.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/browse/browse_command.h"
 #include "runtime/ui/command_runner.h"
+#include "runtime/ui/key_functions.h"
 #include "runtime/value/error.h"
 
 #include <memory>
@@ -52,6 +54,8 @@ ProgramRuntime& installProgramRuntime()
     // A filter read back with FILTER() carries its values as bound constants;
     // stored code that sets it again must be able to evaluate them.
     r->interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
+    r->interpreter.evaluator().addFunctions(&rt::keyFunctions());
+    rt::installBrowseCommand(r->interpreter);
     return *r;
 }
 
