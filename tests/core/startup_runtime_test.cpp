@@ -1,12 +1,14 @@
 // The program's runtime as start-up wires it: menu programs named by
 // get_menu run through the interpreter, and stored code works on the
-// program's work areas, filters with bound values included.
+// program's work areas, filters with bound values included, and browses
+// them.
 #include "core/menu_names.h"
 #include "core/startup_runtime.h"
 #include "support/core_fixture.h"
 
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/keyboard.h"
 
 namespace {
 
@@ -57,3 +59,14 @@ TEST_F(ProgramRuntimeWiring, StoredCodeWorksOnTheProgramsWorkAreas)
 }
 
 } // namespace
+
+TEST_F(ProgramRuntimeWiring, StoredCodeBrowsesATableAndReadsTheLastKey)
+{
+    makeTable(native("cst.dbf"), {field("NAME", 'C', 20)}, {{Value::character("Smith")}});
+    program("USE cst IN 5 ALIAS cst\r\nSELECT cst\r\n");
+    rt->globals.setPublic("gnKey", Value::numeric(0, 0));
+    kw::rt::keyboard().type("{DNARROW}{ESC}");
+    program("BROWSE NAME oBrowse NOEDIT\r\ngnKey = LASTKEY()\r\n");
+    EXPECT_EQ(rt->globals.get("gnKey").number(), 27);
+    EXPECT_TRUE(kw::rt::keyboard().empty());
+}
