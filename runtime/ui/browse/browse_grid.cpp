@@ -55,7 +55,8 @@ int maxLengthFor(const FieldDef& f)
 } // namespace
 
 BrowseGrid::BrowseGrid(Interpreter& in, WorkAreas& areas, int area, BrowseOptions options)
-    : in_(in), areas_(areas), area_(area), options_(std::move(options)), rules_(in, areas, area)
+    : in_(in), areas_(areas), area_(area), options_(std::move(options)), host_(options_.window),
+      rules_(in, areas, area)
 {
     areas_.at(area_);  // no table open: 52
     rowEntry_ = CompiledRule(options_.rowEntry, in_);
@@ -67,8 +68,8 @@ BrowseGrid::BrowseGrid(Interpreter& in, WorkAreas& areas, int area, BrowseOption
 
 BrowseGrid::~BrowseGrid()
 {
-    if (options_.window)
-        options_.window->removeEventFilter(this);
+    if (host_)
+        host_->removeEventFilter(this);
     if (loop_)
         loop_->quit();
 }
@@ -178,7 +179,7 @@ void BrowseGrid::buildWidgets()
     editor_->installEventFilter(this);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeEditor(); });
 
-    if (!options_.window) {
+    if (!host_) {
         Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint |
                                 Qt::WindowMinMaxButtonsHint;
         if (options_.closeBox)
@@ -189,7 +190,7 @@ void BrowseGrid::buildWidgets()
     setCaption(toQString(options_.title));
 }
 
-QWidget* BrowseGrid::frameWindow() const { return options_.window ? options_.window : const_cast<BrowseGrid*>(this); }
+QWidget* BrowseGrid::frameWindow() const { return host_ ? host_.data() : const_cast<BrowseGrid*>(this); }
 
 QWidget* BrowseGrid::keyTarget() const
 {
@@ -261,8 +262,7 @@ void BrowseGrid::open()
     open_ = true;
     closing_ = false;
     outcome_.reset();
-    model_->reload();
-    if (QWidget* host = options_.window) {
+    if (QWidget* host = host_) {
         if (!host->layout()) {
             auto* l = new QVBoxLayout(host);
             l->setContentsMargins(0, 0, 0, 0);
@@ -276,13 +276,16 @@ void BrowseGrid::open()
     w->show();
     w->raise();
     w->activateWindow();
-    {
+    try {
         Busy busy(*this);
+        model_->reload();
         const WorkArea& a = areas_.at(area_);
         int start = a.eof() ? -1 : model_->rowOf(a.recno());
         if (start < 0 && model_->rows() > 0)
             start = 0;
         enterAt(start, 0);
+    } catch (...) {
+        rules_.keep(std::current_exception());  // closes the grid; run() throws it
     }
     afterStep();
     drain();
@@ -291,7 +294,7 @@ void BrowseGrid::open()
 void BrowseGrid::Refresh()
 {
     if (!open_)
-        return;  // an open grid reads its rows anew
+        return;  // a closed grid reads its rows when it opens
     if (busy_) {
         refreshPending_ = true;
         return;
@@ -351,7 +354,7 @@ void BrowseGrid::completeClose()
     closing_ = false;
     editorActive_ = false;
     editor_->hide();
-    if (QWidget* host = options_.window) {
+    if (QWidget* host = host_) {
         // The window is the caller's and is shown again for the next grid;
         // this one leaves it, and its owner deletes it.
         host->removeEventFilter(this);
@@ -388,7 +391,7 @@ bool BrowseGrid::closeByBox()
 
 void BrowseGrid::closeEvent(QCloseEvent* event)
 {
-    if (!open_ || options_.window) {
+    if (!open_ || host_) {
         QWidget::closeEvent(event);
         return;
     }

@@ -172,6 +172,7 @@ private:
     WorkAreas& areas_;
     int area_;
     BrowseOptions options_;
+    QPointer<QWidget> host_;  // the window the grid fills, or none
     RuleRunner rules_;
     CompiledRule rowEntry_, rowExit_, rowExitError_;
     std::vector<Column> columns_;

@@ -21,7 +21,7 @@ namespace kw::rt {
 
 bool BrowseGrid::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == options_.window) {
+    if (watched == host_) {
         if (event->type() == QEvent::Close && open_) {
             event->ignore();
             if (!busy_ && !draining_)

@@ -210,10 +210,12 @@ void BrowseGrid::moveDown(int steps)
         return;
     const int direction = steps > 0 ? 1 : -1;
     const int target = std::clamp(cur_.row + steps, 0, model_->rows() - 1);
-    if (target == cur_.row)
-        return;  // at the top or the bottom: nothing happens
     if (!leaveCell())
         return;
+    if (target == cur_.row) {
+        stay();  // at the top or the bottom: what was typed is stored, the cursor stays
+        return;
+    }
     if (!leaveRow()) {
         stay();
         return;

@@ -31,6 +31,18 @@ TEST_F(BrowseTest, AValidRefusalKeepsTheCellShowsItsTextAndLeavesTheFieldAsItWas
     EXPECT_EQ(cellsOnDisk(), expected);
 }
 
+TEST_F(BrowseTest, AKeyThatFindsNoCellToGoToStillStoresWhatWasTyped)
+{
+    openGrid(sizeRun());
+    click(4, 1);
+    pressText("9");
+    press(Qt::Key_Down);  // the rows below offer no size cell
+    EXPECT_EQ(at(), (Pos{4, 1}));
+    EXPECT_EQ(cell(4, 1), " 9");
+    EXPECT_EQ(grid->cellEditor()->text(), " 9");
+    EXPECT_FALSE(grid->cellEditor()->isModified());
+}
+
 TEST_F(BrowseTest, MovingWithoutTypingWritesNothingAndRunsNoValid)
 {
     openGrid(sizeRun());
