@@ -1,8 +1,9 @@
 // The browse grid on a size run of 2,000 rows with 50 numeric size columns,
 // each with a When and a Valid rule run through the interpreter (calls of
 // registered routines, as the size run's cell rules are): opening and
-// showing the grid, a typed digit up to its repaint, and a sequence of
-// 1,000 typed keys processed with every rule they call for.
+// showing the grid, a typed digit up to its repaint, a typed cell left with
+// Tab up to its repaint, and a sequence of 1,000 typed keys processed with
+// every rule they call for.
 #include "runtime/lang/interpreter.h"
 #include "runtime/lang/registry.h"
 #include "runtime/store/globals.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTableView>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -178,6 +180,29 @@ void BM_TypedDigitToRepaint(benchmark::State& state)
     grid->Release();
 }
 BENCHMARK(BM_TypedDigitToRepaint)->Unit(benchmark::kMicrosecond);
+
+// A quantity typed and Tab: the cell stored through its Valid, the next
+// cell's When, and the repaint of what the write changed on screen.
+void BM_TypedCellAndTabToRepaint(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    auto grid = f.openGrid();
+    PaintCounter counter;
+    grid->table()->viewport()->installEventFilter(&counter);
+    const KeyStroke tab = strokeOfLabel("TAB"), backtab = strokeOfLabel("BACKTAB");
+    int n = 0;
+    for (auto _ : state) {
+        send(grid->keyTarget(), strokeOfChar(static_cast<char>('1' + n % 9)));
+        send(grid->keyTarget(), n % 40 < 20 ? tab : backtab);  // to and fro along the row
+        QApplication::processEvents();
+        ++n;
+    }
+    if (counter.paints < n)
+        state.SkipWithError("the grid was not painted after each key");
+    grid->table()->viewport()->removeEventFilter(&counter);
+    grid->Release();
+}
+BENCHMARK(BM_TypedCellAndTabToRepaint)->Unit(benchmark::kMicrosecond);
 
 // 1,000 keys in a zigzag over the rows: a quantity and Tab across 19 cells,
 // Down, a quantity and Backtab back, Down again. Every Tab and Backtab runs

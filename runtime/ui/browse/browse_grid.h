@@ -6,7 +6,11 @@
 // is asked, before it enters a cell the column's When rule; a refusal passes
 // the row or cell over in the direction of travel (Right and Left, Tab and
 // Backtab, and Enter, go on to the next or previous row at the ends of a
-// row). Leaving a cell that was typed into writes the value through the
+// row). A row the row rule lets in but none of whose cells may be entered
+// (a subtotal row outside ratio entry) holds the cursor, in no cell; so does
+// a refused row the grid opens on, until the cursor leaves it. Keys that
+// find nowhere to go leave the cursor where it is, its cell's entry rule run
+// again. Leaving a cell that was typed into writes the value through the
 // table engine and runs the column's Valid rule; a refusal puts the old
 // value back, keeps the cursor in the cell and shows the rule's text.
 // Leaving a row that was changed runs the row-exit rule.
@@ -153,8 +157,13 @@ private:
     bool leaveRow();
     bool enterRow(int row);
     bool enterCell(int col);
+    enum class Arrival { Cell, Row, None };
+    Arrival arrive(int col);
+    bool landAt(int row, int col);
     void settle(int row, int col);
+    void rest(int row, int col);
     void stay();
+    bool stopping() const noexcept { return closing_ || rules_.failed(); }
     void pointAt(int row);
     void showCurrent();
 

@@ -34,7 +34,7 @@ bool BrowseGrid::enterRow(int row)
     probeRow_ = row;
     pointAt(row);
     const bool ok = rules_.accepts(rowEntry_);
-    return ok && !closing_ && !rules_.failed();
+    return ok && !stopping();
 }
 
 bool BrowseGrid::enterCell(int col)
@@ -44,7 +44,7 @@ bool BrowseGrid::enterCell(int col)
     // The column's own text first; its entry rule may put another.
     setStatusBarText(toQString(c.spec.statusText));
     const bool ok = rules_.accepts(c.when);
-    return ok && !closing_ && !rules_.failed();
+    return ok && !stopping();
 }
 
 void BrowseGrid::settle(int row, int col)
@@ -64,16 +64,66 @@ void BrowseGrid::settle(int row, int col)
 // what the rules of the cells tried on the way set up is its own again.
 void BrowseGrid::stay()
 {
-    if (closing_ || rules_.failed() || cur_.row < 0)
+    if (stopping() || cur_.row < 0)
         return;
     probeRow_ = cur_.row;
     pointAt(cur_.row);
     if (cellEntered_)
         enterCell(cur_.col);
-    if (closing_ || rules_.failed())
+    if (stopping())
         return;
     showCurrent();
     openEditor();
+}
+
+// A row that takes the cursor but none of whose cells may be entered (a
+// subtotal row outside ratio entry) holds it: the cursor stands on the row,
+// in no cell. The column's entry rule runs last, so that what it sets up
+// (the status line, the keys) is its own.
+void BrowseGrid::rest(int row, int col)
+{
+    probeRow_ = row;
+    if (enterCell(col)) {
+        settle(row, col);
+        return;
+    }
+    if (stopping())
+        return;
+    cur_ = {row, col};
+    rowEntered_ = true;
+    cellEntered_ = false;
+    if (row != enteredRow_) {
+        enteredRow_ = row;
+        rowChanged_ = false;
+    }
+    pointAt(row);
+    showCurrent();
+    openEditor();
+}
+
+// The cursor comes to column `col` of the row just entered: its cell, the
+// row alone when no cell of it may be entered, or nothing (pass it over).
+BrowseGrid::Arrival BrowseGrid::arrive(int col)
+{
+    if (enterCell(col))
+        return Arrival::Cell;
+    const int n = static_cast<int>(columns_.size());
+    for (int c = 0; c < n && !stopping(); ++c)
+        if (c != col && enterCell(c))
+            return Arrival::None;
+    return stopping() ? Arrival::None : Arrival::Row;
+}
+
+bool BrowseGrid::landAt(int row, int col)
+{
+    if (!enterRow(row))
+        return false;
+    switch (arrive(col)) {
+    case Arrival::Cell: settle(row, col); return true;
+    case Arrival::Row: rest(row, col); return true;
+    case Arrival::None: return false;
+    }
+    return false;
 }
 
 void BrowseGrid::enterAt(int row, int preferredCol)
@@ -92,9 +142,11 @@ void BrowseGrid::enterAt(int row, int preferredCol)
                 settle(row, c);
                 return;
             }
-            if (closing_ || rules_.failed())
+            if (stopping())
                 return;
         }
+        rest(row, cur_.col);
+        return;
     }
     showCurrent();
     view_->setFocus();
@@ -137,7 +189,7 @@ bool BrowseGrid::leaveCell()
             pointAt(cur_.row);
             areas_.at(area_).replace(c.field, old);
         }
-        if (closing_ || rules_.failed())
+        if (stopping())
             return false;
         refuse(rules_.text(c.error, kInvalidInput));
         editor_->selectAll();
@@ -178,7 +230,7 @@ void BrowseGrid::moveAcross(int direction)
                 settle(cur_.row, c);
                 return;
             }
-            if (closing_ || rules_.failed())
+            if (stopping())
                 return;
         }
     }
@@ -187,18 +239,21 @@ void BrowseGrid::moveAcross(int direction)
         stay();
         return;
     }
+    const int first = direction > 0 ? 0 : n - 1;
     for (int r = cur_.row + direction; r >= 0 && r < model_->rows(); r += direction) {
         if (enterRow(r)) {
-            for (int c = direction > 0 ? 0 : n - 1; c >= 0 && c < n; c += direction) {
+            for (int c = first; c >= 0 && c < n; c += direction) {
                 if (enterCell(c)) {
                     settle(r, c);
                     return;
                 }
-                if (closing_ || rules_.failed())
+                if (stopping())
                     return;
             }
+            rest(r, first);  // every cell refused: the row holds the cursor
+            return;
         }
-        if (closing_ || rules_.failed())
+        if (stopping())
             return;
     }
     stay();
@@ -221,22 +276,13 @@ void BrowseGrid::moveDown(int steps)
         return;
     }
     const int col = cur_.col;
-    auto lands = [&](int r) { return enterRow(r) && enterCell(col); };
     for (int r = target; r >= 0 && r < model_->rows(); r += direction) {
-        if (lands(r)) {
-            settle(r, col);
-            return;
-        }
-        if (closing_ || rules_.failed())
+        if (landAt(r, col) || stopping())
             return;
     }
     // A page further found nothing: the nearest row on the way will do.
     for (int r = target - direction; r != cur_.row; r -= direction) {
-        if (lands(r)) {
-            settle(r, col);
-            return;
-        }
-        if (closing_ || rules_.failed())
+        if (landAt(r, col) || stopping())
             return;
     }
     stay();
@@ -248,23 +294,23 @@ void BrowseGrid::moveTo(int row, int col)
         return;
     if (!leaveCell())
         return;
-    if (row != cur_.row || !rowEntered_) {
-        if (row != cur_.row && !leaveRow()) {
-            stay();
-            return;
-        }
-        if (!enterRow(row)) {
-            stay();
-            return;
-        }
-    } else {
-        probeRow_ = row;
-    }
-    if (enterCell(col)) {
-        settle(row, col);
+    if (row != cur_.row && !leaveRow()) {
+        stay();
         return;
     }
-    stay();
+    bool arrived = false;
+    if (row != cur_.row || !rowEntered_) {
+        arrived = landAt(row, col);
+    } else {
+        probeRow_ = row;
+        switch (arrive(col)) {
+        case Arrival::Cell: settle(row, col); arrived = true; break;
+        case Arrival::Row: rest(row, col); arrived = true; break;
+        case Arrival::None: break;
+        }
+    }
+    if (!arrived && !stopping())
+        stay();
 }
 
 } // namespace kw::rt

@@ -99,6 +99,41 @@ TEST_F(BrowseTest, AFilterHidesRowsAndTheOrderOfTheIndexIsKept)
     EXPECT_EQ(at(), (Pos{4, 4}));
 }
 
+// The subtotal row takes the cursor (the row rule lets it in) but none of
+// its cells outside ratio entry: the cursor stands on it, in no cell. A key
+// bound there opens ratio entry and types Up and Down, as the size run's F2
+// does; the second row entry finds the cell open.
+TEST_F(BrowseTest, ARowOfferingNoCellHoldsTheCursorUntilItsCellsOpen)
+{
+    BrowseOptions o = sizeRun();
+    o.columns.front().when = "zord = '2'";
+    o.columns.back().when = "zord = '2'";
+    for (int n = 1; n <= kSizes; ++n)
+        o.columns[static_cast<size_t>(n)].when = BrowseRule("szw(" + std::to_string(n) + ") OR (zord = '3' AND m.ratio)");
+    g.setPublic("ratio", Value::logical(false));
+    in.runLines("ON KEY LABEL F2 DO ratio_on");
+    reg.add("RATIO_ON", in.programRoutine(in.compile("m.ratio = .T.\r\nKEYBOARD '{UPARROW}{DNARROW}'", "RATIO_ON")));
+    openGrid(o);
+    click(4, 5);
+    press(Qt::Key_Down);
+    EXPECT_EQ(at(), (Pos{5, 5}));
+    EXPECT_FALSE(grid->cellEntered());
+    pressText("7");
+    EXPECT_EQ(cell(5, 5), "");
+    press(Qt::Key_Down);  // the total row below is refused: the cursor stays on the subtotal
+    EXPECT_EQ(at(), (Pos{5, 5}));
+    press(Qt::Key_F2);
+    EXPECT_TRUE(keyboard().empty());
+    EXPECT_EQ(at(), (Pos{5, 5}));
+    EXPECT_TRUE(grid->cellEntered());
+    // Across the end of the item row the cursor comes to the subtotal row too.
+    g.setPublic("ratio", Value::logical(false));
+    click(4, 13);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(at(), (Pos{5, 0}));
+    EXPECT_FALSE(grid->cellEntered());
+}
+
 TEST_F(BrowseTest, AClickOnARefusedCellLeavesTheCursorWhereItWas)
 {
     openGrid(sizeRun());
