@@ -1,7 +1,6 @@
 #include "runtime/ui/browse/browse_grid.h"
 
 #include "runtime/lang/command_text.h"
-#include "runtime/lang/lang_errors.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/bridge_variant.h"
 #include "runtime/ui/browse/browse_editor.h"
@@ -116,7 +115,7 @@ void BrowseGrid::buildColumns()
         } else if (!spec.expression.empty()) {
             m.expr = a.compile(spec.expression);
         } else if (!m.expr.valid()) {
-            throwInvalidArgument();
+            throw RuntimeError(err::InvalidArgument, "A browse column needs a field or an expression.");
         }
         c.when = CompiledRule(spec.when, in_);
         c.valid = CompiledRule(spec.valid, in_);

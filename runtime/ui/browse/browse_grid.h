@@ -12,7 +12,8 @@
 // find nowhere to go leave the cursor where it is, its cell's entry rule run
 // again. Leaving a cell that was typed into writes the value through the
 // table engine and runs the column's Valid rule; a refusal puts the old
-// value back, keeps the cursor in the cell and shows the rule's text.
+// value back, keeps the cursor and the typed text in the cell and shows the
+// column's error text (default "Invalid input.") in the wait window.
 // Leaving a row that was changed runs the row-exit rule.
 //
 // Keys reach the grid pressed or typed: keys put into the keyboard buffer
@@ -97,7 +98,7 @@ public:
     bool readOnly() const noexcept { return options_.noEdit; }
 
     // Where the cursor stands: the record, the column (0-based), and whether
-    // its cell was entered (false on a row the row-entry rule refused).
+    // its cell was entered (false while a row holds the cursor in no cell).
     uint32_t currentRecno() const;
     int currentColumn() const noexcept { return cur_.col; }
     bool cellEntered() const noexcept { return cellEntered_; }

@@ -40,7 +40,7 @@ struct BrowseColumn {
     BrowseRule when;          // may the cursor enter the cell; refused cells are passed over
     BrowseRule valid;         // may the typed value stand; a refusal puts the old value back
     bool validAlways = false; // Valid runs on leaving the cell even when nothing was typed
-    BrowseRule errorText;     // the text shown when Valid refuses
+    BrowseRule errorText;     // the text shown when Valid refuses; empty: "Invalid input."
     std::string statusText;   // the status line while a cell of the column is current
 };
 
