@@ -7,7 +7,9 @@
 #include "runtime/report/report_register.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/browse/browse_command.h"
 #include "runtime/ui/command_runner.h"
+#include "runtime/ui/key_functions.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
@@ -50,6 +52,8 @@ ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas
     // A filter read back with FILTER() carries its values as bound constants;
     // stored code that sets it again must be able to evaluate them.
     interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
+    interpreter.evaluator().addFunctions(&rt::keyFunctions());
+    rt::installBrowseCommand(interpreter);
 }
 
 ProgramRuntime::~ProgramRuntime()
