@@ -1,6 +1,7 @@
 // The tree view with 20,000 nodes: building it node by node as the
 // navigation and catalog trees do (key, text, picture, expanded, colour,
 // Tag), laying it out once, and finding nodes by key.
+#include "runtime/ui/runtime.h"
 #include "runtime/ui/tree/image_list.h"
 #include "runtime/ui/tree/tree_view.h"
 
@@ -20,21 +21,14 @@ namespace {
 constexpr int kGroups = 200;
 constexpr int kPerGroup = 99; // 200 groups of 1 + 99 nodes: 20,000
 
-// The pictures and the tree live to the process's end and are never
-// destroyed: they must not outlive the application, which goes first.
-ImageList& images()
-{
-    static ImageList& list = *new ImageList;
-    if (list.count() == 0) {
-        QPixmap p(16, 16);
-        p.fill(Qt::blue);
-        list.add("folder", p);
-        p.fill(Qt::yellow);
-        list.add("open", p);
-        list.add("item", p);
-    }
-    return list;
-}
+// The pictures and the tree on the screen, kept by the runtime, which goes
+// before the application does.
+struct ShownTree {
+    ShownTree() = default;
+    ImageList images;
+    TreeView tree;
+    bool shown = false;
+};
 
 std::string keyOf(int group, int item)
 {
@@ -63,16 +57,21 @@ void build(TreeView& tree)
 
 TreeView& shownTree()
 {
-    static TreeView& tree = *new TreeView;
-    static bool once = [] {
-        tree.setImageList(&images());
-        tree.resize(300, 600);
-        tree.show();
+    ShownTree& s = Runtime::current().service<ShownTree>();
+    if (!s.shown) {
+        QPixmap p(16, 16);
+        p.fill(Qt::blue);
+        s.images.add("folder", p);
+        p.fill(Qt::yellow);
+        s.images.add("open", p);
+        s.images.add("item", p);
+        s.tree.setImageList(&s.images);
+        s.tree.resize(300, 600);
+        s.tree.show();
         QApplication::processEvents();
-        return true;
-    }();
-    (void)once;
-    return tree;
+        s.shown = true;
+    }
+    return s.tree;
 }
 
 // Adding the nodes to a tree on the screen, without returning to the event

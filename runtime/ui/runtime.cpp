@@ -23,6 +23,8 @@ Runtime::~Runtime()
         services_.pop_back();
         last.reset();
     }
+    // The Qt interface lets go of the keyboard buffer as it goes.
+    ui_.reset();
     remove();
 }
 
