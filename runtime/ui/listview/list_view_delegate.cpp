@@ -25,7 +25,8 @@ QSize shownPictureSize(const QPixmap& picture)
     return s;
 }
 
-CellGeometry cellGeometry(const QRect& cell, const CellLook& look, const QPixmap* picture, const QFontMetrics& fm)
+CellGeometry cellGeometry(const QRect& cell, const CellLook& look, const QPixmap* picture, const QFontMetrics& fm,
+                          bool measure)
 {
     CellGeometry g;
     QRect area = cell.adjusted(kCellPadding, 0, -kCellPadding, 0);
@@ -44,6 +45,8 @@ CellGeometry cellGeometry(const QRect& cell, const CellLook& look, const QPixmap
     if (!showText || area.width() <= 0)
         return g;
     g.textArea = area;
+    if (!measure)
+        return g;
     const QString text = shownText(look.text);
     if (text.isEmpty())
         return g;
@@ -86,14 +89,17 @@ void ListViewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const QFont font = list_->logicalFont(look.font);
     const QFontMetrics fm(font);
     const QPixmap pm = look.picture > 0 ? list_->picture(look.picture) : QPixmap();
-    const CellGeometry g = cellGeometry(option.rect, look, pm.isNull() ? nullptr : &pm, fm);
+    const CellGeometry g = cellGeometry(option.rect, look, pm.isNull() ? nullptr : &pm, fm, false);
     if (!g.picture.isEmpty())
         painter->drawPixmap(g.picture, pm);
-    if (!g.text.isEmpty()) {
-        painter->setFont(font);
-        painter->setPen(fore);
+    if (!g.textArea.isEmpty() && !look.text.empty()) {
         const QString text = fm.elidedText(shownText(look.text), Qt::ElideRight, g.textArea.width());
-        painter->drawText(g.textArea, (look.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, text);
+        if (!text.isEmpty()) {
+            painter->setFont(font);
+            painter->setPen(fore);
+            painter->drawText(g.textArea, (look.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
+                              text);
+        }
     }
 }
 

@@ -26,7 +26,10 @@ inline constexpr int kPictureGap = 3;
 
 QString shownText(const std::string& text);
 QSize shownPictureSize(const QPixmap& picture);
-CellGeometry cellGeometry(const QRect& cell, const CellLook& look, const QPixmap* picture, const QFontMetrics& fm);
+// With `measure` false the text's own extent is left empty (painting needs
+// only the area, and measuring costs as much as drawing).
+CellGeometry cellGeometry(const QRect& cell, const CellLook& look, const QPixmap* picture, const QFontMetrics& fm,
+                          bool measure = true);
 
 class ListViewDelegate : public QAbstractItemDelegate {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "runtime/ui/object_ref.h"
 
 #include <QFontMetrics>
+#include <QSignalSpy>
 
 namespace kw::rt::test {
 namespace {
@@ -126,6 +127,34 @@ TEST_F(ListViewTest, WidthMinusOneFitsTheWidestCell)
     EXPECT_GE(l.column(4)->width(),
               header()->fontMetrics().horizontalAdvance(QStringLiteral("Amount outstanding this year")));
     EXPECT_LV_ERROR(l.column(4)->setWidth(-2), err::InvalidArgument);
+}
+
+// While the list is locked, any number of changes asks for one repaint, at
+// the unlock; a hidden key column keeps its texts and its width.
+TEST_F(ListViewTest, LockedChangesRepaintOnceAndHiddenColumnsKeepTheirCells)
+{
+    makeCustomers(numbered(50));
+    ListView& l = makeList();
+    QSignalSpy changed(table()->model(), &QAbstractItemModel::dataChanged);
+    setObjectProperty(&l, "Locked", Value::logical(true));
+    for (int c = 1; c <= 5; ++c)
+        l.fillColumn(c, CellProperty::BackColor, alternating(50));
+    for (int r = 1; r <= 50; r += 7)
+        l.setCellProperty(r, 2, CellProperty::LogicalFontIndex, Value::integer(3));
+    EXPECT_EQ(changed.count(), 0);
+    l.setLocked(false);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(backOf(l, 2, 5), kBlue);
+    l.setCellProperty(3, 3, CellProperty::ForeColor, Value::integer(kRed));
+    EXPECT_EQ(changed.count(), 2);
+
+    l.column(1)->setWidth(70);
+    l.column(1)->setVisible(false);
+    EXPECT_TRUE(header()->isSectionHidden(header()->logicalIndex(0)));
+    EXPECT_EQ(l.cellText(1, 1), "K50 ");
+    EXPECT_EQ(l.column(1)->width(), 70);
+    l.column(1)->setVisible(true);
+    EXPECT_EQ(header()->sectionSize(header()->logicalIndex(0)), 70);
 }
 
 struct FontCase {

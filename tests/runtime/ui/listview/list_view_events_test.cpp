@@ -207,6 +207,30 @@ TEST_F(ListViewEventsTest, HeaderMouseGivesClicksDividersMovesAndResizes)
     EXPECT_TRUE(names().empty());
 }
 
+// A header's picture sits at its right edge; a click there is on the
+// picture, a click on the caption on the text.
+TEST_F(ListViewEventsTest, HeaderClicksTellTextFromPicture)
+{
+    QPixmap arrow(16, 16);
+    arrow.fill(Qt::red);
+    lv->setPicture(1, arrow);
+    ListViewColumnHeader* h = lv->column(2)->header();
+    h->setContentType(kContentTextAndPicture);
+    h->setPictureIndex(1);
+    const int left = header()->sectionViewportPosition(1);
+    const int right = left + header()->sectionSize(1);
+    QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, QPoint(left + 8, 11));
+    QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, QPoint(right - 12, 11));
+    h->setContentType(kContentText);  // the picture is not shown: nothing to hit
+    QTest::mouseClick(header()->viewport(), Qt::LeftButton, {}, QPoint(right - 12, 11));
+    const auto clicks = eventsOf(ListViewEventKind::HeaderLClick);
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_TRUE(clicks[0].onText && !clicks[0].onPicture);
+    EXPECT_TRUE(!clicks[1].onText && clicks[1].onPicture);
+    EXPECT_TRUE(!clicks[2].onText && !clicks[2].onPicture);
+    EXPECT_EQ(clicks[1].x, right - 12);
+}
+
 TEST_F(ListViewEventsTest, EventsReachAHandlerByName)
 {
     EventSink sink;

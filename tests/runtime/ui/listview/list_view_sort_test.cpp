@@ -2,6 +2,8 @@
 // numbers and dates by value, texts by their bytes, stable for ties.
 #include "list_view_fixture.h"
 
+#include <map>
+
 namespace kw::rt::test {
 namespace {
 
@@ -54,6 +56,38 @@ INSTANTIATE_TEST_SUITE_P(
                 c = '_';
         return n;
     });
+
+// Many rows with few distinct keys: each key's rows keep the order the
+// sort found them in, descending keys as well.
+TEST_F(ListViewTest, SortIsStableOverManyTies)
+{
+    std::vector<std::string> ids;
+    std::vector<Customer> rows;
+    ids.reserve(300);
+    const char* cities[] = {"Bern", "Aarau", "Chur"};
+    for (int i = 0; i < 300; ++i) {
+        ids.push_back(std::to_string(1000 + i));
+        rows.push_back({ids.back().c_str(), "N", cities[(i * 7) % 3], double(i % 4), 2024, 1, 1});
+    }
+    makeCustomers(rows);
+    ListView& l = makeList();
+    for (const std::vector<int>& keys : {std::vector<int>{3}, std::vector<int>{-4}, std::vector<int>{-3, 4}}) {
+        const std::vector<std::string> before = column(1);
+        l.sort(keys);
+        const std::vector<std::string> after = column(1);
+        std::map<std::string, size_t> placeBefore;
+        for (size_t i = 0; i < before.size(); ++i)
+            placeBefore[before[i]] = i;
+        for (int r = 1; r < l.rowCount(); ++r) {
+            bool tie = true;
+            for (int k : keys)
+                tie = tie && l.cellText(r, std::abs(k)) == l.cellText(r + 1, std::abs(k));
+            if (tie) {
+                EXPECT_LT(placeBefore[after[size_t(r - 1)]], placeBefore[after[size_t(r)]]) << "rows " << r;
+            }
+        }
+    }
+}
 
 TEST_F(ListViewTest, SortRefusesTooManyKeysAndMissingColumns)
 {
