@@ -36,10 +36,12 @@ TEST(ScreenGallery, EveryScreenBuildsWithItsControls)
                 || widget->findChild<QObject*>(control) != nullptr;
             EXPECT_TRUE(found) << "control " << control.toStdString() << " missing";
         }
-        if (screen.size.isValid())
+        if (screen.size.isValid()) {
             EXPECT_EQ(widget->size(), screen.size);
-        if (!folder.isEmpty())
+        }
+        if (!folder.isEmpty()) {
             EXPECT_TRUE(widget->grab().save(folder + "/" + screen.name + ".png"));
+        }
         widget.reset();
         if (screen.cleanUp)
             screen.cleanUp();
