@@ -128,6 +128,14 @@ int ListView::logicalAt(int position) const
     return header_->logicalIndex(position - 1);
 }
 
+int ListView::firstShownLogical() const
+{
+    for (int v = 0; v < header_->count(); ++v)
+        if (const int logical = header_->logicalIndex(v); !header_->isSectionHidden(logical))
+            return logical;
+    return logicalAt(1);
+}
+
 int ListView::positionOf(int logical) const { return logical < 0 ? 0 : header_->visualIndex(logical) + 1; }
 
 int ListView::checkedRow(int row) const
@@ -610,7 +618,7 @@ void ListView::setHighlightedRow(int row)
     }
     const int r = checkedRow(row);
     const QModelIndex current = view_->currentIndex();
-    int logical = current.isValid() ? current.column() : logicalAt(1);
+    const int logical = current.isValid() ? current.column() : firstShownLogical();
     if (logical < 0)
         return;
     sel->setCurrentIndex(model_->index(r, logical), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -620,8 +628,8 @@ void ListView::ensureRowVisible(int row)
 {
     const int r = checkedRow(row);
     const QModelIndex current = view_->currentIndex();
-    const int logical = current.isValid() ? current.column() : std::max(0, logicalAt(1));
-    if (columnCount() == 0)
+    const int logical = current.isValid() ? current.column() : firstShownLogical();
+    if (logical < 0)
         return;
     view_->syncGeometry();
     view_->scrollTo(model_->index(r, logical), QAbstractItemView::EnsureVisible);

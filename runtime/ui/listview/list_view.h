@@ -232,6 +232,7 @@ private:
     friend class ListViewHeader;
 
     int logicalAt(int position) const;  // -1 outside
+    int firstShownLogical() const;      // -1 without columns
     int keyLogical() const;
     void typeAhead(const QString& text);
     int positionOf(int logical) const;

@@ -207,6 +207,28 @@ TEST_F(ListViewEventsTest, HeaderMouseGivesClicksDividersMovesAndResizes)
     EXPECT_TRUE(names().empty());
 }
 
+// Moving the mouse over the cells asks for the cursor style of each;
+// asking again by program names the style wanted.
+TEST_F(ListViewEventsTest, MouseOverCellsAsksForTheCursorStyle)
+{
+    QTest::mouseMove(viewport(), cellPoint(2, 3));
+    QTest::mouseMove(viewport(), cellPoint(3, 1));
+    lv->refreshCursorStyle(3);
+    const auto asked = eventsOf(ListViewEventKind::SetCursorStyle);
+    ASSERT_GE(asked.size(), 3u);
+    const ListViewEvent& last = asked.back();
+    EXPECT_EQ(last.element, 1);
+    EXPECT_EQ(last.row, 3);
+    EXPECT_EQ(last.column, 1);
+    EXPECT_EQ(last.cursorStyle, 3);
+    EXPECT_EQ(asked[asked.size() - 2].cursorStyle, 0);
+    EXPECT_EQ(asked[asked.size() - 2].row, 3);
+    const auto second = std::find_if(asked.begin(), asked.end(), [](const ListViewEvent& e) { return e.row == 2; });
+    ASSERT_NE(second, asked.end());
+    EXPECT_EQ(second->column, 3);
+    EXPECT_EQ(second->arguments().size(), 6u);
+}
+
 // A header's picture sits at its right edge; a click there is on the
 // picture, a click on the caption on the text.
 TEST_F(ListViewEventsTest, HeaderClicksTellTextFromPicture)
