@@ -506,7 +506,7 @@ void ListView::sort(const std::vector<int>& keys)
     }
     if (sortKeys.empty())
         return;
-    search_->sorted(model_->sort(sortKeys));
+    search_->sorted(model_->sortRows(sortKeys));
 }
 
 void ListView::sortBy(int key1, int key2, int key3, int key4, int key5) { sort({key1, key2, key3, key4, key5}); }

@@ -428,7 +428,7 @@ void ListViewModel::fill(int logical, CellProperty p, const std::vector<int32_t>
 
 // ---------------------------------------------------------------- sort
 
-std::vector<uint32_t> ListViewModel::sort(const std::vector<SortKey>& keys)
+std::vector<uint32_t> ListViewModel::sortRows(const std::vector<SortKey>& keys)
 {
     const size_t n = items_.size();
     std::vector<uint32_t> perm(n);

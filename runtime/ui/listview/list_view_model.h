@@ -80,7 +80,7 @@ public:
 
     // Stable sort by up to five keys; answers the order applied (new row i
     // holds the row that stood at perm[i]).
-    std::vector<uint32_t> sort(const std::vector<SortKey>& keys);
+    std::vector<uint32_t> sortRows(const std::vector<SortKey>& keys);
 
     // While locked, cell changes do not repaint; unlocking repaints once.
     void setLocked(bool locked);
