@@ -312,7 +312,7 @@ int ListView::fitWidth(int logical)
     int headerWidth = 2 * kCellPadding + header_->fontMetrics().horizontalAdvance(h.text());
     if (h.contentType() != kContentText && h.pictureIndex() > 0)
         headerWidth += shownPictureSize(picture(h.pictureIndex())).width() + kPictureGap;
-    return std::max(headerWidth, widestCellWidth(positionOf(logical)));
+    return std::max(headerWidth, widestCellWidth(positionOf(logical)) + 2 * kCellPadding);
 }
 
 int ListView::widestCellWidth(int column)
@@ -340,7 +340,7 @@ int ListView::widestCellWidth(int column)
             return;
         widest = std::max(widest, fm->horizontalAdvance(shownText(text)) + extra);
     });
-    return widest + 2 * kCellPadding;
+    return widest;
 }
 
 void ListView::sectionResized(int logical, int width)

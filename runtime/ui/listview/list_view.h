@@ -147,8 +147,9 @@ public:
     Q_INVOKABLE void setChecked(int row, int column, bool checked);
     // Every row's cell of the column.
     Q_INVOKABLE void setAllChecked(int column, bool checked);
-    // Pixels the widest cell of the column needs (every row, not only the
-    // rows shown).
+    // Pixels the widest content (text and picture) of the column's cells
+    // takes, over every row, not only the rows shown; the cell's padding is
+    // not counted.
     Q_INVOKABLE int widestCellWidth(int column);
 
     // --- sorting and searching

@@ -127,6 +127,8 @@ TEST_F(ListViewTest, WidthMinusOneFitsTheWidestCell)
     EXPECT_GE(l.column(4)->width(),
               header()->fontMetrics().horizontalAdvance(QStringLiteral("Amount outstanding this year")));
     EXPECT_LV_ERROR(l.column(4)->setWidth(-2), err::InvalidArgument);
+    // What the widest cell itself takes, padding aside.
+    EXPECT_EQ(l.widestCellWidth(1), QFontMetrics(l.logicalFont(1)).horizontalAdvance(QStringLiteral("K400")));
 }
 
 // While the list is locked, any number of changes asks for one repaint, at
