@@ -18,12 +18,6 @@ constexpr qsizetype kMaxAnswer = 64 * 1024 * 1024;
 // What is kept of an error page that Download receives.
 constexpr qsizetype kMaxErrorPage = 64 * 1024;
 
-bool isWebAddress(const std::string& url)
-{
-    const QString u = toQString(url).left(8).toLower();
-    return u.startsWith(QStringLiteral("http://")) || u.startsWith(QStringLiteral("https://"));
-}
-
 std::string reason(CURLcode rc, const CurlEasy& easy)
 {
     switch (rc) {

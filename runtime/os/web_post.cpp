@@ -8,8 +8,6 @@
 
 namespace kw::rt {
 
-namespace {
-
 bool isWebAddress(std::string_view url)
 {
     auto starts = [&](std::string_view p) {
@@ -22,6 +20,8 @@ bool isWebAddress(std::string_view url)
     };
     return starts("http://") || starts("https://");
 }
+
+namespace {
 
 size_t collect(char* data, size_t size, size_t count, void* user)
 {

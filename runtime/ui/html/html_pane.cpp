@@ -2,6 +2,7 @@
 
 #include "runtime/os/desktop.h"
 #include "runtime/os/paths.h"
+#include "runtime/os/web_post.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/ui/html/html_links.h"
 #include "runtime/value/codepage.h"
@@ -67,19 +68,6 @@ QString decodeHtml(const QByteArray& bytes, const QByteArray& served = {})
     return toQString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-bool isAddress(std::string_view t)
-{
-    const auto starts = [&](std::string_view p) {
-        if (t.size() < p.size())
-            return false;
-        for (size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(t[i])) != p[i])
-                return false;
-        return true;
-    };
-    return starts("http://") || starts("https://");
-}
-
 std::string_view trimmed(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -135,7 +123,7 @@ void HtmlPane::navigate(std::string_view targetIn)
         showNotice();
         return;
     }
-    if (isAddress(target)) {
+    if (isWebAddress(target)) {
         const QUrl url(toQString(target), QUrl::StrictMode);
         if (!url.isValid() || url.host().isEmpty()) {
             showNotice();

@@ -96,16 +96,8 @@ void ListViewSource::copyRows(WorkArea& area, const std::vector<uint32_t>& recor
     TableFile& from = area.table();
     from.commit();
     std::vector<FieldDef> fields;
-    for (const FieldDef& f : from.structure()) {
-        FieldDef d;
-        d.name = f.name;
-        d.type = f.type;
-        d.width = f.width;
-        d.decimals = f.decimals;
-        d.nullable = f.nullable;
-        d.binary = f.binary;
-        fields.push_back(d);
-    }
+    for (const FieldDef& f : from.structure())
+        fields.push_back(declaredField(f));
     auto copy = TableFile::createInMemory(fields, from.layout());
     bool memo = false;
     for (int i = 0; i < from.fieldCount(); ++i)

@@ -11,18 +11,6 @@
 
 namespace kw::rt {
 
-namespace {
-template <typename F>
-void guarded(F f)
-{
-    try {
-        f();
-    } catch (...) {
-        reportUiError(std::current_exception());
-    }
-}
-} // namespace
-
 NavigationTitle::NavigationTitle(QWidget* parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("Title"));
@@ -94,13 +82,13 @@ void NavigationBar::setSelectedButton(int number)
     panel_->setSelected(selected_);
     overflow_->setSelected(selected_);
     if (changed)
-        guarded([&] { emit selectedChanged(number); });
+        reportingUiErrors([&] { emit selectedChanged(number); });
 }
 
 void NavigationBar::clickedButton(int number)
 {
     setSelectedButton(number);
-    guarded([&] { emit buttonClick(number); });
+    reportingUiErrors([&] { emit buttonClick(number); });
 }
 
 void NavigationBar::AdjustPanelHeight()
@@ -108,7 +96,7 @@ void NavigationBar::AdjustPanelHeight()
     const PanelFit fit = adjustToSplitter(metrics(), splitter_->y(), pageCount());
     wanted_ = fit.largeButtons;
     layOut(false);
-    guarded([&] { emit panelAdjusted(); });
+    reportingUiErrors([&] { emit panelAdjusted(); });
 }
 
 void NavigationBar::layOut(bool keepSplitter)

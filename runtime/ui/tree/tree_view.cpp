@@ -30,17 +30,6 @@ int buttonNumber(Qt::MouseButton b)
     }
 }
 
-// What the handlers of an event throw cannot travel through Qt.
-template <typename F>
-void guarded(F f)
-{
-    try {
-        f();
-    } catch (...) {
-        reportUiError(std::current_exception());
-    }
-}
-
 } // namespace
 
 TreeView::TreeView(QWidget* parent, std::string_view name)
@@ -64,7 +53,7 @@ TreeView::TreeView(QWidget* parent, std::string_view name)
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         const int node = TreeModel::nodeOf(i);
         if (node >= 0)
-            guarded([&] { emit nodeClick(node); });
+            reportingUiErrors([&] { emit nodeClick(node); });
     });
 }
 
@@ -138,7 +127,7 @@ void TreeView::viewExpanded(const QModelIndex& index, bool expanded)
     applying_ = true;
     model_->setExpanded(node, expanded);
     applying_ = false;
-    guarded([&] {
+    reportingUiErrors([&] {
         if (expanded)
             emit nodeExpand(node);
         else
@@ -179,7 +168,7 @@ void TreeView::keyPressEvent(QKeyEvent* event)
     if (!stroke.label.empty()) {
         const int code = keyCode(stroke);
         const int shift = shiftState(event->modifiers());
-        guarded([&] { emit keyPress(code, shift); });
+        reportingUiErrors([&] { emit keyPress(code, shift); });
     }
     QTreeView::keyPressEvent(event);
 }
@@ -190,7 +179,7 @@ void TreeView::mouseReleaseEvent(QMouseEvent* event)
     const QPoint at = viewport()->mapTo(this, event->position().toPoint());
     const int button = buttonNumber(event->button());
     const int shift = shiftState(event->modifiers());
-    guarded([&] { emit mouseUp(button, shift, at.x(), at.y()); });
+    reportingUiErrors([&] { emit mouseUp(button, shift, at.x(), at.y()); });
 }
 
 } // namespace kw::rt

@@ -64,11 +64,11 @@ TEST_F(ListViewTest, BulkFillFollowsTheRowOrderAfterASort)
     l.fillColumn(3, CellProperty::BackColor, std::vector<Value>{Value::integer(kBlue)});
     EXPECT_EQ(backOf(l, 1, 3), kBlue);
     EXPECT_EQ(backOf(l, 3, 3), kRed);
-    EXPECT_LV_ERROR(l.fillColumn(9, CellProperty::BackColor, alternating(6)), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.fillColumn(9, CellProperty::BackColor, alternating(6)), err::InvalidArgument);
     // A bad value anywhere changes nothing.
     std::vector<Value> bad = alternating(6);
     bad[4] = Value::character("red");
-    EXPECT_LV_ERROR(l.fillColumn(3, CellProperty::BackColor, bad), err::DataTypeMismatch);
+    EXPECT_RT_ERROR(l.fillColumn(3, CellProperty::BackColor, bad), err::DataTypeMismatch);
     EXPECT_EQ(backOf(l, 1, 3), kBlue);
 }
 
@@ -97,9 +97,9 @@ TEST_F(ListViewTest, CheckBoxesComeFromPicturesAndGoBackOnARead)
         EXPECT_FALSE(l.isChecked(r, 1));
     }
     EXPECT_EQ(l.cellProperty(4, 1, CellProperty::LogicalFontIndex).integerValue(), 1);
-    EXPECT_LV_ERROR(l.setCellProperty(1, 1, CellProperty::PictureIndex, Value::integer(5)), err::InvalidArgument);
-    EXPECT_LV_ERROR(l.setCellProperty(1, 1, CellProperty::LogicalFontIndex, Value::integer(97)), err::InvalidArgument);
-    EXPECT_LV_ERROR(l.setChecked(6, 1, true), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.setCellProperty(1, 1, CellProperty::PictureIndex, Value::integer(5)), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.setCellProperty(1, 1, CellProperty::LogicalFontIndex, Value::integer(97)), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.setChecked(6, 1, true), err::InvalidArgument);
 }
 
 // Width -1 fits the column to its widest cell, also one far below the rows
@@ -126,7 +126,7 @@ TEST_F(ListViewTest, WidthMinusOneFitsTheWidestCell)
     l.column(4)->setWidth(-1);
     EXPECT_GE(l.column(4)->width(),
               header()->fontMetrics().horizontalAdvance(QStringLiteral("Amount outstanding this year")));
-    EXPECT_LV_ERROR(l.column(4)->setWidth(-2), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.column(4)->setWidth(-2), err::InvalidArgument);
     // What the widest cell itself takes, padding aside.
     EXPECT_EQ(l.widestCellWidth(1), QFontMetrics(l.logicalFont(1)).horizontalAdvance(QStringLiteral("K400")));
 }
@@ -221,12 +221,12 @@ TEST_F(ListViewTest, StoredCodeReachesColumnsAndCellsByName)
 
     // A source that is no expression, an unknown data type and an unknown
     // cell property are refused; the column keeps what it had.
-    EXPECT_LV_ERROR(setObjectPropertyByPath(&l, "Columns.NAME.PropertySources.TextSource", Value::character("name +")),
+    EXPECT_RT_ERROR(setObjectPropertyByPath(&l, "Columns.NAME.PropertySources.TextSource", Value::character("name +")),
                     err::Syntax);
     EXPECT_EQ(l.cellText(1, 1), "Name/K3  ");
-    EXPECT_LV_ERROR(setObjectPropertyByPath(&l, "Columns.NAME.DataType", Value::character("X")), err::InvalidArgument);
+    EXPECT_RT_ERROR(setObjectPropertyByPath(&l, "Columns.NAME.DataType", Value::character("X")), err::InvalidArgument);
     args = {Value::numeric(1), Value::numeric(1), Value::character("Colour")};
-    EXPECT_LV_ERROR(callObjectMethod(&l, "Cell", args), err::PropertyNotFound);
+    EXPECT_RT_ERROR(callObjectMethod(&l, "Cell", args), err::PropertyNotFound);
 }
 
 } // namespace

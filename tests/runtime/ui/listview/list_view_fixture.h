@@ -8,6 +8,7 @@
 #include "runtime/ui/listview/list_view.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
+#include "support/error_of.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -27,17 +28,6 @@ struct Customer {
     double amount;
     int year, month, day;
 };
-
-// Expects a run-time error with that number from the statement.
-#define EXPECT_LV_ERROR(stmt, expected)                                                                                \
-    do {                                                                                                               \
-        try {                                                                                                          \
-            stmt;                                                                                                      \
-            ADD_FAILURE() << "no error from " #stmt;                                                                   \
-        } catch (const kw::rt::RuntimeError& e) {                                                                      \
-            EXPECT_EQ(e.number(), expected) << e.what();                                                               \
-        }                                                                                                              \
-    } while (0)
 
 class ListViewTest : public ::testing::Test {
 protected:

@@ -108,7 +108,7 @@ TEST_F(ListViewRowsTest, RowsStayShownAfterTheCursorCloses)
     EXPECT_GT(lv->widestCellWidth(1), 0);
 
     // Nothing to read again from until the data is there again.
-    EXPECT_LV_ERROR(lv->requery(), err::AliasNotFound);
+    EXPECT_RT_ERROR(lv->requery(), err::AliasNotFound);
     EXPECT_EQ(lv->rowCount(), 60);
     makeCustomers({{"Z1", "Other", "Bern", 1, 2020, 1, 1}});
     lv->requery();

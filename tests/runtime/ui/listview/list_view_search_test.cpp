@@ -73,7 +73,7 @@ TEST_F(ListViewSearchTest, SearchFollowsTheKeyColumnTheSortAndAccents)
     // Without a key-press column the first column is searched.
     lv->setKeyPressColumn(0);
     EXPECT_EQ(lv->cellText(lv->findRow("ch"), 2).substr(0, 2), "C3");
-    EXPECT_LV_ERROR(lv->setKeyPressColumn(9), err::InvalidArgument);
+    EXPECT_RT_ERROR(lv->setKeyPressColumn(9), err::InvalidArgument);
 }
 
 TEST_F(ListViewSearchTest, SearchCanBeSwitchedOff)

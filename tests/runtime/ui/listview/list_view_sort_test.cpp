@@ -96,8 +96,8 @@ TEST_F(ListViewTest, SortRefusesTooManyKeysAndMissingColumns)
     makeCustomers(kCustomers);
     ListView& l = makeList();
     const std::vector<std::string> before = column(1);
-    EXPECT_LV_ERROR(l.sort({1, 2, 3, 4, 5, 1}), err::InvalidArgument);
-    EXPECT_LV_ERROR(l.sort({1, -6}), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.sort({1, 2, 3, 4, 5, 1}), err::InvalidArgument);
+    EXPECT_RT_ERROR(l.sort({1, -6}), err::InvalidArgument);
     EXPECT_EQ(column(1), before);
 }
 
