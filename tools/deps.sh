@@ -4,9 +4,11 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
+  libcurl4-openssl-dev libzip-dev libxlsxwriter-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-dbf python3-dbfread
+  python3-pyftpdlib python3-openssl python3-openpyxl
+  poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

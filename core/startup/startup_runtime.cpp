@@ -3,10 +3,13 @@
 #include "core/core_register.h"
 #include "core/messages/language.h"
 #include "core/messages/menu_names.h"
-#include "runtime/table/filter_expr.h"
 #include "core/tables/work_area_numbers.h"
+#include "runtime/report/report_register.h"
+#include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/browse/browse_command.h"
 #include "runtime/ui/command_runner.h"
+#include "runtime/ui/key_functions.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/error.h"
 
@@ -45,9 +48,12 @@ ProgramRuntime::ProgramRuntime() : interpreter(globals, registry, &rt::workAreas
     ls.evaluator = &interpreter.evaluator();
     ls.activeVendor = activeVendorFromTable;
     runMenusThrough(interpreter);
+    rt::installReportCommands();
     // A filter read back with FILTER() carries its values as bound constants;
     // stored code that sets it again must be able to evaluate them.
     interpreter.evaluator().addFunctions(&rt::boundValueFunctions());
+    interpreter.evaluator().addFunctions(&rt::keyFunctions());
+    rt::installBrowseCommand(interpreter);
 }
 
 ProgramRuntime::~ProgramRuntime()
@@ -55,6 +61,7 @@ ProgramRuntime::~ProgramRuntime()
     rt::workAreas().closeAll();
     rt::workAreas().setLanguage(nullptr, nullptr);
     rt::setCommandRunner({});
+    rt::removeReportCommands();
     rt::setExpressionEvaluator({});
     setUtilityFormRunner(nullptr);
     languageServices() = LanguageServices{};

@@ -36,7 +36,6 @@ CommandPtr parsePop(Interpreter& in, std::string_view rest) { return verb(in, "P
 CommandPtr parseDefine(Interpreter& in, std::string_view rest) { return verb(in, "DEFINE", rest); }
 CommandPtr parseActivate(Interpreter& in, std::string_view rest) { return verb(in, "ACTIVATE", rest); }
 CommandPtr parseDeactivate(Interpreter& in, std::string_view rest) { return verb(in, "DEACTIVATE", rest); }
-CommandPtr parseReportForm(Interpreter& in, std::string_view rest) { return verb(in, "REPORT", rest); }
 CommandPtr parseRead(Interpreter& in, std::string_view rest) { return verb(in, "READ", rest); }
 
 CommandPtr parseOnInterface(Interpreter& in, const std::string& what, std::string_view rest)

@@ -142,7 +142,7 @@ const Verb kVerbs[] = {
     {"ACTIVATE", parseActivate},
     {"DEACTIVATE", parseDeactivate},
     {"REPORT", parseReportForm},
-    {"LABEL", parseReportForm},
+    {"LABEL", parseLabelForm},
     {"READ", parseRead},
     {"EXIT", loopWordOutsideLoop},
     {"LOOP", loopWordOutsideLoop},
@@ -220,6 +220,14 @@ private:
 
 } // namespace
 
+void Interpreter::addCommand(std::string_view verb, CommandParser parser)
+{
+    if (parser)
+        added_[upperText(verb)] = std::move(parser);
+    else
+        added_.erase(upperText(verb));
+}
+
 CommandPtr Interpreter::parseCommand(std::string_view line)
 {
     const std::string t = trimBlanks(line);
@@ -244,6 +252,9 @@ CommandPtr Interpreter::parseCommand(std::string_view line)
     if (n > 0 && wordEnds) {
         const std::string verb = upperText(t.substr(0, n));
         const std::string_view rest = std::string_view(t).substr(n);
+        for (const auto& [name, parse] : added_)
+            if (keywordMatches(verb, name))
+                return parse(*this, rest);
         for (const Verb& v : kVerbs)
             if (verb == v.name)
                 return v.parse(*this, rest);

@@ -86,6 +86,7 @@ CommandPtr parseDefine(Interpreter& in, std::string_view rest);
 CommandPtr parseActivate(Interpreter& in, std::string_view rest);
 CommandPtr parseDeactivate(Interpreter& in, std::string_view rest);
 CommandPtr parseReportForm(Interpreter& in, std::string_view rest);
+CommandPtr parseLabelForm(Interpreter& in, std::string_view rest);
 CommandPtr parseRead(Interpreter& in, std::string_view rest);
 // Parts of other commands that belong to the interface group.
 CommandPtr parseOnInterface(Interpreter& in, const std::string& what, std::string_view rest);

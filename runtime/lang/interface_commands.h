@@ -14,8 +14,8 @@ namespace kw::rt {
 class InterfaceCommands {
 public:
     virtual ~InterfaceCommands() = default;
-    // WAIT, KEYBOARD, CLEAR, PUSH, POP, DEFINE, ACTIVATE, DEACTIVATE,
-    // REPORT, LABEL and READ: the verb in full, upper case.
+    // WAIT, KEYBOARD, CLEAR, PUSH, POP, DEFINE, ACTIVATE, DEACTIVATE and
+    // READ: the verb in full, upper case.
     virtual CommandPtr parseVerb(Interpreter& in, std::string_view verb, std::string_view rest) const = 0;
     // ON KEY, ON PAD, ON SELECTION ...: `what` upper case.
     virtual CommandPtr parseOn(Interpreter& in, const std::string& what, std::string_view rest) const = 0;

@@ -14,6 +14,7 @@
 #include "runtime/store/memory_file.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -120,6 +121,11 @@ public:
     void retry() noexcept;
     // Parses one command line (no block statement) into a command.
     CommandPtr parseCommand(std::string_view line);
+    // A command that a higher layer brings (the interface's BROWSE): its
+    // verb is looked for before the interpreter's own, with the platform's
+    // four-letter abbreviations. `rest` is the text after the verb.
+    using CommandParser = std::function<CommandPtr(Interpreter&, std::string_view rest)>;
+    void addCommand(std::string_view verb, CommandParser parser);
     // A fresh name for a WITH holder.
     std::string withHolderName();
     CompiledExpr compileExpr(std::string_view text) { return ev_.compile(text); }
@@ -163,7 +169,8 @@ private:
     ErrorInfo lastError_;
     int withCounter_ = 0;
 
-    std::map<std::string, ProcedureFn> own_; // PROGRAM, LINENO, ERROR, MESSAGE
+    std::map<std::string, ProcedureFn> own_;     // PROGRAM, LINENO, ERROR, MESSAGE
+    std::map<std::string, CommandParser> added_; // upper-case verbs
 };
 
 // A literal of the language that evaluates to exactly this value (texts,

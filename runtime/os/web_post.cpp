@@ -1,22 +1,12 @@
 #include "runtime/os/web_post.h"
 
+#include "runtime/os/curl_easy.h"
 #include "runtime/value/error.h"
-
-#include <curl/curl.h>
 
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 namespace kw::rt {
-
-namespace {
-
-void globalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool isWebAddress(std::string_view url)
 {
@@ -31,23 +21,7 @@ bool isWebAddress(std::string_view url)
     return starts("http://") || starts("https://");
 }
 
-// The address without a user name or password, for messages.
-std::string shownAddress(std::string_view url)
-{
-    std::string u(url);
-    const size_t scheme = u.find("://");
-    if (scheme == std::string::npos)
-        return u;
-    const size_t hostStart = scheme + 3;
-    const size_t hostEnd = u.find_first_of("/?#", hostStart);
-    const size_t at = u.rfind('@', hostEnd == std::string::npos ? u.size() : hostEnd);
-    if (at != std::string::npos && at >= hostStart)
-        u.erase(hostStart, at + 1 - hostStart);
-    const size_t query = u.find('?');
-    if (query != std::string::npos)
-        u.erase(query);
-    return u;
-}
+namespace {
 
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
@@ -55,51 +29,22 @@ size_t collect(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
-struct Easy {
-    CURL* h;
-    curl_mime* mime = nullptr; // freed after the handle that uses it
-    Easy() : h((globalInit(), curl_easy_init()))
-    {
-        if (!h)
-            throw RuntimeError(err::IoFailure, "The web library could not start a request.");
-    }
-    ~Easy()
-    {
-        curl_easy_cleanup(h);
-        curl_mime_free(mime);
-    }
-    Easy(const Easy&) = delete;
-    Easy& operator=(const Easy&) = delete;
-};
-
-HttpAnswer perform(Easy& easy, const std::string& url, const HttpOptions& options, bool followRedirects)
+HttpAnswer perform(CurlEasy& easy, const std::string& url, const HttpOptions& options, bool followRedirects)
 {
-    CURL* h = easy.h;
+    CURL* h = easy.get();
     HttpAnswer answer;
-    char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT, options.timeoutSeconds);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    setProtocols(h, "http,https", followRedirects);
+    setTimeouts(h, options.connectTimeoutSeconds, options.timeoutSeconds, 0);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &answer.body);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Kwanta");
     // No "Expect: 100-continue" wait: simple form scripts do not answer it.
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(curl_slist_append(nullptr, "Expect:"),
                                                                         &curl_slist_free_all);
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
     const CURLcode rc = curl_easy_perform(h);
-    if (rc != CURLE_OK) {
-        const std::string why = errorText[0] ? errorText : curl_easy_strerror(rc);
-        throw RuntimeError(err::IoFailure, "The web request to " + shownAddress(url) + " failed: " + why);
-    }
+    if (rc != CURLE_OK)
+        throw RuntimeError(err::IoFailure, "The web request to " + shownAddress(url) + " failed: " + easy.failure(rc));
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &answer.status);
     return answer;
 }
@@ -149,22 +94,22 @@ HttpAnswer httpGet(std::string_view url, const FormFields& query, const HttpOpti
     std::string full = checkedUrl(url);
     if (!query.empty())
         full += (full.find('?') == std::string::npos ? "?" : "&") + urlEncodeFields(query);
-    Easy easy;
-    curl_easy_setopt(easy.h, CURLOPT_HTTPGET, 1L);
+    CurlEasy easy;
+    curl_easy_setopt(easy.get(), CURLOPT_HTTPGET, 1L);
     return perform(easy, full, options, true);
 }
 
 HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields, const HttpOptions& options)
 {
     const std::string full = checkedUrl(url);
-    Easy easy;
-    easy.mime = curl_mime_init(easy.h);
+    CurlEasy easy;
+    curl_mime* mime = easy.newMime();
     for (const auto& [name, value] : fields) {
-        curl_mimepart* part = curl_mime_addpart(easy.mime);
+        curl_mimepart* part = curl_mime_addpart(mime);
         curl_mime_name(part, name.c_str());
         curl_mime_data(part, value.data(), value.size());
     }
-    curl_easy_setopt(easy.h, CURLOPT_MIMEPOST, easy.mime);
+    curl_easy_setopt(easy.get(), CURLOPT_MIMEPOST, mime);
     return perform(easy, full, options, false);
 }
 
@@ -172,9 +117,9 @@ HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields, co
 {
     const std::string full = checkedUrl(url);
     const std::string body = urlEncodeFields(fields);
-    Easy easy;
-    curl_easy_setopt(easy.h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-    curl_easy_setopt(easy.h, CURLOPT_POSTFIELDS, body.c_str());
+    CurlEasy easy;
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy.get(), CURLOPT_POSTFIELDS, body.c_str());
     return perform(easy, full, options, false);
 }
 

@@ -30,6 +30,9 @@ HttpAnswer httpGet(std::string_view url, const FormFields& query = {}, const Htt
 HttpAnswer httpPostMultipart(std::string_view url, const FormFields& fields, const HttpOptions& options = {});
 HttpAnswer httpPostUrlEncoded(std::string_view url, const FormFields& fields, const HttpOptions& options = {});
 
+// Does the text begin with http:// or https:// (case ignored)?
+bool isWebAddress(std::string_view url);
+
 // Percent-encoding of one value (RFC 3986 unreserved characters kept).
 std::string urlEncode(std::string_view bytes);
 // "a=1&b=2", each name and value encoded.

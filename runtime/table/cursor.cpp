@@ -14,16 +14,8 @@ std::vector<FieldDef> cleanDefs(const std::vector<FieldDef>& fields)
 {
     std::vector<FieldDef> out;
     for (const FieldDef& f : fields) {
-        if (f.system)
-            continue;
-        FieldDef d;
-        d.name = f.name;
-        d.type = f.type;
-        d.width = f.width;
-        d.decimals = f.decimals;
-        d.nullable = f.nullable;
-        d.binary = f.binary;
-        out.push_back(d);
+        if (!f.system)
+            out.push_back(declaredField(f));
     }
     return out;
 }

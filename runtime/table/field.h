@@ -31,6 +31,20 @@ struct FieldDef {
     bool system = false;   // the hidden `_NullFlags` field
 };
 
+// The field as a new table is made with it: what its header filled in left
+// out.
+inline FieldDef declaredField(const FieldDef& f)
+{
+    FieldDef d;
+    d.name = f.name;
+    d.type = f.type;
+    d.width = f.width;
+    d.decimals = f.decimals;
+    d.nullable = f.nullable;
+    d.binary = f.binary;
+    return d;
+}
+
 // Memo-like types keep a block number in the record and the bytes in the memo file.
 constexpr bool isMemoType(char t) noexcept { return t == 'M' || t == 'G' || t == 'W' || t == 'P'; }
 constexpr bool isVarLengthType(char t) noexcept { return t == 'V' || t == 'Q'; }

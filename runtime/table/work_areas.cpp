@@ -107,6 +107,11 @@ void WorkAreas::close(int area)
     auto it = areas_.find(area);
     if (it == areas_.end())
         return;
+    if (!closeWatchers_.empty()) {
+        const auto watchers = closeWatchers_; // a watcher may stop watching meanwhile
+        for (const auto& [id, watch] : watchers)
+            watch(*it->second);
+    }
     std::unique_ptr<WorkArea> wa = std::move(it->second);
     areas_.erase(it);
     ++stamp_;
@@ -127,6 +132,15 @@ void WorkAreas::close(int area)
     } after{done};
     wa->close();
 }
+
+int WorkAreas::watchCloses(CloseWatcher watcher)
+{
+    const int id = nextWatcher_++;
+    closeWatchers_[id] = std::move(watcher);
+    return id;
+}
+
+void WorkAreas::unwatchCloses(int id) { closeWatchers_.erase(id); }
 
 void WorkAreas::closeAll()
 {

@@ -70,6 +70,13 @@ public:
 
     // Changes whenever a table is opened or closed in any area.
     uint64_t layoutStamp() const noexcept { return stamp_; }
+
+    // Told just before an area's table closes, while its rows can still be
+    // read: a list that goes on showing them takes its own copy then. A
+    // watcher must not throw.
+    using CloseWatcher = std::function<void(WorkArea&)>;
+    int watchCloses(CloseWatcher watcher); // an id for unwatchCloses
+    void unwatchCloses(int id);
     // The data context that follows the selected area.
     DataContext& data() noexcept { return context_; }
 
@@ -78,6 +85,8 @@ private:
 
     std::map<int, std::unique_ptr<WorkArea>> areas_;
     std::map<int, std::function<void()>> onClose_;
+    std::map<int, CloseWatcher> closeWatchers_;
+    int nextWatcher_ = 1;
     int selected_ = 1;
     uint64_t stamp_ = 1;
     AreaContext context_;

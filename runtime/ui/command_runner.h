@@ -31,6 +31,16 @@ bool evaluateCondition(const std::string& expression);
 // Without a handler they are written to the error stream.
 void setUiErrorHandler(UiErrorHandler handler);
 void reportUiError(std::exception_ptr error);
+// Runs `fn` from an event handler; what it throws goes to reportUiError.
+template <typename F>
+void reportingUiErrors(F&& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        reportUiError(std::current_exception());
+    }
+}
 
 // Something to run: a command text or a C++ callable (the callable wins).
 struct UiAction {

@@ -1,8 +1,9 @@
 // Interface commands: wait window, typed keys, key bindings, menus, the
 // status line. They call the interface services; what a binding or a menu
 // choice runs is a command text that comes back through the command runner
-// (installAsCommandRunner). Reports and the event loop belong to later parts
-// of the system and are not available yet.
+// (installAsCommandRunner). The event loop belongs to a later part of the
+// system and is not available yet; REPORT FORM and LABEL FORM are the
+// interpreter's own (runtime/lang/command_report.cpp).
 #include "runtime/ui/command_ui.h"
 
 #include "runtime/lang/command_support.h"
@@ -337,8 +338,6 @@ CommandPtr parseDeactivate(Interpreter&, std::string_view rest)
     return notAvailable("DEACTIVATE " + firstUpper(rest));
 }
 
-CommandPtr parseReportForm(Interpreter&, std::string_view) { return notAvailable("REPORT FORM (report layouts)"); }
-
 CommandPtr parseRead(Interpreter&, std::string_view rest)
 {
     if (keywordMatches(firstUpper(rest), "EVENTS"))
@@ -439,7 +438,6 @@ public:
             {"CLEAR", parseClear},       {"PUSH", parsePush},
             {"POP", parsePop},           {"DEFINE", parseDefine},
             {"ACTIVATE", parseActivate}, {"DEACTIVATE", parseDeactivate},
-            {"REPORT", parseReportForm}, {"LABEL", parseReportForm},
             {"READ", parseRead},
         };
         for (const auto& [name, parse] : kVerbs)

@@ -1,5 +1,6 @@
 #include "runtime/ui/qt_menu.h"
 
+#include "runtime/ui/command_runner.h"
 #include "runtime/value/codepage.h"
 
 #include <QAction>
@@ -11,19 +12,10 @@ namespace kw::rt {
 
 namespace {
 
-void guarded(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (...) {
-        reportUiError(std::current_exception());
-    }
-}
-
 bool enabledNow(const MenuItem& item)
 {
     bool on = false;
-    guarded([&] { on = MenuSystem::isEnabled(item); });
+    reportingUiErrors([&] { on = MenuSystem::isEnabled(item); });
     return on;
 }
 
@@ -118,7 +110,7 @@ void QtMenuBar::rebuild()
         } else {
             action = new QAction(qtMenuText(pad.prompt, {}), built_);
             QObject::connect(action, &QAction::triggered, built_,
-                             [padName] { guarded([&] { menus().choosePad(kSystemMenu, padName); }); });
+                             [padName] { reportingUiErrors([&] { menus().choosePad(kSystemMenu, padName); }); });
             bar_->addAction(action);
         }
         action->setObjectName(QString::fromStdString(padName));
@@ -150,7 +142,7 @@ void QtMenuBar::fillPopup(QMenu* menu, const std::string& popupName)
             a->setFont(f);
         }
         QObject::connect(a, &QAction::triggered, menu,
-                         [popupName, number] { guarded([&] { menus().chooseBar(popupName, number); }); });
+                         [popupName, number] { reportingUiErrors([&] { menus().chooseBar(popupName, number); }); });
     }
 }
 

@@ -23,6 +23,8 @@ Runtime::~Runtime()
         services_.pop_back();
         last.reset();
     }
+    // The Qt interface lets go of the keyboard buffer as it goes.
+    ui_.reset();
     remove();
 }
 
@@ -34,6 +36,7 @@ void Runtime::install()
     settingsBefore_ = setCurrentSettings(&settings_);
     workAreasBefore_ = setCurrentWorkAreas(&workAreas_);
     commandsBefore_ = setInterfaceCommands(&uiCommands());
+    reportRunnerBefore_ = setReportRunnerSlot(&reportRunner_);
     installedRuntime = this;
     installed_ = true;
 }
@@ -42,6 +45,7 @@ void Runtime::remove()
 {
     if (!installed_)
         return;
+    setReportRunnerSlot(reportRunnerBefore_);
     setInterfaceCommands(commandsBefore_);
     setCurrentWorkAreas(workAreasBefore_);
     setCurrentSettings(settingsBefore_);

@@ -2,9 +2,10 @@
 // The runtime object: the one owner of the process-wide services - the
 // switches in force, the work areas, the interface services, the menus, the
 // keyboard buffer and the key bindings, the doors from the interface into
-// the interpreter - and of the services the layers above keep for the
-// process (service<T>()). The program makes one at its start and installs
-// it; tests make their own (the test entry gives every test a fresh one).
+// the interpreter, the runner of REPORT FORM and LABEL FORM - and of the
+// services the layers above keep for the process (service<T>()). The
+// program makes one at its start and installs it; tests make their own (the
+// test entry gives every test a fresh one).
 //
 // The accessors the code calls - settings(), workAreas(), ui(), menus(),
 // keyboard(), keyBindings() and the command-runner hooks - answer from the
@@ -12,6 +13,7 @@
 // nest: remove() puts back the runtime that was installed before, so the
 // newest is removed first.
 #include "runtime/expr/settings.h"
+#include "runtime/lang/report_command.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/ui/key_bindings.h"
@@ -91,6 +93,7 @@ private:
     Keyboard keyboard_;
     KeyBindings keyBindings_;
     Hooks hooks_;
+    ReportCommandRunner reportRunner_; // REPORT FORM and LABEL FORM
     std::vector<std::unique_ptr<Service>> services_;
 
     bool installed_ = false;
@@ -98,6 +101,7 @@ private:
     LangSettings* settingsBefore_ = nullptr;
     WorkAreas* workAreasBefore_ = nullptr;
     const InterfaceCommands* commandsBefore_ = nullptr;
+    ReportCommandRunner* reportRunnerBefore_ = nullptr;
 };
 
 } // namespace kw::rt

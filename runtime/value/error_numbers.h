@@ -45,6 +45,7 @@ inline constexpr int NullNotAllowed = 1581;   // Field does not accept null valu
 inline constexpr int TagNotFound = 1683;      // Index tag is not found.
 inline constexpr int FileAccessDenied = 1705; // File access is denied.
 inline constexpr int StructuralIndexMissing = 1707; // Structural index file is not found.
+inline constexpr int ClassNotFound = 1733;          // Class definition is not found.
 inline constexpr int PropertyNotFound = 1734;       // Property is not found (also an unknown method).
 inline constexpr int PropertyReadOnly = 1743;       // Property is read-only.
 inline constexpr int SqlHaving = 1803;              // SQL: HAVING clause is invalid.
@@ -59,5 +60,10 @@ inline constexpr int NestingTooDeep = 1998;         // Routines calling routines
 inline constexpr int NotAvailable = 1999;           // A feature or part of the system that is not present.
 inline constexpr int AmbiguousDate = 2033;          // Ambiguous date/datetime constant.
 inline constexpr int InvalidDate = 2034;            // Date/datetime evaluated to an invalid value.
+// The controls' own (tree view, image list, navigation bar).
+inline constexpr int IndexOutOfBounds = 35600; // Index out of bounds.
+inline constexpr int ElementNotFound = 35601;  // Element not found.
+inline constexpr int KeyNotUnique = 35602;     // Key is not unique in collection.
+inline constexpr int InvalidKey = 35603;       // Invalid key.
 
 } // namespace kw::rt::err

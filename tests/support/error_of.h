@@ -1,6 +1,9 @@
 #pragma once
-// The platform error number a call raises, or 0 when it raises none.
+// The platform error number a call raises (0 when it raises none), and a
+// check that a statement raises the one expected.
 #include "runtime/value/error.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -17,3 +20,14 @@ inline int errorOf(const std::function<void()>& f)
 }
 
 } // namespace kw::test
+
+// Expects a run-time error with that number from the statement.
+#define EXPECT_RT_ERROR(stmt, expected)                                                                                \
+    do {                                                                                                               \
+        try {                                                                                                          \
+            stmt;                                                                                                      \
+            ADD_FAILURE() << "no error from " #stmt;                                                                   \
+        } catch (const kw::rt::RuntimeError& e) {                                                                      \
+            EXPECT_EQ(e.number(), expected) << e.what();                                                               \
+        }                                                                                                              \
+    } while (0)

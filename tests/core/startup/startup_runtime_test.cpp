@@ -1,12 +1,14 @@
 // The program's runtime as start-up wires it: menu programs named by
-// get_menu run through the interpreter, and stored code works on the
-// program's work areas, filters with bound values included.
+// get_menu run through the interpreter, stored code works on the
+// program's work areas, filters with bound values included, prints
+// report layouts, and browses them.
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "support/core_fixture.h"
 
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/keyboard.h"
 
 namespace {
 
@@ -54,6 +56,25 @@ TEST_F(ProgramRuntimeWiring, StoredCodeWorksOnTheProgramsWorkAreas)
     program("SELECT cst\r\nCOUNT TO gnSeen\r\nGO TOP\r\nllSame = EVALUATE(FILTER())\r\n");
     EXPECT_EQ(rt->globals.get("gnSeen").number(), 1);
     EXPECT_TRUE(rt->globals.get("llSame").logical());
+}
+
+TEST_F(ProgramRuntimeWiring, StoredCodePrintsReportLayouts)
+{
+    makeTable(native("cst.dbf"), {field("NAME", 'C', 20)}, {{Value::character("Smith")}});
+    put(native("names.krep"), "layout report\nband detail 5\n  text 0 0 50 4 = name\n");
+    program("USE cst IN 5 ALIAS cst\r\nSELECT cst\r\nREPORT FORM names TO FILE names\r\n");
+    EXPECT_EQ(slurp(native("names.pdf")).rfind("%PDF-", 0), 0u);
+}
+
+TEST_F(ProgramRuntimeWiring, StoredCodeBrowsesATableAndReadsTheLastKey)
+{
+    makeTable(native("cst.dbf"), {field("NAME", 'C', 20)}, {{Value::character("Smith")}});
+    program("USE cst IN 5 ALIAS cst\r\nSELECT cst\r\n");
+    rt->globals.setPublic("gnKey", Value::numeric(0, 0));
+    kw::rt::keyboard().type("{DNARROW}{ESC}");
+    program("BROWSE NAME oBrowse NOEDIT\r\ngnKey = LASTKEY()\r\n");
+    EXPECT_EQ(rt->globals.get("gnKey").number(), 27);
+    EXPECT_TRUE(kw::rt::keyboard().empty());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
+#include "support/error_of.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -19,17 +20,6 @@ using namespace kw::rt;
 
 inline Value C(const char* s) { return Value::character(s); }
 inline Value N(double d) { return Value::numeric(d, 2); }
-
-// Expects a run-time error with that number from the statement.
-#define EXPECT_RT_ERROR(stmt, expected)                                                                                \
-    do {                                                                                                               \
-        try {                                                                                                          \
-            stmt;                                                                                                      \
-            ADD_FAILURE() << "no error from " #stmt;                                                                   \
-        } catch (const kw::rt::RuntimeError& e) {                                                                      \
-            EXPECT_EQ(e.number(), expected) << e.what();                                                               \
-        }                                                                                                              \
-    } while (0)
 
 class WaTest : public ::testing::Test {
 protected:
