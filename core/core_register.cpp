@@ -1,5 +1,6 @@
 #include "core/core_register.h"
 
+#include "core/keys_discipline/register_keys.h"
 #include "core/startup/main_window_plain.h"
 #include "core/startup/startup.h"
 #include "core/tables/register_tables.h"
@@ -12,6 +13,7 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCoreRoutines(registry);
     registerTableProcedures(registry);
     registerStartupProcedures(registry);
+    registerKeyDiscipline(registry);
     registerPlainMainWindow(forms);
 }
 
