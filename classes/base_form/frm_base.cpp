@@ -166,11 +166,22 @@ void frm_base::showEvent(QShowEvent* e)
 void frm_base::moveEvent(QMoveEvent* e)
 {
     rt::Form::moveEvent(e);
-    if (!movable_ && placed_ && !placing_ && isVisible() && pos() != place_) {
-        placing_ = true;
-        move(place_);
-        placing_ = false;
+    if (movable_ || !placed_ || placing_ || !isVisible() || pos() == place_) {
+        revertedMove_ = false;
+        return;
     }
+    if (revertedMove_ && pos() == refusedAt_) {
+        // The window manager put it back where it was refused: it insists
+        // on that place, so keep it rather than move back and forth.
+        place_ = pos();
+        revertedMove_ = false;
+        return;
+    }
+    refusedAt_ = pos();
+    revertedMove_ = true;
+    placing_ = true;
+    move(place_);
+    placing_ = false;
 }
 
 } // namespace kw::classes

@@ -111,6 +111,8 @@ private:
     bool movable_ = false;
     bool placed_ = false;
     bool placing_ = false;
+    bool revertedMove_ = false;
+    QPoint refusedAt_;
     QPoint place_;
 };
 

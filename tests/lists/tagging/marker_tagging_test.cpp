@@ -2,6 +2,7 @@
 // and in cursors, sliding or at a fixed position.
 #include "lists/tagging/marker_tagging.h"
 #include "runtime/ui/keyboard.h"
+#include "runtime/ui/menu_model.h"
 #include "tagging_fixture.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,25 @@ TEST_F(MarkerTagging, RunsOfRowsEitherWayRoundAndTheWholeList)
         const bool rightArrow = c.first == 0 && c.mode == kw::lists::TagMode::Tag;
         EXPECT_EQ(kw::rt::keyboard().pending(), rightArrow ? 1u : 0u);
     }
+}
+
+TEST_F(MarkerTagging, AColourListShowsTheNewTextInItsMenu)
+{
+    array("xxrows", texts({"Alpha", "Beta", "Gamma"}));
+    kw::rt::MenuSystem& menus = kw::rt::menus();
+    menus.definePopup("xxrows");
+    for (int bar = 1; bar <= 3; ++bar) {
+        kw::rt::MenuItemOptions o;
+        o.message = "row " + std::to_string(bar);
+        menus.defineBar("xxrows", bar, column1("xxrows")[static_cast<size_t>(bar - 1)], o);
+    }
+    set("xxr", Value::numeric(2, 0));
+    kw::lists::tag1line({false, false, false, 3, 0});
+    kw::lists::tagalines({kw::lists::TagMode::Tag, 3, 3, false, false, 3});
+    std::vector<std::string> prompts;
+    for (const kw::rt::MenuItem& bar : menus.popup("xxrows").bars)
+        prompts.push_back(bar.prompt + " / " + bar.options.message);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"Alpha / row 1", "->Beta / row 2", "->Gamma / row 3"}));
 }
 
 TEST_F(MarkerTagging, ByNameOnlyTheModeMeansTheWholeList)
