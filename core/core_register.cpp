@@ -1,6 +1,7 @@
 #include "core/core_register.h"
 
 #include "core/keys/register_keys.h"
+#include "core/keys_discipline/register_keys.h"
 #include "core/startup/main_window_plain.h"
 #include "core/startup/startup.h"
 #include "core/tables/register_tables.h"
@@ -14,6 +15,7 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTableProcedures(registry);
     registerKeyProcedures(registry);
     registerStartupProcedures(registry);
+    registerKeyDiscipline(registry);
     registerPlainMainWindow(forms);
 }
 

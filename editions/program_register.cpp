@@ -1,5 +1,6 @@
 #include "editions/program_register.h"
 
+#include "classes/classes_register.h"
 #include "comm/comm_register.h"
 #include "editions/qel/qel_register.h"
 #include "lists/lists_register.h"
@@ -9,6 +10,7 @@ namespace kw::editions {
 
 void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
+    classes::registerClasses(registry, forms);
     lists::registerLists(registry, forms);
     orders::registerOrders(registry, forms);
     comm::registerComm(registry, forms);

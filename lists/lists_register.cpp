@@ -8,6 +8,7 @@
 #include "lists/built/list_forms.h"
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
+#include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::lists {
@@ -55,6 +56,7 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
                  column(c.arg(11)), column(c.arg(12))});
     });
     connectSystemLists();
+    registerTagging(r);
 }
 
 } // namespace kw::lists

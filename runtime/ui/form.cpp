@@ -111,11 +111,15 @@ void Form::Show()
     loop.exec();
 }
 
-void Form::Release()
+void Form::Release() { release(true); }
+
+void Form::release(bool byMethod)
 {
     if (released_)
         return;
     released_ = true;
+    if (byMethod)
+        onRelease();
     onDestroy();
     result_ = onUnload();
     if (resultGlobals_ && !resultVariable_.empty())
@@ -176,7 +180,7 @@ void Form::closeEvent(QCloseEvent* e)
         return;
     }
     e->accept();
-    Release();
+    release(false);
 }
 
 void Form::focusMoved(QWidget* old, QWidget* now)

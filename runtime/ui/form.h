@@ -4,7 +4,8 @@
 //   Init, Init (may refuse to open the form);
 //   on showing: Activate, Refresh, GotFocus;
 //   on closing by the close box: QueryUnload (may refuse);
-//   on release: Destroy, Unload (its answer is the form's result).
+//   on release: Release (only when the method releases it), Destroy, Unload
+//   (its answer is the form's result).
 // A modal form's Show runs its own event loop and returns once the form is
 // released; a modeless form stays until it is released.
 #include "runtime/value/value.h"
@@ -76,6 +77,7 @@ protected:
     virtual void onGotFocus() {}
     virtual void onLostFocus() {}
     virtual bool onQueryUnload() { return true; }
+    virtual void onRelease() {}
     virtual void onDestroy() {}
     virtual Value onUnload() { return Value::logical(true); }
 
@@ -84,6 +86,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void release(bool byMethod);
     void focusMoved(QWidget* old, QWidget* now);
     void activate();
     void deactivate();

@@ -77,6 +77,7 @@ protected:
         log_.push_back("QueryUnload");
         return !refuseUnload;
     }
+    void onRelease() override { log_.push_back("Release"); }
     void onDestroy() override { log_.push_back("Destroy"); }
     Value onUnload() override
     {
@@ -124,7 +125,7 @@ TEST_F(FormLifecycle, EventsRunInThePlatformsOrder)
     log.clear();
     last->Release();
     last->Release(); // once only
-    EXPECT_EQ(log, (Log{"Destroy", "Unload"}));
+    EXPECT_EQ(log, (Log{"Release", "Destroy", "Unload"}));
     EXPECT_EQ(globals.get("lcdone").text(), "unloaded");
     EXPECT_FALSE(last->isVisible());
     // The form is held under its own name until it is gone.
