@@ -28,7 +28,9 @@ inline constexpr int kControlTagArea = 95;      // xxtagctl (tgc): key tags of t
 inline constexpr int kVendorSettingsArea = 97;  // xxprefs (prf): the vendor's stored preferences
 inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri): the installation's stored preferences
 inline constexpr int kSessionLogArea = 343;     // ssftplog (ftp)
+inline constexpr int kColourThemeArea = 703;    // xxclrthm (cth): colour themes of forms and lists
 inline constexpr int kListViewArea = 723;       // xxlistviewinstalled (lvi)
+inline constexpr int kListViewUserArea = 724;   // xxlistviewmodified (lvm): the users' list layouts
 
 // Offset of the work areas that hold tables of the installation folders.
 inline constexpr int kInstallationAreas = 1000;
