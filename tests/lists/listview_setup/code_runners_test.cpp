@@ -2,6 +2,8 @@
 // texts with their arguments; nothing is written to a file.
 #include "lists/listview_setup/code_runners.h"
 #include "lists/listview_setup/register_listview_setup.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/object_ref.h"
 #include "support/error_of.h"
 #include "support/program_test.h"
 
@@ -79,6 +81,34 @@ TEST_F(CodeRunnerTest, StoredCodeReachesBothRunnersAndTheirErrorsAreRunTimeError
                   kw::lists::multilinecommands("x = 1 +", none);
               }),
               kw::rt::err::Syntax);
+}
+
+TEST_F(CodeRunnerTest, StoredCodeReachesTheFontAndObjectRoutines)
+{
+    kw::rt::Form form;
+    auto* box = new QWidget(&form);
+    auto* inner = new QWidget(box);
+    set("loInner", kw::rt::objectValue(inner));
+    set("loForm", kw::rt::objectValue(&form));
+    struct Case {
+        const char* expression;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"TRANSFORM(fivechar_tofontindex('23422'))", "96"},
+        {"fontindex_tofivechar(40)", "22122"},
+        {"TRANSFORM(fontindex_change(3, '00022'))", "7"},
+        {"prop_add(m.loInner, '_Interface', 'ListView')", "_Interface"},
+        {"m.loInner._Interface", "ListView"},
+        {"prop_add(m.loInner, '_INTERFACE', 'other')", "_INTERFACE"}, // there already: kept
+        {"m.loInner._Interface", "ListView"},
+        {"TRANSFORM(find_target_form(m.loInner) = m.loForm)", ".T."},
+        {"TRANSFORM(ISNULL(find_target_form(m.loForm)))", ".T."}, // a form on no other form
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(program().interpreter.runLines(c.expression, true).text(), c.result) << c.expression;
+    EXPECT_EQ(errorOf([&] { program().interpreter.runLines("prop_add('no object', 'x', 1)", true); }),
+              kw::rt::err::DataTypeMismatch);
 }
 
 } // namespace

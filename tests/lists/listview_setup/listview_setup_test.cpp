@@ -14,7 +14,9 @@
 #include "runtime/value/date.h"
 #include "tests/lists/listview_setup/listview_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
 
 namespace kw::test {
@@ -239,6 +241,29 @@ TEST_F(ListViewSetupTest, SameListAndKindReuseTheListAnotherReplacesIt)
     form->show();
     target->resize(500, 300);
     EXPECT_EQ(kw::lists::interfaceIn(*target)->geometry(), QRect(0, 0, 500, 300));
+}
+
+TEST_F(ListViewSetupTest, ListTakesTheFocusUnlessAskedNotTo)
+{
+    threeColumns("FOCUS");
+    auto* other = new QLineEdit(form.get());
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    for (bool noFocus : {true, false}) {
+        SCOPED_TRACE(noFocus);
+        other->setFocus();
+        kw::core::xxopen(kw::core::kCustomerArea);
+        kw::lists::ListViewSetup s;
+        s.list = "FOCUS";
+        s.source = "cst";
+        s.vendor = "QEL";
+        s.noFocus = noFocus;
+        ole_listview& lv = kw::lists::listview_setup(*target, s);
+        QApplication::processEvents();
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus == &lv || lv.isAncestorOf(focus), !noFocus);
+        EXPECT_EQ(focus == other, noFocus);
+    }
 }
 
 TEST_F(ListViewSetupTest, CountsGoToTheTargetsParentElseItsGrandparent)
