@@ -135,6 +135,16 @@ ole_listview& createList(QWidget& target, const ListViewSetup& s, const std::str
     return *list;
 }
 
+std::unordered_set<std::string> checkedElements(const std::string& set)
+{
+    std::unordered_set<std::string> out;
+    static const std::string close = "</tag>";
+    size_t start = 0;
+    for (size_t end; (end = set.find(close, start)) != std::string::npos; start = end + close.size())
+        out.insert(set.substr(start, end + close.size() - start));
+    return out;
+}
+
 // Rows whose CHECKED cell is ".T." join the checked set, each key once in
 // the list's life (a re-read must not check again what the user unchecked).
 void takeCheckedRows(ole_listview& list)
@@ -143,6 +153,7 @@ void takeCheckedRows(ole_listview& list)
     if (checked == 0)
         return;
     const int key = list.columnPosition(QStringLiteral("PRIMARYKEY"));
+    std::unordered_set<std::string> inSet = checkedElements(list.checkedItems());
     for (int r = 1; r <= list.rowCount(); ++r) {
         if (nameKey(list.cellText(r, checked)) != ".T.")
             continue;
@@ -152,19 +163,9 @@ void takeCheckedRows(ole_listview& list)
             return;
         }
         const std::string element = ole_listview::checkElement(list.cellText(r, key));
-        if (list.firstPrecheck(element) && !list.isInCheckedSet(element))
+        if (list.firstPrecheck(element) && inSet.insert(element).second)
             list.appendToCheckedSet(element);
     }
-}
-
-std::unordered_set<std::string> checkedElements(const std::string& set)
-{
-    std::unordered_set<std::string> out;
-    static const std::string close = "</tag>";
-    size_t start = 0;
-    for (size_t end; (end = set.find(close, start)) != std::string::npos; start = end + close.size())
-        out.insert(set.substr(start, end + close.size() - start));
-    return out;
 }
 
 // The check pictures from the checked set; answers how many rows show
