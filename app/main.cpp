@@ -1,8 +1,9 @@
 // The program: the Qt application and the runtime, then the entry program
 // xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
 // executable's folder.
+#include "comm/comm_register.h"
+#include "core/startup/comm_routines.h"
 #include "core/startup/main_window_plain.h"
-#include "core/startup/services_vendor.h"
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     // Core registers itself with the program's runtime; each subsystem
     // above it adds what it offers by name here, one call each.
     kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+    kw::comm::registerComm(program.registry, program.forms);
     kw::editions::qel::registerQel(program.registry, program.forms);
 
     int code = 0;

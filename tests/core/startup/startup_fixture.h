@@ -2,6 +2,7 @@
 // A program folder made from the demo installation, with the program's
 // runtime, a scripted Ui in strict mode and a desktop frame; start-up waits
 // are cut to nothing.
+#include "comm/comm_register.h"
 #include "core/startup/main_window_plain.h"
 #include "support/demo_install.h"
 #include "core/startup/single_instance_kw.h"
@@ -38,6 +39,7 @@ protected:
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
         kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+        kw::comm::registerComm(program.registry, program.forms);
         kw::editions::qel::registerQel(program.registry, program.forms);
         auto& t = kw::core::startupTiming();
         t.splashHoldMs = 0;
