@@ -2,7 +2,7 @@
 // xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
 // executable's folder.
 #include "core/startup/main_window_plain.h"
-#include "core/startup/services_vendor.h"
+#include "core/startup/comm_routines.h"
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"

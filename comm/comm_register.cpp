@@ -1,6 +1,9 @@
 #include "comm/comm_register.h"
 
+#include "comm/date_keys/register_date_keys.h"
 #include "comm/lookups/list_lookups.h"
+#include "comm/lookups/register_code_rows.h"
+#include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::comm {
@@ -25,6 +28,10 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     r.addTyped("findcodnm2", [](rt::ProcedureCall& c) {
         return findcodnm2(text(c.arg(0)), c.arg(1), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1);
     });
+    // Vendor tables, start-up and exit; date keys; code names and list rows.
+    registerVendorTableProcedures(r);
+    registerDateKeyProcedures(r);
+    registerCodeRowProcedures(r);
 }
 
 } // namespace kw::comm

@@ -89,9 +89,12 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
     struct Case {
         const char* name;
         int answer;
+        bool systemShutdown; // the session ends instead of the close box being used
     };
-    // Yes, or a question that timed out, ends the program without a backup.
-    for (const Case c : {Case{"yes", Yes}, Case{"timed out", kw::rt::answer::TimedOut}}) {
+    // Yes, or a question that timed out while the system goes down, ends the
+    // program without a backup.
+    for (const Case c :
+         {Case{"yes", Yes, false}, Case{"timed out as the system goes down", kw::rt::answer::TimedOut, true}}) {
         SCOPED_TRACE(c.name);
         kw::core::releaseSingleInstance();
         expectMissingSteps(ui_);
@@ -100,7 +103,11 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             kw::rt::Form* screen = mainScreen();
-            if (screen && screen->isVisible() && !screen->isReleased())
+            if (!screen || !screen->isVisible() || screen->isReleased())
+                return;
+            if (c.systemShutdown)
+                kw::core::runShutdownHandler(true);
+            else
                 frame_->close();
         });
         poll.start();
@@ -111,6 +118,34 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
         EXPECT_TRUE(kw::rt::workAreas().openAreas().empty() || !kw::rt::workAreas().used(8));
         EXPECT_EQ(ui_->pendingExpectations(), 0u);
     }
+}
+
+TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
+{
+    // Someone closed the frame and walked away: nothing is closed for them.
+    expectMissingSteps(ui_);
+    ui_->expectBox(kw::rt::answer::TimedOut, "Close Kwanta now?");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    ui_->expectBox(Ok, "backup_scn");
+    int seen = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        kw::rt::Form* screen = mainScreen();
+        if (!screen || !screen->isVisible() || screen->isReleased())
+            return;
+        if (++seen == 1) {
+            frame_->close();
+            EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
+            EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
+        } else {
+            kw::rt::clickButton(screen, "cmd_exit");
+        }
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
 }
 
 TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)

@@ -3,7 +3,10 @@
 // environment reset and two small tests the other parts share.
 #include <string_view>
 
-namespace kw::core {
+namespace kw::comm {
+
+// Developer mode is on while this file exists.
+inline constexpr const char* kDeveloperMarker = "control\\zzkwldev.ini";
 
 // zz_kwl_dev: developer mode, on while control\zzkwldev.ini exists.
 bool zz_kwl_dev();
@@ -26,9 +29,4 @@ void envreset();
 // without regard to case).
 bool field_find(std::string_view name);
 
-// The repair of the working line table (work area 12) that the error
-// handler makes: xxitemt.dbf and xxitemt.cdx copied from recover\ into
-// data\<v_id>\. False, copying nothing, unless both spare files are there.
-bool restoreWorkingLines();
-
-} // namespace kw::core
+} // namespace kw::comm

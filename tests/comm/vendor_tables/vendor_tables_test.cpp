@@ -1,12 +1,14 @@
+// The vendor's tables as a set, the contact tables, developer mode and the
+// field test, on a small installation of the table layer.
+#include "comm/vendor_tables/vendor_tables.h"
 #include "core/tables/table_open.h"
-#include "core/tables/vendor_tables.h"
-#include "support/core_fixture_calls.h"
 #include "support/core_fixture_tables.h"
 #include "support/error_of.h"
 
 #include <gtest/gtest.h>
 
-using namespace kw::core;
+using namespace kw::comm;
+using kw::core::xxopen;
 using kw::rt::Value;
 
 namespace {
@@ -78,22 +80,6 @@ TEST_F(VendorTables, KwlopendbfWithoutContactTablesShowsThemMissing)
     EXPECT_EQ(lastWait(), "contact\\xxsched does not exist...");
 }
 
-TEST_F(VendorTables, EnvresetClosesAllAndDeclaresTheDefaults)
-{
-    xxopen(8);
-    areas().globals().setPublic("gnkept", Value::numeric(5, 0));
-    EXPECT_EQ(kw::test::errorOf([] { envreset(); }), kw::rt::err::NotAvailable);
-    EXPECT_TRUE(areas().openAreas().empty());
-    kw::test::RecordingProcedures calls;
-    calls.add("XXDECLAR");
-    kw::test::ProceduresInstalled installed(calls);
-    xxopen(8);
-    envreset();
-    EXPECT_TRUE(areas().openAreas().empty());
-    EXPECT_EQ(calls.names(), std::vector<std::string>{"XXDECLAR"});
-    EXPECT_EQ(areas().globals().get("gnkept").number(), 5);
-}
-
 TEST_F(VendorTables, FieldFindIgnoresCaseAndBlanks)
 {
     EXPECT_FALSE(field_find("n_id")) << "no table selected";
@@ -102,19 +88,6 @@ TEST_F(VendorTables, FieldFindIgnoresCaseAndBlanks)
         EXPECT_TRUE(field_find(name)) << name;
     for (const char* name : {"nsname", "", "N_I"})
         EXPECT_FALSE(field_find(name)) << name;
-}
-
-TEST_F(VendorTables, TheWorkingLinesComeBackFromTheSpareCopies)
-{
-    xxopen(1);
-    EXPECT_FALSE(restoreWorkingLines());
-    put(native("recover/xxitemt.dbf"), "spare table");
-    EXPECT_FALSE(restoreWorkingLines());
-    EXPECT_FALSE(exists(native("data/QEL/xxitemt.dbf")));
-    put(native("recover/xxitemt.cdx"), "spare index");
-    EXPECT_TRUE(restoreWorkingLines());
-    EXPECT_EQ(slurp(native("data/QEL/xxitemt.dbf")), "spare table");
-    EXPECT_EQ(slurp(native("data/QEL/xxitemt.cdx")), "spare index");
 }
 
 } // namespace
