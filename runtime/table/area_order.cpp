@@ -561,6 +561,20 @@ void AreaOrder::load(const std::string& cdxPath)
     if (!(c.signature == table_.signature()))
         throw RuntimeError(err::IndexMismatch,
                            "Index file '" + cdxPath_ + "' does not match the table (the table changed)");
+    // Every row once in a tag, and in one without a FOR condition every row.
+    std::vector<bool> seen;
+    for (const auto& data : c.tags) {
+        seen.assign(size_t{c.signature.recordCount} + 1, false);
+        for (const TagEntry& e : data->entries()) {
+            if (seen[e.recno])
+                throw RuntimeError(err::IndexMismatch, "Index file '" + cdxPath_ + "' does not match the table (tag " +
+                                                           data->name() + " has a row twice)");
+            seen[e.recno] = true;
+        }
+        if (data->forExpression().empty() && data->size() != c.signature.recordCount)
+            throw RuntimeError(err::IndexMismatch, "Index file '" + cdxPath_ + "' does not match the table (tag " +
+                                                       data->name() + " lacks rows)");
+    }
     for (auto& data : c.tags) {
         Tag t;
         t.data = std::move(data);
