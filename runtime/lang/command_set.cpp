@@ -152,7 +152,7 @@ CommandPtr parseSet(Interpreter& in, std::string_view rest)
                 in.settings().reprocess = kReprocessAutomatic;
                 in.settings().reprocessSeconds = false;
             });
-        const bool seconds = !vw.empty() && vw.size() >= 2 && keywordMatches(vw.back().upper, "SECONDS");
+        const bool seconds = !vw.empty() && vw.back().begin > 0 && keywordMatches(vw.back().upper, "SECONDS");
         const std::string count = seconds ? trimBlanks(std::string_view(v).substr(0, vw.back().begin)) : v;
         if (count.empty())
             throwSyntax("SET REPROCESS TO attempts [SECONDS] | AUTOMATIC");
