@@ -136,8 +136,9 @@ TEST(DamagedTable, EachDamageGivesItsError)
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number(), c.openError);
             // The message names the file, so the user knows which one is broken.
-            if (c.openError == err::NotATable)
+            if (c.openError == err::NotATable) {
                 EXPECT_NE(std::string(e.what()).find(dbfPath), std::string::npos) << e.what();
+            }
         }
         // The same bytes opened in memory give the same answer.
         if (f.dbfPresent && f.fptPresent) {
