@@ -227,8 +227,13 @@ TEST_F(SharedTable, ReprocessWaitsForALockTheOtherProgramReleases)
         ASSERT_TRUE(holder.waitForChild());
         settings().reprocess = c.reprocess;
         settings().reprocessSeconds = c.seconds;
-        holder.goOn();
-        EXPECT_EQ(a.lockRecord(2), c.gets);
+        if (c.gets) {
+            holder.goOn(); // it lets go a moment later, while this one tries
+            EXPECT_TRUE(a.lockRecord(2));
+        } else {
+            EXPECT_FALSE(a.lockRecord(2)); // it still holds it
+            holder.goOn();
+        }
         holder.goOn();
         EXPECT_EQ(holder.exitCode(), 0);
         areas.close(1);
