@@ -8,11 +8,13 @@ namespace kw::core {
 inline constexpr int kVendorArea = 1;           // xxvendor (ven)
 inline constexpr int kCustomerArea = 8;         // the vendor's customers (cst)
 inline constexpr int kHeaderArea = 9;           // order headers (hdr)
+inline constexpr int kWorkingLinesArea = 12;    // xxitemt (itt): the lines of the order being edited
 inline constexpr int kFieldRightsArea = 21;     // xxEnDis (eds): field rights of the forms
 inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
 inline constexpr int kArrayArea = 23;           // xxarray (arr)
 inline constexpr int kVendorTagArea = 27;       // xxtagven (tgv): key tags of the vendor's tables
 inline constexpr int kErrorLogArea = 28;        // xxerrlog (ers)
+inline constexpr int kIoRetryArea = 30;         // the table whose input/output failure may be retried
 inline constexpr int kVersionArea = 31;         // xxvrsion (vrs)
 inline constexpr int kMessageArea = 40;         // xxmessag (msg)
 inline constexpr int kExchangeLogArea = 43;     // xxexclog (log)
