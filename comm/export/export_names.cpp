@@ -5,6 +5,7 @@
 #include "core/startup/startup_tables.h"
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
+#include "runtime/table/cdx_file.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error_helpers.h"
 #include "runtime/value/text_case.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace kw::comm {
 
@@ -108,7 +110,17 @@ public:
         area_ = areas.highestFree();
         const std::string path = vendorFolder + "\\yyexport.dbf";
         if (const auto native = rt::resolveExisting(path)) {
-            areas.open(area_, *native);
+            try {
+                areas.open(area_, *native);
+            } catch (const rt::RuntimeError& e) {
+                // A stale index is built again; the rows are what counts.
+                if (e.number() != rt::err::IndexMismatch)
+                    throw;
+                std::error_code ec;
+                std::filesystem::remove(rt::structuralIndexPath(*native), ec);
+                rt::forgetFolderListing(std::filesystem::path(*native).parent_path().string());
+                areas.open(area_, *native).indexOn("XXPORTDATE", "XXPORTDATE", true);
+            }
             return;
         }
         std::vector<rt::FieldDef> fields(2);
