@@ -209,10 +209,11 @@ std::string base36inc(std::string_view value)
 
 std::string expofname(const Value& what, int kind, std::string_view folder)
 {
-    const std::string vendorFolder = core::globalText("avc_path").empty() ? core::vc_id_path()
-                                                                          : trimmed(core::globalText("avc_path"));
+    const std::string vendorFolder =
+        core::globalText("avc_path").empty() ? core::vc_id_path() : trimmed(core::globalText("avc_path"));
     const std::string outbox = vendorFolder + "\\outbox\\";
-    const std::string target = withBackslash(trimmed(std::string(folder)).empty() ? outbox : trimmed(std::string(folder)));
+    const std::string target =
+        withBackslash(trimmed(std::string(folder)).empty() ? outbox : trimmed(std::string(folder)));
 
     const std::string fixed = trimmed(core::globalText("exp_fname"));
     if (!fixed.empty())

@@ -87,8 +87,8 @@ bool gather_tst(int hostArea, std::string_view prefix, std::string_view program)
     areas.select(hostArea);
     rt::WorkArea* host = areas.find(hostArea);
     if (!host || recno <= 0 || static_cast<uint32_t>(recno) > host->reccount()) {
-        const std::string message = "No current " + alias + " record (m." + rt::upperAscii(recnoName) +
-                                    "=" + std::to_string(recno) + ")...";
+        const std::string message =
+            "No current " + alias + " record (m." + rt::upperAscii(recnoName) + "=" + std::to_string(recno) + ")...";
         note(message, program, recno, written);
         tell("_KWA0NOREC", message);
         return false;
@@ -109,9 +109,9 @@ bool gather_tst(int hostArea, std::string_view prefix, std::string_view program)
     }
     if (rtrim(stored) == rtrim(global))
         return true;
-    const std::string message = globalEmpty ? "Empty m." + keyName + ", " + alias + "." + keyName + "=" + stored + "..."
-                                            : "m." + keyName + "=" + global + " <> " + alias + "." + keyName + "=" +
-                                                  stored + "...";
+    const std::string message =
+        globalEmpty ? "Empty m." + keyName + ", " + alias + "." + keyName + "=" + stored + "..."
+                    : "m." + keyName + "=" + global + " <> " + alias + "." + keyName + "=" + stored + "...";
     note(message, program, recno, written);
     tell("_KWA0KEYMM", message);
     return false;

@@ -14,12 +14,12 @@ inline constexpr int kKeyCounterNote = -1;
 inline constexpr int kKeyGuardNote = -2;
 
 struct ErrorLogRow {
-    std::string message;  // xmessage
-    int number = 0;       // xerror
-    std::string routine;  // xprogram, upper case
-    int line = 0;         // xlineno
-    int workArea = 0;     // xselect
-    std::string source;   // xlinecode
+    std::string message;   // xmessage
+    int number = 0;        // xerror
+    std::string routine;   // xprogram, upper case
+    int line = 0;          // xlineno
+    int workArea = 0;      // xselect
+    std::string source;    // xlinecode
     std::string callStack; // xcallstack; "" for notes
 };
 

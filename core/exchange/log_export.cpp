@@ -68,12 +68,12 @@ std::string exportLog(const LogExport& log)
         return {};
 
     setPublic("exp_fname", Value::character(""));
-    const Value named = callProcedure(
-        "expofname", {Value::numeric(log.workArea, 0), Value::numeric(1, 0), Value::character("")});
+    const Value named =
+        callProcedure("expofname", {Value::numeric(log.workArea, 0), Value::numeric(1, 0), Value::character("")});
     const std::string path = named.isCharacter() ? named.text() : std::string();
     if (path.empty())
-        throw rt::RuntimeError(rt::err::InvalidPath, "No export file name was given for work area " +
-                                                         std::to_string(log.workArea));
+        throw rt::RuntimeError(rt::err::InvalidPath,
+                               "No export file name was given for work area " + std::to_string(log.workArea));
     const std::string name = fileNameOf(path);
 
     const int32_t today = todayJulian();

@@ -10,7 +10,7 @@ namespace kw::core {
 
 struct LogExport {
     int workArea = 0;
-    std::string prefix;        // of the stamp and sent fields: "ers", "log", "ftp"
+    std::string prefix;         // of the stamp and sent fields: "ers", "log", "ftp"
     bool dateTimeStamp = false; // one date-time stamp (<prefix>_xfdtim) in place of date and time
 };
 

@@ -7,17 +7,17 @@ namespace {
 
 KW_GALLERY_SCREEN(input_error_box)
 {
-    return kw::test::GalleryScreen{
-        "xxermess",
-        [] {
-            auto* box = new kw::core::InputErrorBox;
-            std::vector<kw::rt::Value> args{kw::rt::Value::character("The ship date is before the order date.")};
-            box->create(args);
-            return static_cast<QWidget*>(box);
-        },
-        {"xxermess", "xxstoppr", "edtAlert", "cmdContinue"},
-        {},
-        [] { kw::rt::keyBindings().pop(); }};
+    return kw::test::GalleryScreen{"xxermess",
+                                   [] {
+                                       auto* box = new kw::core::InputErrorBox;
+                                       std::vector<kw::rt::Value> args{
+                                           kw::rt::Value::character("The ship date is before the order date.")};
+                                       box->create(args);
+                                       return static_cast<QWidget*>(box);
+                                   },
+                                   {"xxermess", "xxstoppr", "edtAlert", "cmdContinue"},
+                                   {},
+                                   [] { kw::rt::keyBindings().pop(); }};
 }
 
 } // namespace

@@ -153,11 +153,12 @@ TEST_F(ExportNamesTest, AnOlderInstallationsCounterFileIsReadOnce)
         const char* counter;
     };
     for (const Case& c : {Case{today, Value::numeric(7, 0), "08"}, Case{today - 1, Value::numeric(7, 0), "01"},
-                         Case{today, Value::character("1Z"), "20"}}) {
+                          Case{today, Value::character("1Z"), "20"}}) {
         SCOPED_TRACE(c.counter);
         std::filesystem::remove(native("data/QEL/yyexport.dbf"));
         std::filesystem::remove(native("data/QEL/yyexport.cdx"));
-        kw::rt::saveMemoryFile("data\\QEL\\yyexport.mem", {{"XXPORTDATE", Value::date(c.date)}, {"XXPORTNUM", c.number}});
+        kw::rt::saveMemoryFile("data\\QEL\\yyexport.mem",
+                               {{"XXPORTDATE", Value::date(c.date)}, {"XXPORTNUM", c.number}});
         day(2026, 3, 5);
         EXPECT_EQ(name(), std::string("DATA\\QEL\\OUTBOX\\R12635") + c.counter + ".009");
     }
@@ -165,8 +166,8 @@ TEST_F(ExportNamesTest, AnOlderInstallationsCounterFileIsReadOnce)
 
 TEST_F(ExportNamesTest, Base36Increments)
 {
-    const std::pair<const char*, const char*> cases[] = {{"01", "02"}, {"09", "0A"}, {"0Z", "10"}, {"1Z", "20"},
-                                                         {"AZ", "B0"}, {"zy", "ZZ"}};
+    const std::pair<const char*, const char*> cases[] = {{"01", "02"}, {"09", "0A"}, {"0Z", "10"},
+                                                         {"1Z", "20"}, {"AZ", "B0"}, {"zy", "ZZ"}};
     for (const auto& [from, to] : cases)
         EXPECT_EQ(kw::comm::base36inc(from), to) << from;
     EXPECT_EQ(kw::core::callProcedure("base36inc", {Value::character("09")}).text(), "0A");

@@ -69,8 +69,8 @@ TEST_F(KeyGuardTest, WritesOnlyIntoTheRecordTheKeyBelongsTo)
     const Case cases[] = {
         {"equal", 8, "n", 8, 1, "_00001", "_00001", false, true, "", "", false},
         {"equal but padded", 8, "n", 8, 1, "_00001", "_00001  ", false, true, "", "", false},
-        {"different", 8, "n", 8, 2, "_00002", "_00001", false, false,
-         "m.N_ID=_00001 <> CST.N_ID=_00002...|-2", "belong to another record", false},
+        {"different", 8, "n", 8, 2, "_00002", "_00001", false, false, "m.N_ID=_00001 <> CST.N_ID=_00002...|-2",
+         "belong to another record", false},
         {"global empty", 8, "n", 61, 1, "_00001", "", false, false, "Empty m.N_ID, CST.N_ID=_00001...|-2",
          "belong to another record", false},
         {"both empty", 8, "n", 8, 1, "", "", false, true, "Empty m.N_ID & Empty CST.N_ID...|-2",
@@ -78,17 +78,16 @@ TEST_F(KeyGuardTest, WritesOnlyIntoTheRecordTheKeyBelongsTo)
         {"new customer skips the check", 8, "n", 8, 0, "_00001", "", true, true, "", "", false},
         {"a new order line is still checked", 9, "o", 12, 1, "_0000A", "_0000B", true, false,
          "m.O_ID=_0000B <> HDR.O_ID=_0000A...|-2", "belong to another record", false},
-        {"no current order", 9, "o", 11, 0, "_0000A", "_0000A", false, false, "No current HDR record (m.ORECNO=0)...|-2",
-         "no current record", false},
+        {"no current order", 9, "o", 11, 0, "_0000A", "_0000A", false, false,
+         "No current HDR record (m.ORECNO=0)...|-2", "no current record", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(native("CONTROL/xxerrlog.dbf"));
-        makeTable(native("CONTROL/xxerrlog.dbf"), {field("XMESSAGE", 'C', 60), field("XERROR", 'N', 6),
-                                                   field("XPROGRAM", 'C', 20), field("XLINENO", 'N', 6),
-                                                   field("XSELECT", 'N', 5), field("XLINECODE", 'C', 60),
-                                                   field("XDATE", 'D', 8), field("XJULIAN", 'C', 7),
-                                                   field("XTIME", 'C', 8)},
+        makeTable(native("CONTROL/xxerrlog.dbf"),
+                  {field("XMESSAGE", 'C', 60), field("XERROR", 'N', 6), field("XPROGRAM", 'C', 20),
+                   field("XLINENO", 'N', 6), field("XSELECT", 'N', 5), field("XLINECODE", 'C', 60),
+                   field("XDATE", 'D', 8), field("XJULIAN", 'C', 7), field("XTIME", 'C', 8)},
                   {});
         std::filesystem::remove(native("data/QEL/yybkstop.ini"));
         const bool customers = c.host == 8;
