@@ -1,5 +1,8 @@
 #include "core/core_register.h"
 
+#include "core/backup/register_backup.h"
+#include "core/errors/register_errors.h"
+#include "core/exchange/register_exchange.h"
 #include "core/keys/register_keys.h"
 #include "core/keys_discipline/register_keys.h"
 #include "core/startup/main_window_plain.h"
@@ -17,6 +20,12 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerStartupProcedures(registry);
     registerKeyDiscipline(registry);
     registerPlainMainWindow(forms);
+
+    // The error handler and error log, guarded writes and backups, the
+    // exchange log and the log exports.
+    registerErrorProcedures(registry, forms);
+    registerBackupProcedures(registry);
+    registerExchangeProcedures(registry);
 }
 
 } // namespace kw::core

@@ -17,6 +17,7 @@ inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
 inline constexpr int kArrayArea = 23;           // xxarray (arr)
 inline constexpr int kVendorTagArea = 27;       // xxtagven (tgv): key tags of the vendor's tables
 inline constexpr int kErrorLogArea = 28;        // xxerrlog (ers)
+inline constexpr int kIoRetryArea = 30;         // the table whose input/output failure may be retried
 inline constexpr int kVersionArea = 31;         // xxvrsion (vrs)
 inline constexpr int kMessageArea = 40;         // xxmessag (msg)
 inline constexpr int kExchangeLogArea = 43;     // xxexclog (log)

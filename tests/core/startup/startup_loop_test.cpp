@@ -47,7 +47,6 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
     expectMissingSteps(ui_);
     expectMissingSteps(ui_);
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
 
     std::vector<std::string> titles;
     size_t statusesAtSwitch = 0;
@@ -126,7 +125,6 @@ TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
     expectMissingSteps(ui_);
     ui_->expectBox(kw::rt::answer::TimedOut, "Close Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
     int seen = 0;
     QTimer poll;
     poll.setInterval(10);
@@ -153,7 +151,6 @@ TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
     expectMissingSteps(ui_);
     ui_->expectBox(kw::rt::answer::No, "Close Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
     int seen = 0;
     QTimer poll;
     poll.setInterval(10);

@@ -24,7 +24,6 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
     ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn is not available");
 
     bool sawMainScreen = false;
     bool splashGone = false;
@@ -56,6 +55,9 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
     EXPECT_EQ(kw::core::globalText("lcmainapplication"), "KWANTA");
     EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL");
     EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEL");
+    // Exit backed the marked tables up.
+    EXPECT_TRUE(exists(native("data/QEL/backup/XXCUSTMR.dbf")));
+    EXPECT_TRUE(exists(native("CONTROL/backup/xxerrlog.dbf")));
     // The splash showed the start-up captions in order.
     const auto& st = ui_->statusHistory();
     const std::vector<std::string> captions = {
@@ -79,7 +81,6 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
     ui_->expectBox(Ok, "ven_setup");
     ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
     int clicks = 0;
     QTimer poll;
     poll.setInterval(10);
@@ -139,7 +140,6 @@ TEST_F(StartupTest, ProcedurePathAndTheInboxImport)
     });
     ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
