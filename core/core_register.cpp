@@ -1,10 +1,12 @@
 #include "core/core_register.h"
 
 #include "core/keys/register_keys.h"
+#include "core/size_run/register_size_run.h"
 #include "core/startup/main_window_plain.h"
 #include "core/startup/startup.h"
 #include "core/tables/register_tables.h"
 #include "core/utilities/utilities_procedures.h"
+#include "core/vendor_setup/register_vendor_setup.h"
 
 namespace kw::core {
 
@@ -14,6 +16,9 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTableProcedures(registry);
     registerKeyProcedures(registry);
     registerStartupProcedures(registry);
+    // Vendor set-up, its hooks and the size-run support routines.
+    registerVendorSetupProcedures(registry);
+    registerSizeRunProcedures(registry);
     registerPlainMainWindow(forms);
 }
 
