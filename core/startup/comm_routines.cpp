@@ -16,4 +16,14 @@ void kwlsetup() { callProcedure("kwlsetup"); }
 
 void onshutdown(bool systemShutdown) { callProcedure("onshutdown", {rt::Value::logical(systemShutdown)}); }
 
+std::string backup_ini()
+{
+    const rt::Value file = callProcedure("backup_ini");
+    return file.isCharacter() ? file.text() : std::string{};
+}
+
+void backup_stp() { callProcedure("backup_stp"); }
+
+void kwlopendbf() { callProcedure("kwlopendbf"); }
+
 } // namespace kw::core

@@ -1,5 +1,6 @@
 #include "core/startup/startup.h"
 
+#include "core/errors/error_handler.h"
 #include "core/startup/declar.h"
 #include "core/startup/edition_programs.h"
 #include "core/messages/language.h"
@@ -164,15 +165,6 @@ void setUpFrame()
     watchSystemShutdown();
 }
 
-// Run-time errors of stored code go to the global handler once the
-// program has one.
-void installErrorHandler()
-{
-    if (hasProcedure("xxerrors"))
-        programRuntime().interpreter.setErrorCommand(
-            "DO xxerrors WITH MESSAGE(), ERROR(), PROGRAM(), LINENO(), SELECT(), MESSAGE(1)");
-}
-
 void setEnvironment()
 {
     rt::LangSettings& s = rt::settings();
@@ -267,9 +259,9 @@ void vendorPass()
     passEnvironment();
     startupStatus("Importing Data...");
     // Without asking, and without closing the vendor's tables.
-    runOrReport("importall", {Value::logical(false), Value::logical(false)});
+    runHandled([] { runOrReport("importall", {Value::logical(false), Value::logical(false)}); });
     startupStatus("Setting Up Vendor...");
-    runOrReport("ven_setup");
+    runHandled([] { runOrReport("ven_setup"); });
     setShutdownHandler(true);
     const std::string answer = venscreen("scr");
     startupStatus("Loading Main Screen...");
@@ -344,8 +336,14 @@ void xxkwanta()
 
     if (xxvendir()) {
         setPublic("do_vendor", Value::logical(true));
-        while (globalFlag("do_vendor"))
-            vendorPass();
+        try {
+            while (globalFlag("do_vendor"))
+                vendorPass();
+        } catch (const rt::RunEnded&) {
+            // CANCEL, QUIT or the error handler ended the run: the program
+            // goes, as after the last pass.
+            setPublic("do_vendor", Value::logical(false));
+        }
         quitMarkerForKwelo();
     }
     releaseSplash();
