@@ -1,6 +1,7 @@
 #include "management/calendar/register_calendar.h"
 
 #include "core/startup/startup_runtime.h"
+#include "management/calendar/amd.h"
 #include "management/calendar/conscreen.h"
 #include "management/calendar/frm_schedule.h"
 #include "management/calendar/frm_xxecmxxx.h"
@@ -35,6 +36,8 @@ void registerCalendar(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     });
     r.addTyped("xxpickcm", [] { return core::programRuntime().forms.doForm(kContactPickForm); });
     r.addTyped("conscreen", [](rt::WholeArg kind) { conscreen(kind); });
+    r.addTyped("amd", [](rt::WholeArg kind) { amd(kind); });
+    r.addTyped("amds", [] { amds(); });
 
     r.addTyped("schedmaker", [](const Value& code) { schedmaker(code); });
     r.addTyped("schedarray", [] { schedarray(); });

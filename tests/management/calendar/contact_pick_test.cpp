@@ -1,12 +1,8 @@
-// conscreen and the pick list xxpickcm: which link the customer's contact-
-// link row keeps after OK, Clear and Cancel, and the buttons' states around
-// Add, Modify and Delete. The add / modify / delete routine amd belongs to
-// the application core; a double does what it is to do.
+// conscreen and the pick list xxpickcm with the add / modify / delete
+// routine amd: which link the customer's contact-link row keeps after OK,
+// Clear and Cancel, and the buttons' states around Add, Modify and Delete.
 #include "calendar_fixture.h"
 #include "core/messages/messages.h"
-#include "lists/built/list_build.h"
-#include "runtime/expr/registry_adapt.h"
-#include "runtime/table/scatter.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,40 +26,6 @@ protected:
     {
         CalendarTest::SetUp();
         makeCurrent("_U1", "Alpine Outfitters", "Alpine Ship Dock");
-        kw::core::programRuntime().registry.addTyped("amd", [](kw::rt::WholeArg kind) { amd(kind); });
-    }
-
-    // Add blanks the item and opens the editor; Modify loads the chosen row
-    // and opens it; Delete asks, deletes and builds the list again.
-    static void amd(int kind)
-    {
-        kw::rt::Globals& g = kw::core::programRuntime().globals;
-        const int action = static_cast<int>(g.get("amd").number());
-        const char* names[4] = {"Call", "Meeting", "To Do", "Notes"};
-        kw::core::setGlobal("wintitle", text(names[kind - 1]));
-        kw::rt::WorkArea& w = area(64);
-        areas().select(64);
-        if (action == 1) {
-            kw::rt::scatterMemvar(w, g, true, true);
-            kw::core::setGlobal("u_id", g.get("nu_id"));
-            kw::core::setGlobal("new", Value::logical(true));
-            kw::core::callProcedure("xxeditcm");
-            return;
-        }
-        const int row = static_cast<int>(g.get("xxcm").number());
-        w.go(static_cast<uint32_t>(g.element("xxcmstuff", row, 2).number()));
-        kw::rt::scatterMemvar(w, g, true, false);
-        kw::core::setGlobal("new", Value::logical(false));
-        if (action == 2) {
-            kw::core::callProcedure("xxeditcm");
-            return;
-        }
-        if (kw::core::messbox("_01V0MCQTM") == 6) {
-            w.setDeleted(true);
-            w.flush();
-            kw::lists::makearray("_QUY1AHEVI");
-            kw::core::setGlobal("xxcm", num(0));
-        }
     }
 
     void pick(int kind, kw::rt::FormTestHook::Step step)
@@ -236,6 +198,43 @@ TEST_F(ContactPickTest, CancelAfterAddKeepsTheNewItemAndTheLinkAsItWas)
     EXPECT_EQ(stored(64, 2, "CMTYPE"), "1");
     EXPECT_EQ(stored(62, link, "NC_ID"), "_C1");
     EXPECT_EQ(stored(62, link, "NCREGARD"), "OLD COPY");
+}
+
+TEST_F(ContactPickTest, ADeleteAnsweredNoKeepsTheItemAndTheButtons)
+{
+    items();
+    const uint32_t link = linkedRow();
+    pick(1, [this](kw::rt::Form& form) {
+        ui_->expectBox(7, "Delete this item");
+        kw::rt::clickButton(&form, "cmdDelete");
+        EXPECT_EQ(rows(form, "lstCmstuff").size(), 2u);
+        EXPECT_EQ(control<QListWidget>(form, "lstCmstuff")->currentRow(), 0);
+        EXPECT_EQ(states(form), "111111");
+        kw::rt::clickButton(&form, "cmdCancel");
+    });
+    area(64).go(1);
+    EXPECT_FALSE(area(64).deleted());
+    EXPECT_EQ(stored(62, link, "NC_ID"), "_C1");
+}
+
+TEST_F(ContactPickTest, ANoteIsAddedUnderItsOwnKindAndCaption)
+{
+    pick(4, [this](kw::rt::Form& form) {
+        hook.expect("frm_xxeditcm", [](kw::rt::Form& editor) {
+            EXPECT_EQ(editor.windowTitle(), "Add Note");
+            type(editor, "txtRegarding", "likes early deliveries");
+            kw::rt::clickButton(&editor, "cmd_src_save");
+        });
+        kw::rt::clickButton(&form, "cmdAdd");
+        kw::rt::clickButton(&form, "cmdOk");
+    });
+    ASSERT_EQ(areas().at(64).reccount(), 1u);
+    EXPECT_EQ(stored(64, 1, "CMTYPE"), "4");
+    EXPECT_EQ(stored(64, 1, "U_ID"), "_U1");
+    EXPECT_EQ(stored(64, 1, "CMREGARD"), "LIKES EARLY DELIVERIES");
+    EXPECT_EQ(stored(64, 1, "CMNNAME"), "Alpine Ship Dock");
+    EXPECT_EQ(global("nn_id"), stored(64, 1, "CM_ID"));
+    EXPECT_EQ(global("nnregard"), "LIKES EARLY DELIVERIES");
 }
 
 } // namespace

@@ -231,5 +231,40 @@ TEST_F(ScheduleLibraryTest, SchedmakerOpensTheCalendarAndKeepsTheKindChoice)
     EXPECT_FALSE(globals().get("sch4").logical());
 }
 
+TEST_F(ScheduleLibraryTest, AmdsEditsTheChosenRowOfTheWindowAndChoosesItAgain)
+{
+    addItem("_A", "_U1", 1, day(2026, 12, 1), " 9:00am", "FIRST", "Alpine");
+    addItem("_B", "_U2", 2, today(), " 9:00am", "MEETING TODAY", "Bayside", "ABC");
+    addItem("_C", "_U1", 1, today(), " 8:00am", "CALL TODAY", "Alpine");
+    kinds(true, true, true, true);
+    globals().setPublic("gcpressedall", Value::logical(true));
+    call("schedarray");
+    call("scheddates", {num(10)});
+    ASSERT_EQ(keysOf(), (std::vector<std::string>{"_A", "_C", "_B"}));
+    kw::core::setGlobal("xxsh", num(2)); // the meeting, second in today's window
+
+    hook.expect("frm_xxeditcm", [](kw::rt::Form& editor) {
+        EXPECT_EQ(editor.windowTitle(), "Modify Meeting");
+        EXPECT_EQ(editor.findChild<QLineEdit*>("txtRegarding")->text(), "MEETING TODAY");
+        auto* time = editor.findChild<QLineEdit*>("txtTime");
+        time->setText(" 7:00AM");
+        emit time->textEdited(time->text());
+        kw::rt::clickButton(&editor, "cmd_src_save");
+    });
+    call("amds");
+    EXPECT_EQ(stored(64, 2, "CMTIME"), " 7:00am");
+    EXPECT_EQ(stored(64, 2, "CMV_ID"), "ABC");
+    EXPECT_EQ(keysOf(), (std::vector<std::string>{"_A", "_B", "_C"}));
+    EXPECT_EQ(valueOf("selem"), 13);
+    EXPECT_EQ(valueOf("xxsh"), 1);
+
+    // Cancel writes nothing and leaves the choice alone.
+    kw::core::setGlobal("xxsh", num(2));
+    hook.expect("frm_xxeditcm", [](kw::rt::Form& editor) { kw::rt::clickButton(&editor, "cmd_src_cancel"); });
+    call("amds");
+    EXPECT_EQ(stored(64, 3, "CMTIME"), " 8:00am");
+    EXPECT_EQ(valueOf("xxsh"), 2);
+}
+
 } // namespace
 } // namespace kw::test
