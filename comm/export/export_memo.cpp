@@ -94,7 +94,7 @@ std::string exportmemo(int workArea, std::string_view folder)
             bool lossy = false;
             values.emplace_back(to, rt::convertForField(source.value(from), lines.table().fieldDef(to), lossy));
         }
-        values.emplace_back(lineField, Value());
+        values.emplace_back(lineField, Value::character(std::string()));
         std::string text = core::trimmed(source.value(memo).text());
         while (!text.empty()) {
             values.back().second = Value::character(core::str_pack(text, width));

@@ -237,5 +237,29 @@ TEST_F(ExportFileTest, AFixedNameStampsNothingAndReplacesItsOwnFile)
     EXPECT_EQ(logged().size(), 2u);
 }
 
+TEST_F(ExportFileTest, OfSeveralStampsOfAKindTheLastInFieldOrderIsWritten)
+{
+    makeTable(native("data/QEL/stamps.dbf"),
+              {field("ABC_XFNAME", 'C', 12), field("XYZ_XFNAME", 'C', 12), field("ABC_XFDATE", 'D', 8),
+               field("EXPORT", 'L', 1)},
+              {{Value::character(""), Value::character(""), Value::date(0), Value::logical(true)},
+               {Value::character(""), Value::character(""), Value::date(0), Value::logical(false)}});
+    kw::rt::WorkArea& w = areas().open(200, native("data/QEL/stamps.dbf"));
+    areas().select(200);
+    kw::comm::exportdata(1, "R1263501.200");
+    w.go(1);
+    EXPECT_EQ(w.value("ABC_XFNAME").text(), std::string(12, ' '));
+    EXPECT_EQ(w.value("XYZ_XFNAME").text(), "R1263501.200");
+    EXPECT_EQ(w.value("ABC_XFDATE").julianDay(), julian(2026, 3, 5));
+    w.go(2);
+    EXPECT_EQ(w.value("XYZ_XFNAME").text(), std::string(12, ' ')) << "a row without the flag keeps its stamps";
+    // A fixed name stamps nothing.
+    w.go(1);
+    w.replace("XYZ_XFNAME", Value::character(""));
+    kw::comm::exportdata(1, "R1263502.200", "FIXED.DBF");
+    EXPECT_EQ(w.value("XYZ_XFNAME").text(), std::string(12, ' '));
+    areas().close(200);
+}
+
 } // namespace
 } // namespace kw::test
