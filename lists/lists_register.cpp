@@ -8,6 +8,7 @@
 #include "lists/built/list_forms.h"
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
+#include "lists/find/register_find.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -31,7 +32,7 @@ std::string callerName()
 
 } // namespace
 
-void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
+void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     r.addTyped("openarray", [](rt::TextArg id, rt::FlagArg release) { openarray(id.value, release); });
     r.addTyped("makearray", [](rt::TextArg id, rt::FlagArg blankRow) { makearray(id.value, blankRow); });
@@ -57,6 +58,9 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
     });
     connectSystemLists();
     registerTagging(r);
+
+    // --- the Find dialog and the array list view
+    registerFind(forms);
 }
 
 } // namespace kw::lists
