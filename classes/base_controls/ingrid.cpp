@@ -224,19 +224,34 @@ bool ingrid::handleKey(QKeyEvent* e)
 
 void ingrid::keyPressEvent(QKeyEvent* e)
 {
-    if (!lingridactive_) {
-        if (grd_base* g = grid())
-            g->forwardKey(e);
-        return;
-    }
     bool consumed = false;
-    rt::reportingUiErrors([&] { consumed = handleKey(e); });
+    if (lingridactive_)
+        rt::reportingUiErrors([&] { consumed = handleKey(e); });
     if (consumed) {
         e->accept();
         return;
     }
-    if (grd_base* g = grid())
-        g->forwardKey(e);
+    // The moving keys move the grid; the box itself takes no typing.
+    switch (e->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (grd_base* g = grid()) {
+            g->forwardKey(e);
+            return;
+        }
+        break;
+    default: break;
+    }
+    QLineEdit::keyPressEvent(e);
+    // Typing stays in the box: the grid behind it would search its rows.
+    if (!e->text().isEmpty() && e->text().at(0).unicode() >= 32)
+        e->accept();
 }
 
 } // namespace kw::classes

@@ -6,12 +6,14 @@
 // starts a new search text, or adds to it when the pause since the last
 // key is within the double-click interval plus ntypedelay seconds; the text
 // is kept in upper case and searched (keyseek); Backspace drops the last
-// character (on an empty text or after a long pause it clears the text and
-// sounds the bell); Delete does nothing. The search finds the first record
+// character and searches again (the empty text finds the first row; on an
+// empty text or after a long pause it clears the text and sounds the bell);
+// Delete does nothing. The search finds the first record
 // whose clocateexpression, as text, begins with the search text, or with no
 // expression the first key of the index (cseektag) that does; nothing found
 // leaves the grid where it was. With lsearchpreview the column's header
-// shows the search text. Other keys put the header back and move the grid.
+// shows the search text. Other keys put the header back; the moving keys
+// move the grid.
 //
 // F6, F8 and F9 are the quick filters (quick_filters.h). While the box has
 // the focus those keys are its own: their bindings are set aside on entry

@@ -227,6 +227,18 @@ void ListBox::enterEvent(QEnterEvent* e)
     QTreeWidget::enterEvent(e);
 }
 
+void ListBox::focusInEvent(QFocusEvent* e)
+{
+    // The item view would make its first row current on entry; a list box
+    // keeps the row it has (lst_base takes the first row its own way).
+    QTreeWidgetItem* was = currentItem();
+    ++quiet_;
+    QTreeWidget::focusInEvent(e);
+    if (currentItem() != was)
+        setCurrentItem(was);
+    --quiet_;
+}
+
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QTreeWidget::mouseDoubleClickEvent(e);

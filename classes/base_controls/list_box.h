@@ -83,6 +83,7 @@ signals:
 
 protected:
     void enterEvent(QEnterEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:

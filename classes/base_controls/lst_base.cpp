@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 namespace kw::classes {
 
@@ -24,7 +25,7 @@ void lst_base::resizeEvent(QResizeEvent* e)
         return;
     // Whole rows only: the height drops the part of a row that would show.
     const int row = std::max(1, sizeHintForRow(0) > 0 ? sizeHintForRow(0) : fontMetrics().height() + 2);
-    const int frame = height() - viewport()->height();
+    const int frame = 2 * frameWidth() + (horizontalScrollBar()->isVisible() ? horizontalScrollBar()->height() : 0);
     const int inner = height() - frame;
     const int whole = std::max(row, inner - inner % row) + frame;
     if (whole != height()) {
