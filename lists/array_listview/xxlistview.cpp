@@ -38,7 +38,7 @@ void xxlistview::onInit()
     } else if (rowSource().isEmpty()) {
         setRowSource(rt::toQString(currentListName()));
     }
-    countName_ = rt::toQString(core::globalText("nv"));
+    countName_ = rt::toQString(core::trimBlanks(core::globalText("nv")));
     placeButtons();
     Requery();
 }

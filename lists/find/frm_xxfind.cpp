@@ -106,8 +106,6 @@ void frm_xxfind::createControls()
     findButton_->setCaption(QStringLiteral("\\<Find"));
     findButton_->setCaption_id(QStringLiteral("_02C0THS1N"));
     findButton_->setGeometry(284, 14, 84, 30);
-    findButton_->setEnabled(false);
-    findButton_->setDefault(true);
     findButton_->setInstanceClick([this] { find(); });
 
     auto* cancel = new classes::cmd_oc_cancel(this);
@@ -115,7 +113,7 @@ void frm_xxfind::createControls()
     cancel->setInstanceClick([this] { Release(); });
 
     connect(text_, &QComboBox::editTextChanged, this,
-            [this](const QString& t) { findButton_->setEnabled(!t.trimmed().isEmpty()); });
+            [this](const QString& t) { findButton_->assignEnabled(!t.trimmed().isEmpty()); });
     connect(text_->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (findButton_->isEnabled())
             findButton_->click();
@@ -146,6 +144,8 @@ bool frm_xxfind::onInit(std::vector<Value>& args)
         placeAt(QPoint(-400, y()));
         autoclick_ = true;
     }
+    // Find is there only for a text (its field rights have had their say).
+    findButton_->setEnabled(findButton_->isEnabled() && !text_->currentText().trimmed().isEmpty());
     return true;
 }
 
@@ -202,6 +202,8 @@ void frm_xxfind::notFound(bool byKind)
 
 void frm_xxfind::find()
 {
+    if (isReleased())
+        return;
     if (!searched_)
         throw rt::RuntimeError(rt::err::NotAnObject, "The list to search is gone.");
     const char kind = controlKind();
