@@ -99,7 +99,7 @@ grd_base::grd_base(QWidget* parent, const char* className) : QTableView(parent),
 {
     setObjectName(QString::fromLatin1(className));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionBehavior(QAbstractItemView::SelectRows); // the current record is highlighted
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(rowHeight_);
@@ -329,6 +329,7 @@ grd_list::grd_list(QWidget* parent, const char* className) : grd_base(parent, cl
     addColumn({});
     setShowGrid(false);
     setSelectionMode(QAbstractItemView::NoSelection);
+    horizontalHeader()->setHighlightSections(false);
     setFocusPolicy(Qt::ClickFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -43,15 +43,27 @@ ListBox::ListBox(QWidget* parent, const char* className) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setColumnCount(1);
     header()->setStretchLastSection(true);
+    header()->setMinimumSectionSize(1); // spacer columns one pixel wide
     connect(this, &QTreeWidget::currentItemChanged, this, [this] {
         if (quiet_ == 0)
             rt::reportingUiErrors([this] { rowMoved(); });
     });
 }
 
-void ListBox::setRowSource(const QString& source) { rowSource_ = source.trimmed(); }
+void ListBox::setRowSource(const QString& source)
+{
+    rowSource_ = source.trimmed();
+    if (initialised_)
+        Requery();
+}
 
 void ListBox::setRowSourceType(int type) { sourceType_ = type; }
+
+void ListBox::onInit()
+{
+    initialised_ = true;
+    Requery();
+}
 
 void ListBox::setListColumns(int n)
 {

@@ -75,6 +75,9 @@ public:
 
     void onChange(std::function<void()> handler) { onChange_ = std::move(handler); }
 
+    // The rows are read when the form initialises its controls, and again
+    // whenever the row source changes afterwards.
+    void onInit() override;
     void onRefresh() override;
 
 signals:
@@ -103,6 +106,7 @@ private:
     std::vector<uint32_t> records_;
     std::function<void()> onChange_;
     int quiet_ = 0;
+    bool initialised_ = false;
 };
 
 } // namespace kw::classes

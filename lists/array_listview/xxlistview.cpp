@@ -31,7 +31,6 @@ QString xxlistview::buttonName(int column) const
 
 void xxlistview::onInit()
 {
-    classes::ListBox::onInit();
     if (!arrayId_.trimmed().isEmpty()) {
         makearray(rt::fromQString(arrayId_.trimmed()));
         setRowSource(rt::toQString(currentListName()));
@@ -40,7 +39,7 @@ void xxlistview::onInit()
     }
     countName_ = rt::toQString(core::trimBlanks(core::globalText("nv")));
     placeButtons();
-    Requery();
+    classes::ListBox::onInit();
 }
 
 void xxlistview::placeButtons()

@@ -120,6 +120,7 @@ TEST_F(ArrayListView, ButtonsStandAboveTheirColumns)
             EXPECT_EQ(form->findChild<kw::lists::xxlistviewbtn*>(missing), nullptr);
         EXPECT_EQ(button("xxlistviewbtn1")->property("clistviewbtns").toString(), "2,3");
         EXPECT_EQ(l->columnWidth(0), 120);
+        EXPECT_EQ(l->columnWidth(1), std::string(c.widths) == "120,1,80" ? 1 : 80);
         EXPECT_EQ(l->listCount(), 5);
     }
 }
