@@ -4,9 +4,10 @@ namespace kw::classes {
 
 void registerClasses(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
-    // The base form and its buttons are classes the screens derive from:
-    // stored code reaches their properties and methods through the object
-    // bridge, and nothing of theirs is run by name yet.
+    // The base form, its buttons and the base controls are classes the
+    // screens derive from or place: stored code reaches their properties
+    // and methods through the object bridge, and nothing of theirs is run
+    // by name.
     (void)registry;
     (void)forms;
 }
