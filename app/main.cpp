@@ -1,8 +1,9 @@
 // The program: the Qt application and the runtime, then the entry program
 // xxkwanta run by name. The program folder is KWANTA_HOME when set, else the
 // executable's folder.
+#include "core/errors/error_handler.h"
 #include "core/startup/main_window_plain.h"
-#include "core/startup/services_vendor.h"
+#include "core/startup/comm_routines.h"
 #include "core/startup/startup.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/title.h"
@@ -49,6 +50,9 @@ int main(int argc, char** argv)
         // In developer mode the program stays up after the vendor loop.
         if (kw::core::zz_kwl_dev())
             code = QApplication::exec();
+        // A logged error ended the run.
+        if (kw::core::runEndedByErrorHandler())
+            code = 1;
     } catch (const kw::rt::RuntimeError& e) {
         std::fprintf(stderr, "Kwanta: %s\n", kw::rt::cp1252ToUtf8(e.what()).c_str());
         kw::core::reportError(e);

@@ -1,5 +1,7 @@
-// Work areas on a million rows: building a tag, seeking random keys, and a
-// FOR count that a tag serves against one that reads every row.
+// Work areas on a million rows: building a tag, seeking random keys, a
+// walk in tag order, and a FOR count that a tag serves against one that
+// reads every row; and replaces in a table opened shared against one opened
+// exclusively.
 #include "runtime/table/scope.h"
 #include "runtime/table/work_areas.h"
 
@@ -98,5 +100,49 @@ void BM_CountReadingEveryRow(benchmark::State& state)
         benchmark::DoNotOptimize(countRows(a, ScanScope::forRows("LEFT(CODE, 4) = 'RARE'")));
 }
 BENCHMARK(BM_CountReadingEveryRow)->Unit(benchmark::kMillisecond);
+
+void BM_SkipInTagOrder(benchmark::State& state)
+{
+    WorkArea& a = fixture().area();
+    if (!a.findTag("id"))
+        a.indexOn("ID", "id");
+    a.setOrder("id");
+    int64_t rows = 0;
+    for (auto _ : state)
+        for (a.goTop(); !a.eof(); a.skip(1))
+            ++rows;
+    if (rows != state.iterations() * int64_t{kRows})
+        state.SkipWithError("the walk missed rows");
+    state.SetItemsProcessed(rows);
+}
+BENCHMARK(BM_SkipInTagOrder)->Unit(benchmark::kMillisecond);
+
+// Each replace of a shared table locks its row, reads it again, writes it
+// at once and moves the file's stamp on; an exclusive one only buffers.
+void BM_ReplaceEachRow(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const std::string path = QDir(f.dir.path()).filePath("small.dbf").toStdString();
+    {
+        auto t = TableFile::create(path, {{"ID", 'C', 10}, {"AMOUNT", 'N', 10, 2}});
+        for (uint32_t i = 0; i < 10'000; ++i) {
+            t->appendBlank();
+            t->setValue(0, Value::character(key(i)));
+        }
+    }
+    WorkAreas areas;
+    AreaOpenOptions o;
+    o.mode = state.range(0) ? OpenMode::Shared : OpenMode::Exclusive;
+    WorkArea& a = areas.open(1, path, "small", o);
+    const int amount = a.fieldIndex("AMOUNT");
+    int64_t rows = 0;
+    for (auto _ : state)
+        for (a.goTop(); !a.eof(); a.skip(1), ++rows)
+            a.replace(amount, Value::numeric(static_cast<double>(rows % 1000), 2));
+    areas.closeAll();
+    state.SetItemsProcessed(rows);
+    state.SetLabel(state.range(0) ? "shared" : "exclusive");
+}
+BENCHMARK(BM_ReplaceEachRow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,11 @@
 #include "comm/comm_register.h"
 
+#include "comm/date_keys/register_date_keys.h"
+#include "comm/export/export_names.h"
+#include "comm/export/session_log_export.h"
 #include "comm/lookups/list_lookups.h"
+#include "comm/lookups/register_code_rows.h"
+#include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::comm {
@@ -8,6 +13,16 @@ namespace kw::comm {
 using rt::Value;
 
 namespace {
+
+// Export names and the session-log export.
+void registerExports(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("EXPOFNAME", [](const rt::Value& what, rt::OptionalWholeArg kind, rt::OptionalTextArg folder) {
+        return expofname(what, kind, folder);
+    });
+    registry.addTyped("BASE36INC", [](rt::TextArg value) { return base36inc(value); });
+    registry.addTyped("EXPORT343", [] { export343(); });
+}
 
 int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
 std::string text(const Value& v) { return v.isCharacter() ? v.text() : std::string{}; }
@@ -25,6 +40,11 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     r.addTyped("findcodnm2", [](rt::ProcedureCall& c) {
         return findcodnm2(text(c.arg(0)), c.arg(1), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1);
     });
+    // Vendor tables, start-up and exit; date keys; code names and list rows.
+    registerVendorTableProcedures(r);
+    registerDateKeyProcedures(r);
+    registerCodeRowProcedures(r);
+    registerExports(r);
 }
 
 } // namespace kw::comm

@@ -1,7 +1,7 @@
 #include "core/keys_discipline/function_keys.h"
 
 #include "core/messages/messages.h"
-#include "core/tables/vendor_tables.h"
+#include "core/startup/comm_routines.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 

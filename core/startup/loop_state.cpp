@@ -1,5 +1,6 @@
 #include "core/startup/loop_state.h"
 
+#include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
@@ -32,6 +33,18 @@ void endEventLoop()
 
 void setShutdownHandler(bool installed) { state().shutdownHandler = installed; }
 bool shutdownHandlerInstalled() { return state().shutdownHandler; }
+
+void runShutdownHandler(bool systemShutdown)
+{
+    // The session may end while no program runs (between tests, after the loop).
+    if (!rt::Runtime::currentOrNull() || !hasProgramRuntime() || !shutdownHandlerInstalled())
+        return;
+    try {
+        onshutdown(systemShutdown);
+    } catch (const rt::RuntimeError& e) {
+        reportError(e);
+    }
+}
 
 void reportError(const rt::RuntimeError& e)
 {

@@ -19,6 +19,10 @@ void endEventLoop();
 // ON SHUTDOWN: the handler runs when the frame is closed.
 void setShutdownHandler(bool installed);
 bool shutdownHandlerInstalled();
+// Runs the shutdown handler when it is installed: for the frame's close box,
+// or with systemShutdown when the operating system is going down. What it
+// raises is shown, as it was started from the event loop.
+void runShutdownHandler(bool systemShutdown);
 
 // Runs a routine of a later part of the system by name; when it is not
 // there yet the gap is shown in a box and start-up goes on.

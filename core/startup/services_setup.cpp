@@ -1,34 +1,14 @@
 #include "core/startup/services_setup.h"
 
-#include "core/startup/services_vendor.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
-#include "runtime/expr/fn_date.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/menu_model.h"
-#include "runtime/ui/object_ref.h"
-
-#include <QWidget>
-
-#include <cmath>
-#include <fstream>
 
 namespace kw::core {
 
 using rt::Value;
 
 namespace {
-
-std::string wholeText(const Value& v)
-{
-    if (!v.isNumber())
-        return v.isCharacter() ? v.text() : std::string{};
-    return std::to_string(static_cast<long long>(std::llround(v.number())));
-}
-
-std::string plainText(const Value& v) { return v.isCharacter() ? v.text() : wholeText(v); }
 
 void letters(const char* array, double count, const char* codeValue)
 {
@@ -46,37 +26,6 @@ void letters(const char* array, double count, const char* codeValue)
 }
 
 } // namespace
-
-void backup_stp()
-{
-    std::string date;
-    const Value d = globalValue("xdate");
-    if (d.isDate())
-        date = rt::dateText(d.julianDay(), rt::settings());
-    const std::string text = plainText(globalValue("xmessage")) + "\r\n" + wholeText(globalValue("xerror")) + "\r\n" +
-                             plainText(globalValue("xprogram")) + "\r\n" + wholeText(globalValue("xlineno")) + "\r\n" +
-                             wholeText(globalValue("xselect")) + "\r\n" + date + "\r\n" +
-                             plainText(globalValue("xtime")) + "\r\n" + plainText(globalValue("xjulian")) + "\r\n";
-    try {
-        std::ofstream out(rt::resolveForCreate(backup_ini()), std::ios::binary | std::ios::trunc);
-        if (out)
-            out << text;
-    } catch (const rt::RuntimeError&) {
-        // The stop file is a courtesy to whoever investigates: no second error.
-    }
-}
-
-void pushmnuclr(bool clear)
-{
-    rt::menus().pushMenu();
-    if (QObject* screen = rt::toQObject(globalValue("go_scr"))) {
-        const QVariant bar = screen->property("_otoolbar");
-        if (auto* w = qobject_cast<QWidget*>(bar.value<QObject*>()))
-            w->setEnabled(false);
-    }
-    if (clear)
-        rt::menus().clearMenu();
-}
 
 void classmaker()
 {

@@ -1,12 +1,12 @@
 #include "core/startup/startup.h"
 
+#include "core/errors/error_handler.h"
 #include "core/startup/declar.h"
 #include "core/startup/edition_programs.h"
 #include "core/messages/language.h"
 #include "core/messages/messages.h"
-#include "core/startup/services_loop.h"
+#include "core/startup/comm_routines.h"
 #include "core/startup/services_setup.h"
-#include "core/startup/services_vendor.h"
 #include "core/startup/single_instance_kw.h"
 #include "core/startup/splash.h"
 #include "core/startup/startup_runtime.h"
@@ -15,6 +15,7 @@
 #include "core/startup/title.h"
 #include "core/utilities/utilities_file.h"
 #include "core/startup/vendor_check.h"
+#include "core/startup/vendor_screen.h"
 #include "runtime/expr/registry.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
@@ -31,9 +32,11 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTimer>
 
 #include <fstream>
@@ -90,16 +93,23 @@ protected:
     {
         if (e->type() == QEvent::Close && shutdownHandlerInstalled()) {
             e->ignore();
-            try {
-                onshutdown();
-            } catch (const rt::RuntimeError& err) {
-                reportError(err);
-            }
+            runShutdownHandler(false);
             return true;
         }
         return QObject::eventFilter(watched, e);
     }
 };
+
+// The end of the user's session (the system shutting down) runs the
+// shutdown handler too, as a system shutdown.
+void watchSystemShutdown()
+{
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app || app->property("kwShutdownWatch").toBool())
+        return;
+    app->setProperty("kwShutdownWatch", true);
+    QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager&) { runShutdownHandler(true); });
+}
 
 void showSplash()
 {
@@ -152,15 +162,7 @@ void setUpFrame()
         frame->installEventFilter(new FrameCloseFilter(frame));
         frame->setProperty("kwShutdownFilter", true);
     }
-}
-
-// Run-time errors of stored code go to the global handler once the
-// program has one.
-void installErrorHandler()
-{
-    if (hasProcedure("xxerrors"))
-        programRuntime().interpreter.setErrorCommand(
-            "DO xxerrors WITH MESSAGE(), ERROR(), PROGRAM(), LINENO(), SELECT(), MESSAGE(1)");
+    watchSystemShutdown();
 }
 
 void setEnvironment()
@@ -177,15 +179,10 @@ void setEnvironment()
 // screen program.
 void loadMainScreen(const std::string& answer)
 {
-    const std::string trimmedAnswer = trimmed(answer);
-    if (upper(trimmedAnswer).rfind("FORM", 0) == 0) {
-        rt::DoFormOptions o;
-        o.nameVar = "go_scr";
-        o.noShow = true;
-        programRuntime().forms.doForm(trimmed(trimmedAnswer.substr(4)), o);
-    } else if (!trimmedAnswer.empty()) {
-        callProcedure(programName(trimmedAnswer));
-    }
+    rt::DoFormOptions o;
+    o.nameVar = "go_scr";
+    o.noShow = true;
+    runVenscreen(answer, o);
 }
 
 // Shows the main screen in the frame and waits until it is destroyed.
@@ -262,9 +259,9 @@ void vendorPass()
     passEnvironment();
     startupStatus("Importing Data...");
     // Without asking, and without closing the vendor's tables.
-    runOrReport("importall", {Value::logical(false), Value::logical(false)});
+    runHandled([] { runOrReport("importall", {Value::logical(false), Value::logical(false)}); });
     startupStatus("Setting Up Vendor...");
-    runOrReport("ven_setup");
+    runHandled([] { runOrReport("ven_setup"); });
     setShutdownHandler(true);
     const std::string answer = venscreen("scr");
     startupStatus("Loading Main Screen...");
@@ -339,8 +336,14 @@ void xxkwanta()
 
     if (xxvendir()) {
         setPublic("do_vendor", Value::logical(true));
-        while (globalFlag("do_vendor"))
-            vendorPass();
+        try {
+            while (globalFlag("do_vendor"))
+                vendorPass();
+        } catch (const rt::RunEnded&) {
+            // CANCEL, QUIT or the error handler ended the run: the program
+            // goes, as after the last pass.
+            setPublic("do_vendor", Value::logical(false));
+        }
         quitMarkerForKwelo();
     }
     releaseSplash();
@@ -374,27 +377,13 @@ void registerStartupProcedures(rt::ProcedureRegistry& registry)
     registry.addProgram("XXKWANTA", rt::adapt([] { xxkwanta(); }, "xxkwanta"));
     registry.addTyped("XXUPDKWL", [] { xxupdkwl(); });
     registry.addTyped("XXDECLAR", [] { xxdeclar(); });
-    registry.addTyped("KWLSETUP", [] { kwlsetup(); });
-    registry.addTyped("EXITKWANTA", [] { exitkwanta(); });
-    registry.addTyped("ONSHUTDOWN", [] { onshutdown(); });
-    registry.addTyped("VRS_NUMBER", [] { vrs_number(); });
-    registry.addTyped("WAIT_OMP", [] { wait_omp(); });
-    registry.addTyped("BACKUP_STP", [] { backup_stp(); });
     registry.addTyped("CLASSMAKER", [] { classmaker(); });
     registry.addTyped("CST_FIELDS", [] { cst_fields(); });
     registry.addTyped("CLONEPARMS", [] { cloneparms(); });
-    registry.addTyped("PUSHMNUCLR", [](rt::FlagArg clear) { pushmnuclr(clear); });
     registry.addTyped("XXVENDIR", [] { return xxvendir(); });
     registry.addTyped("XXMULTKW", [] { return xxmultkw(); });
-    registry.addTyped("BACKUP_INI", [] { return backup_ini(); });
     registry.addTyped("VC_ID_PATH", [] { return vc_id_path(); });
     registry.addTyped("MODITITLE", [](rt::OptionalWholeArg recno) { modititle(recno); });
-    registry.addTyped("VENSCREEN", [](const Value& type, const Value& letter, const Value& kind) {
-        const auto text = [](const Value& v, const char* otherwise) {
-            return v.isCharacter() ? v.text() : std::string(otherwise);
-        };
-        return venscreen(text(type, "SCR"), text(letter, "S"), text(kind, "l"));
-    });
 }
 
 } // namespace kw::core

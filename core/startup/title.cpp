@@ -1,8 +1,8 @@
 #include "core/startup/title.h"
 
-#include "core/startup/services_vendor.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
+#include "core/startup/vendor_screen.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"

@@ -3,7 +3,6 @@
 #include "core/tables/table_calls.h"
 #include "core/tables/table_errors.h"
 #include "core/tables/table_open.h"
-#include "core/tables/vendor_tables.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 
@@ -253,7 +252,7 @@ KeyTagRebuild xxkeytag(bool reopen)
         }
         clearStatus();
         if (reopen) {
-            kwlopendbf();
+            callByName("kwlopendbf");
             callByName("ven_setup");
         }
         clearWait();

@@ -4,7 +4,6 @@
 #include "core/tables/table_open.h"
 #include "core/tables/table_order.h"
 #include "core/tables/table_upgrade.h"
-#include "core/tables/vendor_tables.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::core {
@@ -38,11 +37,6 @@ void registerTableProcedures(rt::ProcedureRegistry& r)
         xxfilupd(wa, updateExisting, keepData, replaceData);
     });
     r.addTyped("xxfildel", [](const std::string& vendor, const std::string& pattern) { xxfildel(vendor, pattern); });
-    r.addTyped("zz_kwl_dev", [] { return zz_kwl_dev(); });
-    r.addTyped("venclose", [] { venclose(); });
-    r.addTyped("kwlopendbf", [] { kwlopendbf(); });
-    r.addTyped("envreset", [] { envreset(); });
-    r.addTyped("field_find", [](const std::string& name) { return field_find(name); });
 }
 
 } // namespace kw::core

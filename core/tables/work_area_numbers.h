@@ -17,6 +17,7 @@ inline constexpr int kDictionaryArea = 22;      // xxdbases (db1)
 inline constexpr int kArrayArea = 23;           // xxarray (arr)
 inline constexpr int kVendorTagArea = 27;       // xxtagven (tgv): key tags of the vendor's tables
 inline constexpr int kErrorLogArea = 28;        // xxerrlog (ers)
+inline constexpr int kIoRetryArea = 30;         // the table whose input/output failure may be retried
 inline constexpr int kVersionArea = 31;         // xxvrsion (vrs)
 inline constexpr int kMessageArea = 40;         // xxmessag (msg)
 inline constexpr int kExchangeLogArea = 43;     // xxexclog (log)
@@ -29,6 +30,13 @@ inline constexpr int kVendorSettingsArea = 97;  // xxprefs (prf): the vendor's s
 inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri): the installation's stored preferences
 inline constexpr int kSessionLogArea = 343;     // ssftplog (ftp)
 inline constexpr int kListViewArea = 723;       // xxlistviewinstalled (lvi)
+
+// The vendor set-up's and the size run's tables.
+inline constexpr int kSizeScalesArea = 6;        // xxsizes (siz)
+inline constexpr int kOrderLinesArea = 11;       // XXDETAIL (dtl): the saved lines of the orders
+inline constexpr int kVendorLibraryArea = 19;    // xxvenlib (vlb): the hooks the vendor's edition provides
+inline constexpr int kTemporaryArea = 96;        // xxtemp (tmp)
+inline constexpr int kMainScreenPanesArea = 301; // xxmaintv (mtv)
 
 // Offset of the work areas that hold tables of the installation folders.
 inline constexpr int kInstallationAreas = 1000;

@@ -4,6 +4,11 @@
 
 namespace kw::rt {
 
+bool DataContext::lock(uint32_t, bool, const AreaArg&)
+{
+    throw RuntimeError(err::NoTableOpen, "No table is open in the current work area.");
+}
+
 DataContext& DataContextBase::next() const
 {
     if (!behind_)

@@ -89,6 +89,10 @@ public:
     // (or to the end when there is none, answering the blank value).
     virtual Value lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
                          std::string_view tagName) = 0;
+    // RLOCK()/LOCK() of a record (0: the current row) and FLOCK() of the
+    // whole table, tried as SET REPROCESS says; true when the lock is held.
+    // Without tables: "no table is open" (52).
+    virtual bool lock(uint32_t record, bool wholeTable, const AreaArg& a);
 };
 
 // The default base of a data context: each table function answers from the
@@ -127,6 +131,10 @@ public:
                  std::string_view tagName) override
     {
         return next().lookup(returnField, value, searchedField, tagName);
+    }
+    bool lock(uint32_t record, bool wholeTable, const AreaArg& a) override
+    {
+        return next().lock(record, wholeTable, a);
     }
 
 protected:

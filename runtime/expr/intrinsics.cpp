@@ -487,6 +487,25 @@ Value fnTarget(Evaluator& ev, const Args& a)
 {
     return Value::character(data(ev).target(intArg(ev, a, 0, 1), areaArg(ev, a, 1)));
 }
+// RLOCK([area]), RLOCK(record number, area) and LOCK() the same: the current
+// row or the record named (one row lock a table at a time, so the list of
+// record numbers holds one); FLOCK([area]) the whole table.
+Value fnRlock(Evaluator& ev, const Args& a)
+{
+    if (a.size() < 2 || !given(a, 0))
+        return Value::logical(data(ev).lock(0, false, areaArg(ev, a, 0)));
+    const Value list = arg(ev, a, 0);
+    if (!list.isCharacter())
+        throwInvalidArgument();
+    const std::string text = upperTrimmed(list.text());
+    uint32_t n = 0;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos ||
+        (n = static_cast<uint32_t>(std::stoul(text))) == 0)
+        throwInvalidArgument();
+    return Value::logical(data(ev).lock(n, false, areaArg(ev, a, 1)));
+}
+Value fnFlock(Evaluator& ev, const Args& a) { return Value::logical(data(ev).lock(0, true, areaArg(ev, a, 0))); }
+
 Value fnSeek(Evaluator& ev, const Args& a)
 {
     const Value key = arg(ev, a, 0);
@@ -520,7 +539,8 @@ const IntrinsicInfo kIntrinsics[] = {
     {"BETWEEN", 3, 3, fnBetween},   {"BOF", 0, 1, fnBof},           {"DBF", 0, 1, fnDbf},
     {"DELETED", 0, 1, fnDeleted},   {"EMPTY", 1, 1, fnEmpty},       {"EOF", 0, 1, fnEof},
     {"EVALUATE", 1, 1, fnEvaluate}, {"EVL", 2, 2, fnEvl},           {"FCOUNT", 0, 1, fnFcount},
-    {"FIELD", 1, 2, fnField},       {"FILTER", 0, 1, fnFilter},     {"FOUND", 0, 1, fnFound},
+    {"FIELD", 1, 2, fnField},       {"FILTER", 0, 1, fnFilter},     {"FLOCK", 0, 1, fnFlock},
+    {"FOUND", 0, 1, fnFound},       {"LOCK", 0, 2, fnRlock},        {"RLOCK", 0, 2, fnRlock},
     {"FSIZE", 1, 2, fnFsize},       {"IIF", 3, 3, fnIif},           {"INLIST", 2, kMany, fnInlist},
     {"ISNULL", 1, 1, fnIsnull},     {"LOOKUP", 3, 4, fnLookup},     {"MAX", 2, kMany, fnMax},
     {"MIN", 2, kMany, fnMin},       {"NVL", 2, 2, fnNvl},           {"ORDER", 0, 2, fnOrder},

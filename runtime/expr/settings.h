@@ -5,6 +5,9 @@
 
 namespace kw::rt {
 
+inline constexpr int kReprocessForever = -1;
+inline constexpr int kReprocessAutomatic = -2;
+
 enum class DateOrder {
     American,
     British,
@@ -40,6 +43,11 @@ struct LangSettings {
                                       //   queries do (SET ANSI decides, SET EXACT does not)
     bool udfParmsByReference = false; // SET UDFPARMS TO REFERENCE: plain variables passed to
                                       //   functions are passed by reference
+    // SET REPROCESS TO n [SECONDS] | AUTOMATIC: how long a lock that another
+    // program holds is tried again - n more attempts (n seconds), for ever
+    // (kReprocessForever, AUTOMATIC), or none (0).
+    int reprocess = 0;
+    bool reprocessSeconds = false;
 };
 
 // The switches in force, those of the runtime installed (runtime/ui/

@@ -638,6 +638,35 @@ CommandPtr parseClose(Interpreter&, std::string_view rest)
     return notAvailable("CLOSE " + what);
 }
 
+// UNLOCK [RECORD n] [IN area] | UNLOCK ALL: the record and table locks of
+// one work area (the selected one), of one record, or of every area.
+CommandPtr parseUnlock(Interpreter& in, std::string_view rest)
+{
+    const Clauses c = parseClauses(rest, {"RECORD", "IN", "ALL"});
+    if (!trimBlanks(c.head).empty() || (c.has("ALL") && (c.has("RECORD") || c.has("IN"))) ||
+        (c.has("ALL") && !trimBlanks(c.get("ALL")).empty()))
+        throwSyntax("UNLOCK [RECORD n] [IN area] | UNLOCK ALL");
+    if (c.has("ALL"))
+        return simple([](Interpreter& in) {
+            WorkAreas& a = areas(in);
+            for (int n : a.openAreas())
+                a.at(n).unlock();
+        });
+    const AreaRef where = areaRef(in, c.get("IN"), c.has("IN"));
+    if (c.has("RECORD")) {
+        if (trimBlanks(c.get("RECORD")).empty())
+            throwSyntax("UNLOCK RECORD needs a record number");
+        CompiledExpr record = in.compileExpr(c.get("RECORD"));
+        return simple([where, record](Interpreter& in) {
+            const double n = numberOf(in, record);
+            if (!(n >= 1 && n <= 4294967295.0))
+                throwInvalidArgument();
+            areaAt(in, where).unlockRecord(static_cast<uint32_t>(n));
+        });
+    }
+    return simple([where](Interpreter& in) { areaAt(in, where).unlock(); });
+}
+
 CommandPtr parseFlush(Interpreter&, std::string_view)
 {
     return simple([](Interpreter& in) {
@@ -698,6 +727,8 @@ CommandPtr parseDataCommand(Interpreter& in, const std::string& verb, std::strin
         return parseInsert(in, rest);
     if (verb == "FLUSH")
         return parseFlush(in, rest);
+    if (verb == "UNLOCK")
+        return parseUnlock(in, rest);
     if (verb == "CLOSE")
         return parseClose(in, rest);
     return notAvailable(verb + " (work areas)");

@@ -102,9 +102,10 @@ struct Verb {
 
 // Order matters where abbreviations meet: LOCA is LOCATE, as on the platform.
 constexpr const char* kDataVerbs[] = {
-    "SELECT", "USE",   "GO",    "GOTO",    "SKIP",      "SEEK",    "LOCATE",  "CONTINUE", "REPLACE", "APPEND",
-    "RECALL", "PACK",  "ZAP",   "COUNT",   "SUM",       "INDEX",   "SCATTER", "GATHER",   "CREATE",  "INSERT",
-    "ALTER",  "FLUSH", "CLOSE", "REINDEX", "CALCULATE", "AVERAGE", "BROWSE",  "SORT",     "TOTAL",   "UPDATE",
+    "SELECT",    "USE",     "GO",     "GOTO",   "SKIP",  "SEEK",   "LOCATE", "CONTINUE",
+    "REPLACE",   "APPEND",  "RECALL", "PACK",   "ZAP",   "COUNT",  "SUM",    "INDEX",
+    "SCATTER",   "GATHER",  "CREATE", "INSERT", "ALTER", "FLUSH",  "CLOSE",  "REINDEX",
+    "CALCULATE", "AVERAGE", "BROWSE", "SORT",   "TOTAL", "UPDATE", "UNLOCK",
 };
 
 const Verb kVerbs[] = {

@@ -58,7 +58,7 @@ constexpr const char* kNoEffect[] = {
     "HELP",        "RESOURCE",   "OPTIMIZE",  "COMPATIBLE",     "DEBUG",      "DEVELOPMENT", "TYPEAHEAD",
     "INTENSITY",   "COLOR",      "DOHISTORY", "LOGERRORS",      "FULLPATH",   "HEADINGS",    "NULL",
     "NULLDISPLAY", "POINT",      "SEPARATOR", "CURRENCY",       "PRINTER",    "DEVICE",      "KEYCOMP",
-    "TRBETWEEN",   "MULTILOCKS", "REPROCESS", "REFRESH",        "LOCK",       "EXCLUSIVE",   "WINDOW",
+    "TRBETWEEN",   "MULTILOCKS", "REFRESH",   "LOCK",           "EXCLUSIVE",  "WINDOW",
 };
 
 } // namespace
@@ -151,6 +151,28 @@ CommandPtr parseSet(Interpreter& in, std::string_view rest)
         else
             throwSyntax("SET UDFPARMS TO VALUE or REFERENCE");
         return simple([byRef](Interpreter& in) { in.settings().udfParmsByReference = byRef; });
+    }
+    if (keywordMatches(option, "REPROCESS")) {
+        // SET REPROCESS TO n [SECONDS] | AUTOMATIC
+        const std::string v = valueText(after);
+        const std::vector<CommandWord> vw = topLevelWords(v);
+        if (vw.size() == 1 && keywordMatches(vw[0].upper, "AUTOMATIC"))
+            return simple([](Interpreter& in) {
+                in.settings().reprocess = kReprocessAutomatic;
+                in.settings().reprocessSeconds = false;
+            });
+        const bool seconds = !vw.empty() && vw.back().begin > 0 && keywordMatches(vw.back().upper, "SECONDS");
+        const std::string count = seconds ? trimBlanks(std::string_view(v).substr(0, vw.back().begin)) : v;
+        if (count.empty())
+            throwSyntax("SET REPROCESS TO attempts [SECONDS] | AUTOMATIC");
+        CompiledExpr e = in.compileExpr(count);
+        return simple([e, seconds](Interpreter& in) {
+            const double n = numberOf(in, e);
+            if (!(n >= kReprocessAutomatic && n <= 32000) || (seconds && n < 0))
+                throwInvalidArgument();
+            in.settings().reprocess = static_cast<int>(n);
+            in.settings().reprocessSeconds = seconds && n > 0;
+        });
     }
     if (keywordMatches(option, "PROCEDURE")) {
         // SET PROCEDURE TO [a, b] [ADDITIVE]: libraries of the registry.

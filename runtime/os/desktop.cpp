@@ -76,7 +76,8 @@ int openWithAssociatedProgram(std::string_view targetIn)
             throw RuntimeError(err::InvalidArgument,
                                "Only files and http, https and mailto links can be opened, not \"" +
                                    std::string(target) + "\".");
-        const auto native = resolveExisting(target);
+        // A name from data: it must lead to a file below the program folder.
+        const auto native = resolveExisting(target, Containment::Required);
         struct stat st {};
         if (!native || ::stat(native->c_str(), &st) != 0)
             return shellcode::FileNotFound;

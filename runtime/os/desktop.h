@@ -19,7 +19,9 @@ inline constexpr int Success = 33; // anything above 32 is success
 // shell code: EmptyName for an empty target, FileNotFound for a file that is
 // not there, NoAssociation when nothing could open it. Any other kind of
 // target (another scheme, a program to run) is refused with err::InvalidArgument:
-// the text may come from data, and only documents and links are meant.
+// the text may come from data, and only documents and links are meant. For
+// the same reason a file must lie below the program folder, as a stored
+// name must (Containment::Required): else err::InvalidPath.
 int openWithAssociatedProgram(std::string_view target);
 
 // The folder of an old special-folder number (5 = the user's documents,

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <dirent.h>
 #include <map>
@@ -220,6 +221,37 @@ Plan plan(std::string_view path, Containment containment)
     return p;
 }
 
+std::string realOf(const std::string& native)
+{
+    char* real = ::realpath(native.empty() ? "/" : native.c_str(), nullptr);
+    if (!real)
+        return {};
+    std::string out(real);
+    std::free(real);
+    return out;
+}
+
+// A link below the program folder may lead anywhere: what counts is the
+// place the path really reaches - the file itself when it is there, else
+// the deepest folder of it that is.
+void checkRealTarget(std::string_view path, const std::string& native)
+{
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::stat(native.c_str(), &st) != 0)
+        refuse(path, "it is a link that leads nowhere");
+    std::string probe = native;
+    while (probe.size() > 1 && ::lstat(probe.c_str(), &st) != 0)
+        probe = probe.substr(0, std::max<size_t>(probe.find_last_of('/'), 1));
+    const std::string real = realOf(probe);
+    std::string root = realOf(programFolder());
+    if (root.empty())
+        root = programFolder();
+    const bool inside = !real.empty() && (real == root || (real.size() > root.size() && real[root.size()] == '/' &&
+                                                           real.compare(0, root.size(), root) == 0));
+    if (!inside)
+        refuse(path, "it leads out of the program folder");
+}
+
 } // namespace
 
 void setProgramFolder(const std::string& nativeFolder)
@@ -283,6 +315,8 @@ std::optional<std::string> resolveExisting(std::string_view path, Containment co
     struct stat st {};
     if (::stat(current.empty() ? "/" : current.c_str(), &st) != 0)
         return std::nullopt;
+    if (containment == Containment::Required)
+        checkRealTarget(path, current);
     return current.empty() ? std::string("/") : current;
 }
 
@@ -306,6 +340,8 @@ std::string resolveForCreate(std::string_view path, Containment containment)
             current += "/" + c.name;
         }
     }
+    if (containment == Containment::Required)
+        checkRealTarget(path, current);
     return current.empty() ? std::string("/") : current;
 }
 

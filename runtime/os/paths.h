@@ -32,8 +32,9 @@ void mapDrive(char letter, const std::string& nativeFolder);
 void clearDriveMappings();
 
 // The native path of an existing file or folder, or nothing. With
-// Containment::Required, an absolute path, a drive letter or a ".." that
-// leaves the program folder throws err::InvalidPath.
+// Containment::Required, an absolute path, a drive letter, a ".." that
+// leaves the program folder, or a link below it that leads out of it (or
+// nowhere) throws err::InvalidPath.
 std::optional<std::string> resolveExisting(std::string_view path, Containment containment = Containment::Free);
 
 // The native path to create: components that exist take their spelling on

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <memory>
@@ -251,6 +252,8 @@ Value readScalar(Cursor& cur, std::string_view kind)
     case 'C': v = Value::character(readQuoted(cur)); break;
     case 'N': {
         const double d = cur.number<double>();
+        if (!std::isfinite(d))
+            damaged(cur.lineNo, "not a number");
         const int dec = cur.number<int>();
         if (dec < -1 || dec > 18)
             damaged(cur.lineNo, "bad decimals");

@@ -195,6 +195,19 @@ bool AreaContext::seek(const Value& key, const AreaArg& a, std::string_view tagN
     return owner_.at(resolve(a)).seek(key, tagName);
 }
 
+bool AreaContext::lock(uint32_t record, bool wholeTable, const AreaArg& a)
+{
+    WorkArea& w = owner_.at(resolve(a));
+    if (wholeTable)
+        return w.lockTable();
+    if (record == 0) {
+        if (w.eof())
+            return false; // no row to lock
+        record = w.recno();
+    }
+    return w.lockRecord(record);
+}
+
 namespace {
 // "alias.field" or "field": the area (the given one when no alias) and the field.
 void splitField(const WorkAreas& w, std::string_view path, int selected, int& area, std::string& field)

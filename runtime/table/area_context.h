@@ -40,6 +40,7 @@ public:
     std::string relation(int position, const AreaArg& a) const override;
     std::string target(int position, const AreaArg& a) const override;
     bool seek(const Value& key, const AreaArg& a, std::string_view tagName) override;
+    bool lock(uint32_t record, bool wholeTable, const AreaArg& a) override;
     Value lookup(std::string_view returnField, const Value& value, std::string_view searchedField,
                  std::string_view tagName) override;
 

@@ -332,6 +332,12 @@ size_t AreaOrder::currentPos(bool& onEntry)
     if (key) {
         pos = t.data->lowerBound(*key, recno);
         onEntry = pos < t.data->size() && t.data->at(pos).recno == recno;
+        if (!onEntry) {
+            // The row belongs in the tag, but not where the tag has it.
+            if (caughtUp())
+                return currentPos(onEntry);
+            disagreement(t);
+        }
     } else {
         // A row the tag leaves out: find where it would stand by record.
         pos = 0;
@@ -340,6 +346,72 @@ size_t AreaOrder::currentPos(bool& onEntry)
     }
     posCache_ = {t.data->generation(), recno, pos, onEntry};
     return pos;
+}
+
+size_t AreaOrder::landOn(size_t pos)
+{
+    if (current_ < 0)
+        return pos;
+    Tag& t = tags_[static_cast<size_t>(current_)];
+    const TagEntry& e = t.data->at(pos);
+    if (!agrees(t, &e)) {
+        if (!caughtUp())
+            disagreement(t);
+        // Where the row stands in the tags as they are now; a row they left
+        // out stands just before the next one.
+        bool onEntry = false;
+        const size_t now = currentPos(onEntry);
+        return onEntry ? now : now - 1;
+    }
+    posCache_ = {t.data->generation(), e.recno, pos, true};
+    return pos;
+}
+
+void AreaOrder::checkRow(const IndexTag* tag)
+{
+    for (Tag& t : tags_) {
+        if (t.data.get() != tag)
+            continue;
+        // A row its FOR condition leaves out is not the tag's to judge (the
+        // current row comes first in a scan even when the tag lacks it).
+        if (t.forCond.valid() || !t.data->forExpression().empty()) {
+            compileTag(t);
+            if (!area_.condition(t.forCond))
+                return;
+        }
+        if (!agrees(t, nullptr) && !caughtUp())
+            disagreement(t);
+        return;
+    }
+}
+
+bool AreaOrder::agrees(Tag& t, const TagEntry* entry)
+{
+    const std::optional<std::string> k = keyOf(t);
+    if (!k)
+        return false;
+    if (entry)
+        return entry->recno == area_.recno_ && compareKeys(t.data->keyType(), *k, entry->key) == 0;
+    const size_t pos = t.data->lowerBound(*k, area_.recno_);
+    return pos < t.data->size() && t.data->at(pos).recno == area_.recno_;
+}
+
+bool AreaOrder::caughtUp()
+{
+    if (!table_.changedElsewhere())
+        return false;
+    area_.catchUp();
+    posCache_ = {};
+    return true;
+}
+
+void AreaOrder::disagreement(Tag& t)
+{
+    const std::string name = t.data->name();
+    buildTag(t);
+    posCache_ = {};
+    throw RuntimeError(err::IndexMismatch,
+                       "Index tag '" + name + "' does not match the table; it has been built again from the rows");
 }
 
 // ---------------------------------------------------------------- seek
@@ -374,9 +446,22 @@ bool AreaOrder::seek(const Value& key, std::string_view tagName, bool soft)
     const auto sameKey = [&](size_t p) {
         return prefix ? comparePrefix(tag.at(p).key, k) == 0 : compareKeys(tag.keyType(), tag.at(p).key, k) == 0;
     };
+    // The row found must carry the key its entry claims.
+    const auto land = [&](size_t p) {
+        if (!agrees(*t, &tag.at(p))) {
+            if (!caughtUp())
+                disagreement(*t);
+            return false;
+        }
+        if (current_ >= 0 && t == &tags_[static_cast<size_t>(current_)])
+            posCache_ = {tag.generation(), tag.at(p).recno, p, true};
+        return true;
+    };
     if (match)
         for (; pos < tag.size() && sameKey(pos); ++pos)
             if (area_.visibleRow(tag.at(pos).recno)) {
+                if (!land(pos))
+                    return seek(key, tagName, soft);
                 area_.found_ = true;
                 area_.moved();
                 return true;
@@ -384,6 +469,8 @@ bool AreaOrder::seek(const Value& key, std::string_view tagName, bool soft)
     if (soft)
         for (; pos < tag.size(); ++pos)
             if (area_.visibleRow(tag.at(pos).recno)) {
+                if (!land(pos))
+                    return seek(key, tagName, soft);
                 area_.moved();
                 return false;
             }
@@ -474,6 +561,20 @@ void AreaOrder::load(const std::string& cdxPath)
     if (!(c.signature == table_.signature()))
         throw RuntimeError(err::IndexMismatch,
                            "Index file '" + cdxPath_ + "' does not match the table (the table changed)");
+    // Every row once in a tag, and in one without a FOR condition every row.
+    std::vector<bool> seen;
+    for (const auto& data : c.tags) {
+        seen.assign(size_t{c.signature.recordCount} + 1, false);
+        for (const TagEntry& e : data->entries()) {
+            if (seen[e.recno])
+                throw RuntimeError(err::IndexMismatch, "Index file '" + cdxPath_ + "' does not match the table (tag " +
+                                                           data->name() + " has a row twice)");
+            seen[e.recno] = true;
+        }
+        if (data->forExpression().empty() && data->size() != c.signature.recordCount)
+            throw RuntimeError(err::IndexMismatch, "Index file '" + cdxPath_ + "' does not match the table (tag " +
+                                                       data->name() + " lacks rows)");
+    }
     for (auto& data : c.tags) {
         Tag t;
         t.data = std::move(data);

@@ -71,6 +71,17 @@ public:
     // the order (the end of the file, a row a FOR condition leaves out): the
     // position it would stand at.
     size_t currentPos(bool& onEntry);
+    // The area has moved to the row at pos of the order: the row must carry
+    // the entry's key. The walks step from the position a move landed on,
+    // never from a key read again, so that a tag that disagrees with its
+    // rows (a damaged or stale index file, a key that reads a variable) can
+    // neither make a walk loop nor end it early; the disagreement itself is
+    // error 114 for that tag, which is rebuilt from the rows first. In a
+    // shared table that others wrote to, the tags are caught up instead and
+    // the walk goes on. Returns the position to go on from.
+    size_t landOn(size_t pos);
+    // The same check for a row a scan visits in a tag's order.
+    void checkRow(const IndexTag* tag);
 
     // --- SEEK, and the rows the scopes read
     bool seek(const Value& key, std::string_view tagName, bool soft);
@@ -88,6 +99,13 @@ private:
     };
 
     Tag& tagByName(std::string_view name);
+    // The current row carries the key of the entry (or, without one, is
+    // where its key puts it).
+    bool agrees(Tag& t, const TagEntry* entry);
+    // A tag disagrees with the current row: caught up when others wrote
+    // (true), else rebuilt and reported.
+    bool caughtUp();
+    [[noreturn]] void disagreement(Tag& t);
     void compileTag(Tag& t);
     std::optional<std::string> keyOf(Tag& t);
     void buildTag(Tag& t);

@@ -183,6 +183,10 @@ DbfHeader parseDbfHeader(std::string bytes, const std::string& path)
         size_t n = 0;
         while (n < 11 && d[n] != 0)
             ++n;
+        if (n == 0)
+            notATable(path, "a field without a name");
+        if (n == 11)
+            notATable(path, "a field name without its end");
         f.name.assign(reinterpret_cast<const char*>(d), n);
         f.type = static_cast<char>(d[11]);
         f.width = d[16];
@@ -193,6 +197,10 @@ DbfHeader parseDbfHeader(std::string bytes, const std::string& path)
         f.binary = (flags & 0x04) != 0;
         if (f.width == 0)
             notATable(path, "field " + f.name + " has no width");
+        if (!f.system && !knownType(f.type))
+            notATable(path, "field " + f.name + " has an unknown type");
+        if ((f.type == 'N' || f.type == 'F') && f.decimals > 0 && f.decimals >= f.width)
+            notATable(path, "field " + f.name + " has more decimals than its width");
         if (f.system) {
             if (h.nullFlagsOffset != -1 || h.layout != TableLayout::Visual)
                 notATable(path, "unexpected system field");
@@ -215,6 +223,13 @@ DbfHeader parseDbfHeader(std::string bytes, const std::string& path)
     }
     if (h.fields.empty())
         notATable(path, "no fields");
+    // The descriptors, their end mark and (visual tables) the backlink make
+    // the header; writers of the older layouts add one byte after the end
+    // mark, or a backlink as well.
+    const size_t needed = pos + 1 + (h.layout == TableLayout::Visual ? kBacklinkSize : 0);
+    if (len != needed && !(h.layout != TableLayout::Visual && (len == needed + 1 || len == needed + kBacklinkSize)))
+        notATable(path, "header length " + std::to_string(len) + " does not match its " +
+                            std::to_string(h.fields.size()) + " field descriptors");
     if (h.layout != TableLayout::Visual) {
         // The older headers have no null flags; a stray flag bit means nothing there.
         for (auto& f : h.fields)

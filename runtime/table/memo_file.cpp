@@ -150,7 +150,7 @@ void MemoFile::writeNextFree()
     storage_->writeAt(0, b, 4);
 }
 
-uint32_t MemoFile::write(uint32_t oldBlock, std::string_view bytes, uint32_t type)
+uint32_t MemoFile::write(std::string_view bytes, uint32_t type)
 {
     if (bytes.empty())
         return 0;
@@ -169,30 +169,14 @@ uint32_t MemoFile::write(uint32_t oldBlock, std::string_view bytes, uint32_t typ
     }
     const uint64_t total = bytes.size() + 8;
     const auto blocks = static_cast<uint32_t>((total + blockSize_ - 1) / blockSize_);
-    uint32_t at = 0;
-    if (oldBlock >= firstBlock()) {
-        // The old memo's room, if its block header is sound and big enough.
-        const uint64_t size = storage_->size();
-        const uint64_t off = uint64_t{oldBlock} * blockSize_;
-        uint8_t bh[8];
-        if (off + 8 <= size && storage_->readAt(off, bh, 8) == 8) {
-            const uint64_t oldTotal = uint64_t{be32(bh + 4)} + 8;
-            const uint64_t oldBlocks = (oldTotal + blockSize_ - 1) / blockSize_;
-            if (off + oldTotal <= size && oldBlocks >= blocks)
-                at = oldBlock;
-        }
-    }
-    const bool fresh = at == 0;
-    if (fresh)
-        at = allocate(blocks);
+    const uint32_t at = allocate(blocks);
     // The block is padded to its end so the file length stays a whole number of blocks.
-    std::vector<uint8_t> buf(fresh ? static_cast<size_t>(blocks) * blockSize_ : total, 0);
+    std::vector<uint8_t> buf(static_cast<size_t>(blocks) * blockSize_, 0);
     putBe32(buf.data(), type);
     putBe32(buf.data() + 4, static_cast<uint32_t>(bytes.size()));
     std::memcpy(buf.data() + 8, bytes.data(), bytes.size());
     storage_->writeAt(uint64_t{at} * blockSize_, buf.data(), buf.size());
-    if (fresh)
-        writeNextFree();
+    writeNextFree();
     return at;
 }
 

@@ -2,8 +2,10 @@
 // The memo file beside a table: .fpt (big-endian header with the next free
 // block and the block size; each memo is a block header of type and length
 // followed by its bytes) or the .dbt of dBase III tables (512-byte blocks,
-// text ended by 0x1A). A memo that grows gets new blocks at the end; one that
-// shrinks or keeps its size is written where it is.
+// text ended by 0x1A). Every memo written gets new blocks at the end of the
+// file: the blocks a row points to are never written over, so a row that
+// is not yet written keeps its old memo whatever happens meanwhile (a pack
+// gives the room of replaced memos back).
 #include "runtime/table/storage.h"
 
 #include <cstdint>
@@ -39,9 +41,8 @@ public:
     // outside the file or a length that runs past its end.
     std::string read(uint32_t block, uint32_t* type = nullptr);
 
-    // Writes a memo and returns its block (0 for empty bytes). The old block,
-    // when given, is reused if the new bytes fit in it.
-    uint32_t write(uint32_t oldBlock, std::string_view bytes, uint32_t type = kMemoText);
+    // Writes a memo in new blocks and returns the first (0 for empty bytes).
+    uint32_t write(std::string_view bytes, uint32_t type = kMemoText);
 
     // Empties the file down to its header.
     void reset();

@@ -146,6 +146,7 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
 struct Plan {
     std::vector<uint32_t> rows;
     bool servedByTag = false;
+    const IndexTag* tag = nullptr; // the rows come in this tag's order: each is checked against it
 };
 
 ScanScope::Range effectiveRange(const ScanScope& s, DefaultScope def)
@@ -169,7 +170,10 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
         p.rows.push_back(s.count);
         return p;
     case ScanScope::Range::Next:
-    case ScanScope::Range::Rest: p.rows = area.orderedRecords(true); return p;
+    case ScanScope::Range::Rest:
+        p.rows = area.orderedRecords(true);
+        p.tag = area.controllingTag();
+        return p;
     case ScanScope::Range::Default:
     case ScanScope::Range::All: break;
     }
@@ -191,10 +195,12 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
                 std::sort(rows->begin(), rows->end());
             p.rows = std::move(*rows);
             p.servedByTag = true;
+            p.tag = served;
             return p;
         }
     }
     p.rows = area.orderedRecords(false);
+    p.tag = area.controllingTag();
     return p;
 }
 
@@ -231,6 +237,8 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         ++g_rowsRead;
         if (!area.visible())
             continue;
+        if (p.tag)
+            area.checkTagRow(p.tag);
         if (whileCode.valid() && !area.condition(whileCode))
             return done; // stays on the row that ended it
         ++visited;
@@ -310,6 +318,32 @@ std::vector<Value> averageRows(WorkArea& area, const std::vector<BoundExpr>& exp
     return t;
 }
 
+namespace {
+// A write over more rows than one locks the whole shared table for its
+// length; one over a single row locks that row (WorkArea::WriteLock).
+bool oneRow(const ScanScope& s)
+{
+    return effectiveRange(s, DefaultScope::CurrentRow) == ScanScope::Range::Record ||
+           (effectiveRange(s, DefaultScope::CurrentRow) == ScanScope::Range::Next &&
+            (s.range != ScanScope::Range::Next || s.count <= 1));
+}
+
+uint32_t writeRows(WorkArea& area, const ScanScope& scope, const std::function<void()>& write)
+{
+    std::optional<WorkArea::WriteLock> whole;
+    if (!oneRow(scope))
+        whole.emplace(area, true);
+    return scanRows(
+        area, scope,
+        [&] {
+            WorkArea::WriteLock row(area);
+            write();
+            return true;
+        },
+        DefaultScope::CurrentRow);
+}
+} // namespace
+
 uint32_t replaceRows(WorkArea& area, const std::vector<ReplaceItem>& items, const ScanScope& scope)
 {
     struct Prepared {
@@ -324,38 +358,22 @@ uint32_t replaceRows(WorkArea& area, const std::vector<ReplaceItem>& items, cons
             p.code = area.compile(it.expression.text());
         prepared.push_back(std::move(p));
     }
-    return scanRows(
-        area, scope,
-        [&] {
-            // One field after the other, as the platform does: a later
-            // expression sees the fields replaced before it.
-            for (const Prepared& p : prepared)
-                area.replace(p.field, p.value ? *p.value : area.evaluate(p.code));
-            return true;
-        },
-        DefaultScope::CurrentRow);
+    return writeRows(area, scope, [&] {
+        // One field after the other, as the platform does: a later
+        // expression sees the fields replaced before it.
+        for (const Prepared& p : prepared)
+            area.replace(p.field, p.value ? *p.value : area.evaluate(p.code));
+    });
 }
 
 uint32_t deleteRows(WorkArea& area, const ScanScope& scope)
 {
-    return scanRows(
-        area, scope,
-        [&] {
-            area.setDeleted(true);
-            return true;
-        },
-        DefaultScope::CurrentRow);
+    return writeRows(area, scope, [&] { area.setDeleted(true); });
 }
 
 uint32_t recallRows(WorkArea& area, const ScanScope& scope)
 {
-    return scanRows(
-        area, scope,
-        [&] {
-            area.setDeleted(false);
-            return true;
-        },
-        DefaultScope::CurrentRow);
+    return writeRows(area, scope, [&] { area.setDeleted(false); });
 }
 
 bool locate(WorkArea& area, const ScanScope& scope)

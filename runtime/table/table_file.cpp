@@ -1,6 +1,8 @@
 #include "runtime/table/table_file.h"
 
 #include "runtime/table/file_lock.h"
+#include "runtime/table/lock_retry.h"
+#include "runtime/table/pack_files.h"
 #include "runtime/value/error.h"
 
 #include <algorithm>
@@ -20,87 +22,8 @@ namespace {
 
 constexpr size_t kReadAhead = 256 * 1024;
 constexpr size_t kJumpRead = 4 * 1024;
-constexpr const char* kPackNew = ".packing";
-constexpr const char* kPackOld = ".packold";
 
-bool exists(const std::string& p)
-{
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0;
-}
-
-// A byte-range lock far beyond any record, held while a shared table appends.
-class AppendLock {
-public:
-    explicit AppendLock(int fd) : fd_(fd)
-    {
-        struct flock fl {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = 0x7FFFFFFE;
-        fl.l_len = 1;
-        while (::fcntl(fd_, F_SETLKW, &fl) != 0 && errno == EINTR) {}
-    }
-    ~AppendLock()
-    {
-        struct flock fl {};
-        fl.l_type = F_UNLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = 0x7FFFFFFE;
-        fl.l_len = 1;
-        ::fcntl(fd_, F_SETLK, &fl);
-    }
-    AppendLock(const AppendLock&) = delete;
-    AppendLock& operator=(const AppendLock&) = delete;
-
-private:
-    int fd_;
-};
-
-void syncDirectoryOf(const std::string& path)
-{
-    const std::string dir = fs::path(path).parent_path().string();
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-void renameOrThrow(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0)
-        throw RuntimeError(err::IoFailure, "Cannot rename '" + from + "' to '" + to + "': " + std::strerror(errno));
-}
-
-std::string withoutExtension(const std::string& path)
-{
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path;
-    return path.substr(0, dot);
-}
-
-std::vector<std::string> memoCandidates(const std::string& tablePath)
-{
-    const std::string base = withoutExtension(tablePath);
-    return {base + ".fpt", base + ".FPT", base + ".dbt", base + ".DBT"};
-}
-
-// A pack stopped between its renames leaves the old table aside and the new
-// one complete under its temporary name: finish it.
-void finishInterruptedPack(const std::string& path)
-{
-    if (exists(path) || !exists(path + kPackNew) || !exists(path + kPackOld))
-        return;
-    for (const auto& memo : memoCandidates(path))
-        if (exists(memo + kPackNew))
-            renameOrThrow(memo + kPackNew, memo);
-    renameOrThrow(path + kPackNew, path);
-    ::unlink((path + kPackOld).c_str());
-    syncDirectoryOf(path);
-}
+bool exists(const std::string& p) { return fileExists(p); }
 
 } // namespace
 
@@ -178,11 +101,34 @@ int TableFile::fieldIndex(std::string_view name) const noexcept
 
 std::unique_ptr<TableFile> TableFile::open(const std::string& path, OpenMode mode, bool readOnly)
 {
-    finishInterruptedPack(path);
-    auto storage = openFileStorage(path, readOnly ? FileAccess::Read : FileAccess::ReadWrite, true);
     const bool exclusive = mode == OpenMode::Exclusive;
+    const FileAccess access = readOnly ? FileAccess::Read : FileAccess::ReadWrite;
+    std::unique_ptr<Storage> storage;
+    try {
+        storage = openFileStorage(path, access, true);
+    } catch (const RuntimeError& e) {
+        if (e.number() != err::FileNotFound)
+            throw;
+        if (!packBetweenRenames(path)) {
+            if (!fileExists(path))
+                throw;
+            // A pack put its new table in place just now.
+            storage = openFileStorage(path, access, true);
+        }
+    }
+    if (!storage) {
+        // Only an open that will hold the table alone may move its files.
+        if (!exclusive || readOnly)
+            throw RuntimeError(err::FileInUse, "File '" + path +
+                                                   "' is in use by another program (a pack of it is not finished; "
+                                                   "an exclusive open finishes it)");
+        finishInterruptedPack(path);
+        storage = openFileStorage(path, access, true);
+    }
     if (!tryLockFile(storage->fd(), exclusive ? LockKind::Exclusive : LockKind::Shared))
         throw RuntimeError(err::FileInUse, "File '" + path + "' is in use by another program");
+    if (exclusive && storage->writable())
+        removePackLeftovers(path);
     auto t = fromStorage(std::move(storage), path, exclusive);
     t->locked_ = true;
     t->readOnly_ = !t->dbf_->writable();
@@ -203,6 +149,9 @@ std::unique_ptr<TableFile> TableFile::open(const std::string& path, OpenMode mod
         t->openMemo(std::move(ms));
     }
     t->setUpRecords();
+    t->identity_ = fileIdentity(t->dbf_->fd());
+    if (t->shared())
+        t->ownStamp_ = t->diskStamp();
     return t;
 }
 
@@ -391,14 +340,11 @@ bool TableFile::setValue(int index, const Value& v)
                 throw RuntimeError(err::DataTypeMismatch, "Data type mismatch for field " + f.name);
             if (!memo_)
                 throw RuntimeError(err::MemoFileInvalid, "Memo file is missing or is invalid");
-            uint32_t old = 0;
-            if (!memoBlock(f, rec_.data(), old))
-                old = 0;
             const uint32_t type = f.type == 'P' ? kMemoPicture : kMemoText;
-            std::optional<AppendLock> lock;
-            if (!exclusive_ && !inMemory_)
-                lock.emplace(dbf_->fd()); // new blocks go at the end, one program at a time
-            const uint32_t block = memo_->write(old, v.text(), type);
+            // New blocks go at the end, one program at a time; the row's old
+            // memo stays as it is until the row points elsewhere.
+            WriteTurn turn(*this, WriteTurn::Memo);
+            const uint32_t block = memo_->write(v.text(), type);
             setMemoBlock(f, rec_.data(), block);
             setFieldNull(h_, f, rec_.data(), false);
         }
@@ -444,6 +390,8 @@ uint32_t TableFile::appendBlank()
 {
     checkWritable();
     commit();
+    if (shared())
+        return appendShared();
     if (count_ == UINT32_MAX || recordOffset(count_ + 1) + h_.recordLength + 1 > 0x7FFFFFFFull)
         throw RuntimeError(err::IoFailure, "Table '" + path_ + "' would grow beyond 2 GB");
     blankRecord(h_, rec_.data());
@@ -458,6 +406,7 @@ uint32_t TableFile::appendRaw(const uint8_t* rec)
 {
     appendBlank();
     std::memcpy(rec_.data(), rec, rec_.size());
+    dirty_ = true;
     return recno_;
 }
 
@@ -509,14 +458,28 @@ uint32_t TableFile::countOnDisk() const
 
 void TableFile::refresh()
 {
-    if (!dbf_ || exclusive_ || inMemory_)
+    if (!dbf_ || !shared())
+        return;
+    const uint32_t n = recno_;
+    commit();
+    count_ = countOnDisk();
+    cacheFirst_ = cacheCount_ = 0;
+    recno_ = 0;
+    cur_ = rec_.data();
+    if (n >= 1 && n <= count_)
+        go(n);
+}
+
+void TableFile::reread(uint32_t n)
+{
+    if (!dbf_ || !shared())
         return;
     commit();
     count_ = countOnDisk();
-    editRecord();
     cacheFirst_ = cacheCount_ = 0;
-    if (recno_ > count_)
-        recno_ = 0;
+    recno_ = 0;
+    cur_ = rec_.data();
+    go(n);
 }
 
 void TableFile::commit()
@@ -524,28 +487,18 @@ void TableFile::commit()
     if (!dirty_ || !dbf_)
         return;
     checkWritable();
+    if (shared()) {
+        commitShared();
+        return;
+    }
     beginWrite();
     if (appending_) {
-        // Programs sharing the table append one at a time, each after the
-        // last record on disk rather than the last one it had seen.
-        std::optional<AppendLock> lock;
-        if (!exclusive_ && !inMemory_) {
-            lock.emplace(dbf_->fd());
-            count_ = countOnDisk() + 1;
-            recno_ = count_;
-        }
         // Record and end mark first, then the count: a crash in between leaves
         // a file that is one record longer than its header, which reads sound.
         std::vector<uint8_t> buf(rec_.size() + 1);
         std::memcpy(buf.data(), rec_.data(), rec_.size());
         buf.back() = static_cast<uint8_t>(kEndOfFile);
         dbf_->writeAt(recordOffset(recno_), buf.data(), buf.size());
-        if (lock) {
-            // A shared table was not trimmed when this session began.
-            const uint64_t end = recordOffset(recno_) + buf.size();
-            if (dbf_->size() > end)
-                dbf_->truncate(end);
-        }
         writeCount();
         appending_ = false;
     } else {
@@ -634,7 +587,7 @@ void TableFile::pack()
                         continue;
                     uint32_t type = kMemoText;
                     const std::string bytes = memo_->read(block, &type);
-                    setMemoBlock(f, rec.data(), newMemo->write(0, bytes, type));
+                    setMemoBlock(f, rec.data(), newMemo->write(bytes, type));
                 }
             }
             out.insert(out.end(), rec.begin(), rec.end());

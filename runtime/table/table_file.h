@@ -12,7 +12,16 @@
 // second open in this one. A file longer or shorter than its header says is
 // read as far as it holds whole records, and the difference is reported in
 // `warnings()`.
+//
+// A shared table is written one program at a time: each write takes the
+// header lock, appends go after the last record on disk at once (so the
+// record number is the one the row really has), and the write leaves the
+// file's stamp (modification time, length, record count) later than it was,
+// so that every other open can tell that the table changed under it. Record
+// and table locks (RLOCK, FLOCK) are byte-range locks; the table itself does
+// not demand them - the work areas take them around their writes.
 #include "runtime/table/dbf_format.h"
+#include "runtime/table/disk_stamp.h"
 #include "runtime/table/field.h"
 #include "runtime/table/memo_file.h"
 #include "runtime/table/storage.h"
@@ -66,6 +75,10 @@ public:
     const std::string& memoPath() const noexcept { return memoPath_; }
     bool inMemory() const noexcept { return inMemory_; }
     bool exclusive() const noexcept { return exclusive_; }
+    // Opened shared, on disk: other programs may write to it meanwhile.
+    bool shared() const noexcept { return !exclusive_ && !inMemory_; }
+    // The file on disk (device and inode); zero in memory.
+    const FileIdentity& identity() const noexcept { return identity_; }
     bool readOnly() const noexcept { return readOnly_; }
     TableLayout layout() const noexcept { return h_.layout; }
     uint8_t version() const noexcept { return h_.version; }
@@ -121,8 +134,34 @@ public:
     // Writes the current record when it changed.
     void commit();
     // A shared table: sees the records other programs appended meanwhile,
-    // and reads again what they changed.
+    // and reads the current record again.
     void refresh();
+    // A shared table: record n read again from the disk (what a lock shows
+    // of other programs' writes), the record count with it.
+    void reread(uint32_t n);
+
+    // --- other programs' writes to a shared table
+    // Someone else wrote since this open last caught up (or wrote itself).
+    bool changedElsewhere() const;
+    // Takes the table as it is now as seen: the record count, the records
+    // read again, the stamp remembered.
+    void catchUp();
+    // Keeps other programs from writing while it is held (the header lock,
+    // waiting for it); this open's own writes go on. Nested holds count.
+    void holdWrites();
+    void releaseWrites() noexcept;
+
+    // --- locks of a shared table, one attempt each (an exclusive table or
+    // one in memory needs none: they always succeed). False when another
+    // open holds a lock in the way.
+    bool tryLockRecord(uint32_t n);
+    void unlockRecord(uint32_t n);
+    bool tryLockTable();
+    void unlockTable();
+    void unlockAll();
+    bool holdsRecordLock(uint32_t n) const;
+    bool holdsTableLock() const noexcept { return tableLock_; }
+    const std::vector<uint32_t>& lockedRecords() const noexcept { return recordLocks_; }
     // Writes everything and asks the system to put it on the disk.
     void flush();
 
@@ -137,6 +176,29 @@ public:
     uint64_t changeCount() const noexcept { return changes_; }
 
 private:
+    // One write of a shared table (nothing for any other): the header lock
+    // for its span unless the table lock or a hold covers it, the writes of
+    // others since this open's last one noted, and the stamp moved on once
+    // it wrote. Appends try the lock as SET REPROCESS says (108 when it
+    // stays taken); the other writes wait for it, as only a lock of the
+    // whole table keeps it for long and that is never held over a locked row.
+    class WriteTurn {
+    public:
+        enum Kind { Record, Append, Memo };
+        WriteTurn(TableFile& t, Kind kind);
+        ~WriteTurn();
+        WriteTurn(const WriteTurn&) = delete;
+        WriteTurn& operator=(const WriteTurn&) = delete;
+        void wrote();
+
+    private:
+        TableFile& t_;
+        Kind kind_;
+        bool active_ = false;
+        bool locked_ = false;
+        DiskStamp before_;
+    };
+
     TableFile() = default;
     static std::unique_ptr<TableFile> fromStorage(std::unique_ptr<Storage> dbf, std::string path, bool exclusive);
     void readHeader();
@@ -151,6 +213,9 @@ private:
     void beginWrite();
     void writeCount();
     uint32_t countOnDisk() const;
+    DiskStamp diskStamp() const;
+    void commitShared();
+    uint32_t appendShared();
     void release() noexcept;
     uint64_t recordOffset(uint32_t n) const noexcept { return h_.headerLength + uint64_t{n - 1} * h_.recordLength; }
 
@@ -165,6 +230,15 @@ private:
     bool readOnly_ = false;
     bool locked_ = false;
     std::vector<std::string> warnings_;
+    FileIdentity identity_;
+
+    // A shared table: what this open last knew of the file, and its locks.
+    DiskStamp ownStamp_;
+    bool othersWrote_ = false;
+    int holdDepth_ = 0;
+    bool holdLocked_ = false;
+    bool tableLock_ = false;
+    std::vector<uint32_t> recordLocks_;
 
     uint32_t count_ = 0;
     uint32_t recno_ = 0;

@@ -2,6 +2,7 @@
 
 #include "runtime/expr/settings.h"
 #include "runtime/table/cdx_file.h"
+#include "runtime/table/lock_retry.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 
@@ -30,7 +31,7 @@ void WorkArea::close()
     closed_ = true;
     try {
         table_->commit();
-        order_.writeIndexFileIfNeeded();
+        writeIndex();
     } catch (...) {
         // A structural index that could not be written is found stale on
         // the next open and rebuilt; the table itself must still be closed.
@@ -145,7 +146,7 @@ bool WorkArea::findVisible(size_t pos, int dir, size_t& out)
     const size_t n = order_.size();
     while (pos < n) {
         if (visibleAt(pos)) {
-            out = pos;
+            out = order_.landOn(pos);
             return true;
         }
         if (dir < 0) {
@@ -162,6 +163,7 @@ bool WorkArea::findVisible(size_t pos, int dir, size_t& out)
 void WorkArea::goTop()
 {
     table_->commit();
+    catchUp();
     size_t at = 0;
     if (findVisible(0, 1, at)) {
         moved();
@@ -174,6 +176,7 @@ void WorkArea::goTop()
 void WorkArea::goBottom()
 {
     table_->commit();
+    catchUp();
     const size_t n = order_.size();
     size_t at = 0;
     if (n > 0 && findVisible(n - 1, -1, at)) {
@@ -242,11 +245,22 @@ void WorkArea::replace(const std::vector<std::pair<int, Value>>& values)
 {
     if (eof_)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    WriteLock lock(*this);
     ensureLoaded();
     const auto before = order_.keysOfCurrent();
-    for (const auto& [index, v] : values)
-        table_->setValue(index, v);
+    try {
+        for (const auto& [index, v] : values)
+            table_->setValue(index, v);
+    } catch (...) {
+        // The fields set before the one refused stay set: the tags follow them.
+        order_.updateKeys(before, recno_);
+        if (table_->shared())
+            table_->commit();
+        throw;
+    }
     order_.updateKeys(before, recno_);
+    if (table_->shared())
+        table_->commit();
 }
 
 uint32_t WorkArea::appendBlank()
@@ -264,11 +278,108 @@ void WorkArea::setDeleted(bool on)
 {
     if (eof_)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    WriteLock lock(*this);
     ensureLoaded();
     const auto before = order_.keysOfCurrent();
     table_->setDeleted(on);
     order_.updateKeys(before, recno_);
+    if (table_->shared())
+        table_->commit();
 }
+
+// ---------------------------------------------------------------- locks
+
+bool WorkArea::lockRecord(uint32_t n)
+{
+    if (n < 1 || n > table_->recordCount())
+        throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
+    if (!table_->shared())
+        return true;
+    table_->commit();
+    const std::vector<uint32_t> others = table_->lockedRecords();
+    for (const uint32_t r : others)
+        if (r != n)
+            table_->unlockRecord(r);
+    const bool fresh = !table_->holdsRecordLock(n);
+    if (!retryLock([&] { return table_->tryLockRecord(n); }))
+        return false;
+    if (fresh && !table_->holdsTableLock()) {
+        table_->reread(n);
+        loaded_ = !eof_ && recno_ == n;
+    }
+    return true;
+}
+
+bool WorkArea::lockTable()
+{
+    if (!table_->shared() || table_->holdsTableLock())
+        return true;
+    table_->commit();
+    if (!retryLock([&] { return table_->tryLockTable(); }))
+        return false;
+    // What others wrote before is all there is now.
+    table_->refresh();
+    loaded_ = false;
+    return true;
+}
+
+void WorkArea::unlockRecord(uint32_t n)
+{
+    table_->commit();
+    table_->unlockRecord(n);
+}
+
+void WorkArea::unlock()
+{
+    table_->commit();
+    table_->unlockAll();
+}
+
+WorkArea::WriteLock::WriteLock(WorkArea& area, bool wholeTable) : area_(area)
+{
+    TableFile& t = *area.table_;
+    if (!t.shared() || t.holdsTableLock())
+        return;
+    if (wholeTable) {
+        if (!area.lockTable())
+            throw RuntimeError(err::FileInUse, "File is in use by another user.");
+        table_ = true;
+        return;
+    }
+    if (area.eof_)
+        return;
+    const uint32_t n = area.recno_;
+    if (t.holdsRecordLock(n))
+        return;
+    t.commit();
+    if (!retryLock([&] { return t.tryLockRecord(n); }))
+        throw RuntimeError(err::RecordInUse, "Record is in use by another user.");
+    record_ = n;
+    t.reread(n);
+    area.loaded_ = true;
+}
+
+WorkArea::WriteLock::~WriteLock()
+{
+    TableFile& t = *area_.table_;
+    if (record_)
+        t.unlockRecord(record_);
+    if (table_)
+        t.unlockTable();
+}
+
+void WorkArea::catchUp()
+{
+    if (!table_->changedElsewhere())
+        return;
+    table_->catchUp();
+    loaded_ = false;
+    if (eof_)
+        recno_ = table_->recordCount() + 1;
+    order_.rebuildAll();
+}
+
+void WorkArea::checkTagRow(const IndexTag* tag) { order_.checkRow(tag); }
 
 void WorkArea::pack()
 {
@@ -289,6 +400,24 @@ void WorkArea::zap()
 void WorkArea::flush()
 {
     table_->flush();
+    writeIndex();
+}
+
+void WorkArea::writeIndex()
+{
+    if (!table_->shared() || !order_.hasStructuralIndex()) {
+        order_.writeIndexFileIfNeeded();
+        return;
+    }
+    // No other program writes between catching up and writing, so the
+    // index file holds every row of the table its signature names.
+    struct Hold {
+        TableFile& t;
+        ~Hold() { t.releaseWrites(); }
+    };
+    table_->holdWrites();
+    Hold hold{*table_};
+    catchUp();
     order_.writeIndexFileIfNeeded();
 }
 
@@ -356,18 +485,22 @@ const IndexTag* WorkArea::controllingTag() const { return order_.controllingTag(
 bool WorkArea::seek(const Value& key, std::string_view tagName, bool soft)
 {
     table_->commit();
+    catchUp();
     return order_.seek(key, tagName, soft);
 }
 
 std::vector<uint32_t> WorkArea::orderedRecords(bool fromCurrent)
 {
     table_->commit();
+    catchUp();
     return order_.orderedRecords(fromCurrent);
 }
 
 std::optional<std::vector<uint32_t>> WorkArea::tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
                                                              const IndexTag** served)
 {
+    table_->commit();
+    catchUp();
     return order_.tagCandidates(keyExpr, op, v, served);
 }
 

@@ -81,7 +81,38 @@ public:
     Value value(std::string_view name) const { return value(fieldIndex(name)); }
     bool deleted() const;
 
-    // --- writes
+    // --- locks of a shared table (RLOCK, FLOCK, UNLOCK). A table opened
+    // exclusively, or held in memory, needs none: they always succeed. A
+    // lock another program holds (or another open of the file in this one)
+    // is tried again as SET REPROCESS says. A row this area locks is read
+    // again from the disk. One row at a time: locking a row releases the
+    // area's lock of another.
+    bool lockRecord(uint32_t n);
+    bool lockTable();
+    void unlockRecord(uint32_t n);
+    void unlock();
+    bool recordLocked(uint32_t n) const { return table_->holdsRecordLock(n); }
+    bool tableLocked() const { return !table_->shared() || table_->holdsTableLock(); }
+
+    // The lock a write of a shared table needs, for as long as it lives, when
+    // the area does not hold it already: the current row's (read again from
+    // the disk once locked), or with wholeTable the table's. Another
+    // program's lock in the way: 109 for a row, 108 for the table.
+    class WriteLock {
+    public:
+        explicit WriteLock(WorkArea& area, bool wholeTable = false);
+        ~WriteLock();
+        WriteLock(const WriteLock&) = delete;
+        WriteLock& operator=(const WriteLock&) = delete;
+
+    private:
+        WorkArea& area_;
+        uint32_t record_ = 0;
+        bool table_ = false;
+    };
+
+    // --- writes (each takes the lock it needs of a shared table, and writes
+    // the row there at once)
     void replace(int index, const Value& v);
     void replace(std::string_view name, const Value& v) { replace(fieldIndex(name), v); }
     void replace(const std::vector<std::pair<int, Value>>& values);
@@ -100,6 +131,10 @@ public:
     CompiledExpr compile(std::string_view text);
     Value evaluate(const CompiledExpr& e);
     bool condition(const CompiledExpr& e);
+
+    // A scan visiting the rows of a tag in its order: the current row must
+    // be where its key puts it (114 when not; see AreaOrder::checkRow).
+    void checkTagRow(const IndexTag* tag);
 
     // --- index tags
     // INDEX ON key TAG name [FOR cond] [DESCENDING]: replaces a tag of that
@@ -167,6 +202,10 @@ private:
 
     // Loads row r without touching the relations; the pointer is on it.
     void load(uint32_t r);
+    // A shared table that others wrote to: read as it is now, tags rebuilt.
+    void catchUp();
+    // The structural index file, when it is due.
+    void writeIndex();
     void moved();
     // A child of a relation: to the row the parent's key leads to.
     void relateChild(const Value& key);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <exception>
+
 namespace kw::rt {
 
 namespace {
@@ -112,25 +114,27 @@ void WorkAreas::close(int area)
         for (const auto& [id, watch] : watchers)
             watch(*it->second);
     }
+    // Closed while still in its area: catching up with other programs'
+    // writes before the index file is written reads its rows.
+    std::exception_ptr failed;
+    try {
+        it->second->close();
+    } catch (...) {
+        failed = std::current_exception();
+    }
     std::unique_ptr<WorkArea> wa = std::move(it->second);
     areas_.erase(it);
     ++stamp_;
     for (auto& [n, other] : areas_)
         other->removeRelationsInto(area);
-    std::function<void()> done;
     if (auto c = onClose_.find(area); c != onClose_.end()) {
-        done = std::move(c->second);
+        std::function<void()> done = std::move(c->second);
         onClose_.erase(c);
+        wa.reset();
+        done();
     }
-    struct RunAfter {
-        std::function<void()>& f;
-        ~RunAfter()
-        {
-            if (f)
-                f();
-        }
-    } after{done};
-    wa->close();
+    if (failed)
+        std::rethrow_exception(failed);
 }
 
 int WorkAreas::watchCloses(CloseWatcher watcher)

@@ -30,6 +30,7 @@ inline constexpr int FieldNotFound = 47;      // No fields found to process / fi
 inline constexpr int NoTableOpen = 52;        // No table is open in the current work area.
 inline constexpr int MissingParameters = 94;  // Must specify additional parameters.
 inline constexpr int FileInUse = 108;         // File is in use by another user (another program holds it).
+inline constexpr int RecordInUse = 109;       // Record is in use by another user.
 inline constexpr int ExclusiveRequired = 110; // File must be opened exclusively.
 inline constexpr int ReadOnly = 111;          // Cannot write to a read-only file.
 inline constexpr int IndexMismatch = 114;     // Index does not match the table.

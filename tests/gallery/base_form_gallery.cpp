@@ -1,6 +1,7 @@
 // The base form, its variants and the demo screen derived from it.
 #include "classes/base_form/form_variants.h"
 #include "core/startup/startup_runtime.h"
+#include "editions/program_register.h"
 #include "lists/tagging/marker_tagging.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/scripted_ui.h"
@@ -24,7 +25,8 @@ struct DemoProgram {
     {
         kw::rt::setProgramFolder(dir.path().toStdString());
         kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::core::installProgramRuntime();
+        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(runtime.registry, runtime.forms);
         writeDemoTables(dir.path().toStdString());
         useDemoMessages();
         useDemoList();

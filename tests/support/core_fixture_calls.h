@@ -4,6 +4,7 @@
 #include "runtime/expr/procedures.h"
 #include "runtime/table/work_areas.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ public:
             }
             calls.push_back(rec);
             return answer;
+        };
+    }
+    // Registers a name (upper case) that is recorded and then runs `run`.
+    void addRunning(const std::string& upperName, std::function<void()> run)
+    {
+        fns_[upperName] = [this, upperName, run](kw::rt::ProcedureCall& c) {
+            calls.push_back(Call{upperName, c.args()});
+            run();
+            return kw::rt::Value::logical(true);
         };
     }
     const kw::rt::ProcedureFn* findProcedure(std::string_view upperName) const override

@@ -1,10 +1,12 @@
 #pragma once
-// The program's runtime over a program folder of the test's own: a scripted
+// The program's runtime, with every subsystem registered, over a program
+// folder of the test's own: a scripted
 // Ui in strict mode whose surprises are test failures, the registry and
 // globals of an installed program runtime, and a message table held in
 // memory.
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "editions/program_register.h"
 #include "runtime/store/globals.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
@@ -26,7 +28,8 @@ protected:
         ui->setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
         ui_ = ui.get();
         kw::rt::setUi(std::move(ui));
-        kw::core::installProgramRuntime();
+        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(runtime.registry, runtime.forms);
         kw::core::setMessageTable(std::make_unique<kw::core::MessageTable>());
     }
     void TearDown() override

@@ -180,17 +180,23 @@ int runInstalled(const RunOptions& o, const std::string& text, ConsoleUi& consol
             nameRunVendor(o.vendor);
         if (!core::setUpWithoutDesktop(o.vendor.empty()))
             return kErrorReachedTheTop;
-        // Without a handler of the program (developer mode, or none built),
-        // an error is reported where it stood and ends the run.
+        // Where an error stood is kept for the report; then the program's
+        // handler has it. Without one (developer mode) the error ends the
+        // run.
         rt::Interpreter& in = program.interpreter;
-        if (!in.hasErrorHandler())
-            in.setErrorHandler([&in, &place](const rt::ErrorInfo&) -> rt::ErrorAnswer {
-                for (int level = in.callStack().depth(); level >= 1; --level)
-                    place.callers.push_back({in.callStack().routineAt(level), in.callStack().lineAt(level)});
-                throw rt::RuntimeError(in.lastError().number, in.lastError().message,
-                                       rt::ErrorContext{in.lastError().routine, in.lastError().line,
-                                                        in.lastError().workArea, in.lastError().source});
-            });
+        const std::string programHandler = in.errorCommand();
+        in.setErrorHandler([&in, &place, programHandler](const rt::ErrorInfo&) -> rt::ErrorAnswer {
+            place.callers.clear();
+            for (int level = in.callStack().depth(); level >= 1; --level)
+                place.callers.push_back({in.callStack().routineAt(level), in.callStack().lineAt(level)});
+            if (!programHandler.empty()) {
+                in.runLines(programHandler);
+                return rt::ErrorAnswer::Continue;
+            }
+            throw rt::RuntimeError(in.lastError().number, in.lastError().message,
+                                   rt::ErrorContext{in.lastError().routine, in.lastError().line,
+                                                    in.lastError().workArea, in.lastError().source});
+        });
         console.setAnswers({o.answers.begin(), o.answers.end()});
         std::vector<rt::Value> none;
         in.runProgram(programText(text), none, programName(o.file));

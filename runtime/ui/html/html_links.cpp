@@ -23,7 +23,11 @@ LinkDecision openFile(const std::optional<std::string>& native)
     const auto inside = insideProgramFolder(*native);
     if (!inside)
         return {};
-    return {LinkAction::Open, platformFromNative(*inside)};
+    // Handed on as a name below the program folder, which the guarded open
+    // resolves and checks again.
+    const QString folder = QFileInfo(QString::fromStdString(programFolder())).canonicalFilePath();
+    const QString rel = QDir(folder).relativeFilePath(QString::fromStdString(*inside));
+    return {LinkAction::Open, platformFromNative(QString(rel).replace('/', '\\').toStdString())};
 }
 
 } // namespace

@@ -18,11 +18,7 @@ using kw::rt::answer::Yes;
 
 kw::rt::Form* mainScreen() { return qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr"))); }
 
-void expectMissingSteps(kw::rt::ScriptedUi* ui)
-{
-    ui->expectBox(Ok, "importall is not available");
-    ui->expectBox(Ok, "ven_setup is not available");
-}
+void expectMissingSteps(kw::rt::ScriptedUi* ui) { ui->expectBox(Ok, "importall is not available"); }
 
 TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
 {
@@ -42,12 +38,14 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
         t->setValue(t->fieldIndex("VACTIVE"), Value::logical(false));
         t->flush();
         t->close();
-        put(native("data/QEB/xxvenlib.dbf"));
+        // Its data is a copy of the demo vendor's; its edition brings its
+        // own initial values.
+        std::filesystem::copy(native("data/QEL"), native("data/QEB"), std::filesystem::copy_options::recursive);
+        kw::core::addProgram("xxiniQEB", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
     }
     expectMissingSteps(ui_);
     expectMissingSteps(ui_);
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
 
     std::vector<std::string> titles;
     size_t statusesAtSwitch = 0;
@@ -74,8 +72,8 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
     kw::core::callProcedure("xxkwanta");
 
     ASSERT_EQ(titles.size(), 2u);
-    EXPECT_EQ(titles[0], "Kwanta.QEL Z1CR - Quality Embroidered Linens");
-    EXPECT_EQ(titles[1], "Kwanta.QEB Z1CR - Second Vendor");
+    EXPECT_EQ(titles[0], "Kwanta.QEL Z1CR {DM1} - Quality Embroidered Linens");
+    EXPECT_EQ(titles[1], "Kwanta.QEB Z1CR {DM1} - Second Vendor");
     EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEB");
     EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL"); // set once at start
     // No start-up captions once the splash is gone.
@@ -89,9 +87,12 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
     struct Case {
         const char* name;
         int answer;
+        bool systemShutdown; // the session ends instead of the close box being used
     };
-    // Yes, or a question that timed out, ends the program without a backup.
-    for (const Case c : {Case{"yes", Yes}, Case{"timed out", kw::rt::answer::TimedOut}}) {
+    // Yes, or a question that timed out while the system goes down, ends the
+    // program without a backup.
+    for (const Case c :
+         {Case{"yes", Yes, false}, Case{"timed out as the system goes down", kw::rt::answer::TimedOut, true}}) {
         SCOPED_TRACE(c.name);
         kw::core::releaseSingleInstance();
         expectMissingSteps(ui_);
@@ -100,7 +101,11 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
         poll.setInterval(10);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             kw::rt::Form* screen = mainScreen();
-            if (screen && screen->isVisible() && !screen->isReleased())
+            if (!screen || !screen->isVisible() || screen->isReleased())
+                return;
+            if (c.systemShutdown)
+                kw::core::runShutdownHandler(true);
+            else
                 frame_->close();
         });
         poll.start();
@@ -113,12 +118,38 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
     }
 }
 
+TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
+{
+    // Someone closed the frame and walked away: nothing is closed for them.
+    expectMissingSteps(ui_);
+    ui_->expectBox(kw::rt::answer::TimedOut, "Close Kwanta now?");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    int seen = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        kw::rt::Form* screen = mainScreen();
+        if (!screen || !screen->isVisible() || screen->isReleased())
+            return;
+        if (++seen == 1) {
+            frame_->close();
+            EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
+            EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
+        } else {
+            kw::rt::clickButton(screen, "cmd_exit");
+        }
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_EQ(seen, 2);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+}
+
 TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
 {
     expectMissingSteps(ui_);
     ui_->expectBox(kw::rt::answer::No, "Close Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
-    ui_->expectBox(Ok, "backup_scn");
     int seen = 0;
     QTimer poll;
     poll.setInterval(10);

@@ -1,64 +1,13 @@
-// The services of vendor set-up and the screens: the backup stop file, the
-// menu bar pushed around a screen, price-class letters, the customer field
-// list and the clone options.
+// The services of vendor set-up and the screens: price-class letters, the
+// customer field list and the clone options.
 #include "core/startup/services_setup.h"
-#include "core/startup/services_vendor.h"
 #include "core/startup/startup_tables.h"
-#include "runtime/ui/menu_model.h"
-#include "runtime/ui/object_ref.h"
 #include "startup_fixture.h"
-
-#include <QWidget>
 
 namespace kw::test {
 namespace {
 
 using kw::rt::Value;
-
-TEST_F(StartupTest, BackupStopFileHoldsTheErrorsEightLines)
-{
-    kw::core::openArea(1);
-    kw::rt::settings().century = false;
-    kw::core::setPublic("xmessage", Value::character("File is in use"));
-    kw::core::setPublic("xerror", Value::numeric(108));
-    kw::core::setPublic("xprogram", Value::character("XXOPEN"));
-    kw::core::setPublic("xlineno", Value::integer(12));
-    kw::core::setPublic("xselect", Value::numeric(9));
-    kw::core::setPublic("xdate", Value::date(2461037)); // 2025-12-27
-    kw::core::setPublic("xtime", Value::character("14:05:09"));
-    kw::core::setPublic("xjulian", Value::character("2461037"));
-    put(native("data/QEL/yybkstop.ini"), "old content that is longer than the new one\r\n");
-    kw::core::backup_stp();
-    EXPECT_EQ(slurp(native("data/QEL/yybkstop.ini")),
-              "File is in use\r\n108\r\nXXOPEN\r\n12\r\n9\r\n12/27/25\r\n14:05:09\r\n2461037\r\n");
-}
-
-TEST_F(StartupTest, BackupStopFileThatCannotBeMadeIsNoError)
-{
-    kw::core::openArea(1);
-    kw::rt::workAreas().at(1).replace("vs_id", Value::character("..\\..\\nowhere\\x"));
-    EXPECT_EQ(errorOf([] { kw::core::backup_stp(); }), 0);
-}
-
-TEST_F(StartupTest, PushedMenuBarAndDisabledToolbar)
-{
-    kw::rt::menus().clearMenu();
-    kw::rt::menus().definePad(kw::rt::kSystemMenu, "pFile", "File");
-    QWidget screen;
-    QWidget toolbar;
-    screen.setProperty("_otoolbar", QVariant::fromValue<QObject*>(&toolbar));
-    kw::core::setPublic("go_scr", kw::rt::objectValue(&screen));
-
-    kw::core::pushmnuclr(false);
-    EXPECT_EQ(kw::rt::menus().menu(kw::rt::kSystemMenu).pads.size(), 1u);
-    EXPECT_FALSE(toolbar.isEnabled());
-    kw::core::pushmnuclr(true);
-    EXPECT_TRUE(kw::rt::menus().menu(kw::rt::kSystemMenu).pads.empty());
-    ASSERT_TRUE(kw::rt::menus().popMenu());
-    EXPECT_EQ(kw::rt::menus().menu(kw::rt::kSystemMenu).pads.size(), 1u);
-    ASSERT_TRUE(kw::rt::menus().popMenu());
-    kw::rt::menus().clearMenu();
-}
 
 TEST_F(StartupTest, PriceClassLetters)
 {

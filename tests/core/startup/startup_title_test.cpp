@@ -1,5 +1,5 @@
 // Window titles with and without computer code and current order.
-#include "core/startup/services_vendor.h"
+#include "core/startup/comm_routines.h"
 #include "core/startup/startup_tables.h"
 #include "startup_fixture.h"
 
@@ -57,23 +57,6 @@ TEST_F(StartupTest, MainScreenTitleFromTheActiveCustomer)
         kw::core::setPublic("ansname", Value::character(c.ship));
         EXPECT_EQ(kw::core::customerTitle(), c.expected);
     }
-}
-
-TEST_F(StartupTest, VersionAndScreensOfTheDemoVendor)
-{
-    kw::core::openArea(1);
-    kw::core::setPublic("kw_program", Value::integer(2));
-    kw::core::vrs_number();
-    EXPECT_EQ(kw::core::globalText("vrs_number"), std::string(10, ' ')); // no row for the sibling program
-    kw::core::setPublic("kw_program", Value::integer(1));
-    kw::core::vrs_number();
-    EXPECT_EQ(kw::core::globalText("vrs_number"), "Z1CR      ");
-    EXPECT_FALSE(kw::rt::workAreas().used(31));
-
-    EXPECT_EQ(kw::core::venscreen("scr"), "form xxscrQEL");
-    EXPECT_EQ(kw::core::venscreen("mnu", "m"), "XEmnuQEL.mpr");
-    EXPECT_EQ(kw::core::venscreen("scr", "s", "d"), "");
-    EXPECT_EQ(kw::core::backup_ini(), "data\\QEL\\yybkstop.ini");
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "comm/vendor_tables/vendor_tables.h"
 #include "core/tables/index_tags.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_order.h"
@@ -258,13 +259,15 @@ TEST_F(IndexTags, ARebuildEndedByAnErrorLeavesNoTableHeld)
 
 TEST_F(IndexTags, XxkeytagWithReopenRunsContactTablesThenVendorSetUp)
 {
-    EXPECT_EQ(kw::test::errorOf([] { xxkeytag(true); }), kw::rt::err::NotAvailable) << "no vendor set-up yet";
+    EXPECT_EQ(kw::test::errorOf([] { xxkeytag(true); }), kw::rt::err::NotAvailable)
+        << "no contact tables or vendor set-up yet";
     makeTable(native("contact/XXUNION.dbf"), {field("U_ID", 'C', 6)}, {{Value::character("_U1")}});
     kw::test::RecordingProcedures calls;
+    calls.addRunning("KWLOPENDBF", [] { kw::comm::kwlopendbf(); });
     calls.add("VEN_SETUP");
     kw::test::ProceduresInstalled installed(calls);
     xxkeytag(true);
-    EXPECT_EQ(calls.names(), std::vector<std::string>{"VEN_SETUP"});
+    EXPECT_EQ(calls.names(), (std::vector<std::string>{"KWLOPENDBF", "VEN_SETUP"}));
     EXPECT_TRUE(areas().used(61)) << "the contact tables are open again";
 }
 
@@ -275,6 +278,7 @@ TEST_F(IndexTags, XxreindxAsksAndRebuildsOnlyOnYes)
         kw::test::RecordingProcedures calls;
         calls.add("MESSBOX", Value::numeric(answer, 0));
         calls.add("SHOW_GETS");
+        calls.add("KWLOPENDBF");
         calls.add("VEN_SETUP");
         kw::test::ProceduresInstalled installed(calls);
         areas().globals().setPublic("oc", Value::numeric(2, 0));
@@ -285,8 +289,8 @@ TEST_F(IndexTags, XxreindxAsksAndRebuildsOnlyOnYes)
             EXPECT_TRUE(areas().used(8));
             EXPECT_EQ(areas().globals().get("oc").number(), 2);
         } else {
-            EXPECT_EQ(calls.names(),
-                      (std::vector<std::string>{"MESSBOX _0220SVUGK", "VEN_SETUP", "MESSBOX _0220SZWG4", "SHOW_GETS"}));
+            EXPECT_EQ(calls.names(), (std::vector<std::string>{"MESSBOX _0220SVUGK", "KWLOPENDBF", "VEN_SETUP",
+                                                               "MESSBOX _0220SZWG4", "SHOW_GETS"}));
             EXPECT_EQ(areas().globals().get("oc").number(), 1);
         }
     }

@@ -36,9 +36,8 @@ protected:
 
 TEST_F(RegisteredTables, EveryRoutineIsRegisteredByName)
 {
-    for (const char* name :
-         {"XXOPEN", "XXDBPATH", "XXFILNAM", "XXSR", "SETORDERTO", "PUBLIC123", "XXINDEX", "XXINDEX2", "XXKEYTAG",
-          "XXREINDX", "XXFILUPD", "XXFILDEL", "ZZ_KWL_DEV", "VENCLOSE", "KWLOPENDBF", "ENVRESET", "FIELD_FIND"})
+    for (const char* name : {"XXOPEN", "XXDBPATH", "XXFILNAM", "XXSR", "SETORDERTO", "PUBLIC123", "XXINDEX", "XXINDEX2",
+                             "XXKEYTAG", "XXREINDX", "XXFILUPD", "XXFILDEL"})
         EXPECT_NE(registry_.findProcedure(name), nullptr) << name;
 }
 
@@ -50,8 +49,6 @@ TEST_F(RegisteredTables, StoredCodeOpensByNumberAndGetsTheNamesBack)
     EXPECT_EQ(areas().selected(), 8);
     EXPECT_TRUE(run("xxopen(9)", true).logical());
     EXPECT_EQ(areas().selected(), 9);
-    EXPECT_TRUE(run("field_find('n_id ')", true).logical());
-    EXPECT_FALSE(run("field_find('nxname')", true).logical());
     EXPECT_EQ(run("xxfilnam('data\\QEL\\xxcustmr.dbf')", true).text(), "xxcustmr.dbf");
     EXPECT_EQ(run("xxdbpath(1, 'xxheader')", true).text(), "data\\QEL\\xxheader");
 }

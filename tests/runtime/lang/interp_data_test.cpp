@@ -43,6 +43,15 @@ protected:
         return in.runProgram(text, none, "DATAPRG");
     }
     std::string text(const char* name) { return g.get(name).text(); }
+    int errorOf(const std::function<void()>& fn)
+    {
+        try {
+            fn();
+        } catch (const RuntimeError& e) {
+            return e.number();
+        }
+        return 0;
+    }
     double num(const char* name) { return g.get(name).number(); }
 
     QTemporaryDir dir;
@@ -253,6 +262,75 @@ TEST_F(InterpData, FilesStayBelowTheProgramFolder)
         ADD_FAILURE();
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.number(), err::InvalidPath);
+    }
+}
+
+// RLOCK(), LOCK(), FLOCK() and UNLOCK on a shared table of which another
+// open (another program, or here another set of work areas) holds row 2.
+TEST_F(InterpData, LocksOfASharedTable)
+{
+    for (const char* n : {"glRow2", "glRow1", "glFile", "glLock", "glAfter", "glOwn"})
+        g.setPublic(n, Value());
+    WorkAreas other;
+    AreaOpenOptions shared;
+    shared.mode = OpenMode::Shared;
+    ASSERT_TRUE(other.open(1, QDir(dir.path()).filePath("cst.dbf").toStdString(), "cst", shared).lockRecord(2));
+    run("USE cst SHARED\r\n"
+        "GO 2\r\n"
+        "glRow2 = RLOCK()\r\n"
+        "glRow1 = RLOCK(\"1\", \"cst\")\r\n"
+        "glFile = FLOCK()\r\n"
+        "GO 3\r\n"
+        "glLock = LOCK(1)\r\n"
+        "REPLACE name WITH \"Smythe\"");
+    EXPECT_FALSE(g.get("glRow2").logical());
+    EXPECT_TRUE(g.get("glRow1").logical());
+    EXPECT_FALSE(g.get("glFile").logical());
+    EXPECT_TRUE(g.get("glLock").logical());
+    EXPECT_TRUE(areas.current().recordLocked(3));
+    EXPECT_FALSE(areas.current().recordLocked(1)); // one row lock a table
+    EXPECT_EQ(errorOf([&] { run("GO 2\r\nREPLACE name WITH \"Brownie\""); }), err::RecordInUse);
+    EXPECT_EQ(errorOf([&] { run("DELETE ALL"); }), err::FileInUse);
+    run("UNLOCK IN cst");
+    EXPECT_FALSE(areas.current().recordLocked(3));
+    other.closeAll();
+    run("glFile = FLOCK(\"cst\")\r\nGO 2\r\nREPLACE name WITH \"Brownie\"\r\nUNLOCK ALL\r\nglAfter = FLOCK()");
+    EXPECT_TRUE(g.get("glFile").logical());
+    EXPECT_TRUE(g.get("glAfter").logical());
+    run("UNLOCK\r\nGO 2\r\nglOwn = RLOCK()\r\nUNLOCK RECORD 2");
+    EXPECT_TRUE(g.get("glOwn").logical());
+    EXPECT_FALSE(areas.current().recordLocked(2));
+    EXPECT_EQ(areas.current().value("NAME").text().substr(0, 7), "Brownie");
+    // Exclusive: every lock is there already.
+    run("USE cst EXCLUSIVE\r\nglOwn = RLOCK() AND FLOCK() AND LOCK(\"3\", 1)");
+    EXPECT_TRUE(g.get("glOwn").logical());
+    EXPECT_EQ(errorOf([&] { run("glOwn = RLOCK(\"1,2\", 1)"); }), err::InvalidArgument);
+}
+
+TEST_F(InterpData, SetReprocess)
+{
+    struct Case {
+        const char* command;
+        int reprocess;
+        bool seconds;
+        int error;
+    } cases[] = {
+        {"SET REPROCESS TO 5", 5, false, 0},
+        {"SET REPROCESS TO 3 SECONDS", 3, true, 0},
+        {"SET REPROCESS TO AUTOMATIC", kReprocessAutomatic, false, 0},
+        {"SET REPROCESS TO -1", kReprocessForever, false, 0},
+        {"SET REPROCESS TO 0", 0, false, 0},
+        {"SET REPROCESS TO -3", 0, false, err::InvalidArgument},
+        {"SET REPROCESS TO -1 SECONDS", 0, false, err::InvalidArgument},
+        {"SET REPROCESS TO", 0, false, err::Syntax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        settings().reprocess = 0;
+        settings().reprocessSeconds = false;
+        EXPECT_EQ(errorOf([&] { run(c.command); }), c.error);
+        EXPECT_EQ(settings().reprocess, c.reprocess);
+        EXPECT_EQ(settings().reprocessSeconds, c.seconds);
     }
 }
 

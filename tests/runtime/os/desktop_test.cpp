@@ -11,6 +11,8 @@
 #include <QSysInfo>
 #include <QUrl>
 
+#include <filesystem>
+
 using namespace kw::rt;
 
 namespace {
@@ -57,7 +59,6 @@ TEST_F(DesktopTest, OpensDocumentsAndLinksOnly)
         {"IMAGES\\catalog.pdf", shellcode::Success,
          QUrl::fromLocalFile(QString::fromStdString(native("images/Catalog.PDF"))).toString()},
         {"images\\missing.pdf", shellcode::FileNotFound, {}},
-        {"C:\\images\\catalog.pdf", shellcode::FileNotFound, {}},
     };
     for (const Case& c : cases) {
         recorder_.opened.clear();
@@ -77,6 +78,19 @@ TEST_F(DesktopTest, OpensDocumentsAndLinksOnly)
             ADD_FAILURE() << refused << " was not refused";
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.number(), err::InvalidArgument) << refused;
+        }
+        EXPECT_TRUE(recorder_.opened.isEmpty()) << refused;
+    }
+    // Files from data stay below the program folder, links there included.
+    put(outside("private.pdf"));
+    std::filesystem::create_symlink(outside("private.pdf"), native("images/link.pdf"));
+    for (const char* refused : {"..\\private.pdf", "C:\\images\\catalog.pdf", "/etc/passwd", "images\\link.pdf"}) {
+        recorder_.opened.clear();
+        try {
+            openWithAssociatedProgram(refused);
+            ADD_FAILURE() << refused << " was not refused";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidPath) << refused;
         }
         EXPECT_TRUE(recorder_.opened.isEmpty()) << refused;
     }

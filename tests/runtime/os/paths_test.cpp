@@ -77,6 +77,40 @@ TEST_F(PathsTest, ContainmentRefusesEscapes)
     EXPECT_THROW(resolveExisting(std::string_view("con\0trol", 8)), RuntimeError);
 }
 
+// A link inside the program folder is judged by where it leads: out of the
+// folder (or nowhere) it is refused as a ".." would be; inside, it is fine.
+TEST_F(PathsTest, ContainmentJudgesWhereLinksLead)
+{
+    namespace fs = std::filesystem;
+    put(outside("secret/passwords.txt"));
+    put(native("CONTROL/real/inside.txt"));
+    fs::create_directory_symlink(outside("secret"), native("data/QEL/out"));
+    fs::create_symlink(outside("secret/passwords.txt"), native("CONTROL/copy.txt"));
+    fs::create_symlink(outside("secret/new.txt"), native("CONTROL/dangling.txt"));
+    fs::create_directory_symlink(native("CONTROL/real"), native("data/QEL/in"));
+    for (const char* p :
+         {"data\\QEL\\out\\passwords.txt", "DATA\\qel\\OUT\\passwords.txt", "data\\QEL\\out", "CONTROL\\copy.txt",
+          "data\\QEL\\out\\new.txt", "data\\QEL\\out\\sub\\new.txt", "CONTROL\\dangling.txt"}) {
+        SCOPED_TRACE(p);
+        try {
+            resolveForCreate(p, Containment::Required);
+            ADD_FAILURE() << "not refused for creating";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidPath);
+        }
+        try {
+            EXPECT_FALSE(resolveExisting(p, Containment::Required)); // not there at all
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), err::InvalidPath);
+        }
+    }
+    EXPECT_THROW(resolveExisting("data\\QEL\\out\\passwords.txt", Containment::Required), RuntimeError);
+    // Links that stay inside, and any link for the program's own paths.
+    EXPECT_EQ(resolveExisting("data\\QEL\\in\\inside.txt", Containment::Required), native("data/QEL/in/inside.txt"));
+    EXPECT_EQ(resolveForCreate("data\\QEL\\in\\new.txt", Containment::Required), native("data/QEL/in/new.txt"));
+    EXPECT_TRUE(resolveExisting("data\\QEL\\out\\passwords.txt"));
+}
+
 TEST_F(PathsTest, DrivesMapThroughSettings)
 {
     const std::string cRoot = outside("driveC");

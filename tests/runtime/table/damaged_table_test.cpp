@@ -73,6 +73,24 @@ TEST(DamagedTable, EachDamageGivesItsError)
         {"memo field of odd width", [](Files& f) { f.dbf[64 + 16] = 5, f.dbf[32 + 16] = 9; }, err::NotATable},
         {"duplicate field names", [](Files& f) { f.dbf[96] = 'A'; }, err::NotATable},
         {"null flag without _NullFlags", [](Files& f) { f.dbf[32 + 18] = 0x02; }, err::NotATable},
+        {"unknown field type", [](Files& f) { f.dbf[32 + 11] = 'X'; }, err::NotATable},
+        {"field type zero", [](Files& f) { f.dbf[32 + 11] = 0; }, err::NotATable},
+        {"decimals as many as the width", [](Files& f) { f.dbf[96 + 17] = 5; }, err::NotATable},
+        {"decimals beyond the width", [](Files& f) { f.dbf[96 + 17] = char(200); }, err::NotATable},
+        {"empty field name", [](Files& f) { f.dbf[32] = 0; }, err::NotATable},
+        {"field name without its end", [](Files& f) { f.dbf.replace(32, 11, "ABCDEFGHIJK"); }, err::NotATable},
+        {"header longer than its descriptors",
+         [](Files& f) {
+             f.dbf.insert(kHeader, std::string(32, '\0'));
+             f.dbf[8] = char((kHeader + 32) & 0xFF), f.dbf[9] = char((kHeader + 32) >> 8);
+         },
+         err::NotATable},
+        {"visual header without its backlink",
+         [](Files& f) {
+             f.dbf.erase(kHeader - 263, 263);
+             f.dbf[8] = char((kHeader - 263) & 0xFF), f.dbf[9] = char((kHeader - 263) >> 8);
+         },
+         err::NotATable},
         {"memo file missing", [](Files& f) { f.fptPresent = false; }, err::MemoFileInvalid},
         {"memo header truncated", [](Files& f) { f.fpt.resize(100); }, err::MemoFileInvalid},
         {"impossible next free block", [](Files& f) { f.fpt[0] = f.fpt[1] = f.fpt[2] = f.fpt[3] = char(0xFF); },
@@ -112,7 +130,16 @@ TEST(DamagedTable, EachDamageGivesItsError)
             writeBytes(fptPath, f.fpt);
 
         std::unique_ptr<TableFile> t;
-        EXPECT_EQ(errorOf([&] { t = TableFile::open(dbfPath); }), c.openError);
+        try {
+            t = TableFile::open(dbfPath);
+            EXPECT_EQ(c.openError, 0);
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), c.openError);
+            // The message names the file, so the user knows which one is broken.
+            if (c.openError == err::NotATable) {
+                EXPECT_NE(std::string(e.what()).find(dbfPath), std::string::npos) << e.what();
+            }
+        }
         // The same bytes opened in memory give the same answer.
         if (f.dbfPresent && f.fptPresent) {
             EXPECT_EQ(errorOf([&] { TableFile::openBytes(f.dbf, f.fpt); }), c.openError);

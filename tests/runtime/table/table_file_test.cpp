@@ -231,8 +231,10 @@ TEST_F(TableFileTest, NumbersReadAsZeroWhenBlankOrGarbage)
         EXPECT_DOUBLE_EQ(parseNumericText(c.text, 8), c.value) << c.text;
 }
 
-TEST_F(TableFileTest, MemoThatGrowsGetsNewBlocksAndOneThatShrinksStays)
+TEST_F(TableFileTest, EveryMemoWriteGetsNewBlocksAndLeavesTheOldOnesAlone)
 {
+    // A row not yet written must still find its old memo where it points,
+    // whatever the new one's size.
     auto t = TableFile::create(path("m.dbf"), {fd("NOTES", 'M')});
     EXPECT_EQ(t->memoBlockSize(), 64u);
     t->appendBlank();
@@ -242,16 +244,18 @@ TEST_F(TableFileTest, MemoThatGrowsGetsNewBlocksAndOneThatShrinksStays)
     EXPECT_EQ(first, 8u); // right after the 512-byte header
     t->setValue(0, Value::character(std::string(200, 'x')));
     const uint32_t grown = block();
-    EXPECT_GT(grown, first);
+    EXPECT_EQ(grown, first + 1);
     t->setValue(0, Value::character("tiny"));
-    EXPECT_EQ(block(), grown);
+    EXPECT_EQ(block(), grown + 4);
     EXPECT_EQ(t->value(0).text(), "tiny");
     t->close();
 
     const std::string fpt = readBytes(path("m.fpt"));
-    EXPECT_EQ(fpt.size(), 512u + 64 + 4 * 64);
-    EXPECT_EQ(uint8_t(fpt[3]), 8 + 1 + 4); // next free block, big-endian
-    EXPECT_EQ(uint8_t(fpt[7]), 64);        // block size
+    EXPECT_EQ(fpt.size(), 512u + 64 + 4 * 64 + 64);
+    EXPECT_EQ(uint8_t(fpt[3]), 8 + 1 + 4 + 1); // next free block, big-endian
+    EXPECT_EQ(uint8_t(fpt[7]), 64);            // block size
+    EXPECT_EQ(fpt.substr(8 * 64 + 8, 5), "short");
+    EXPECT_EQ(fpt.substr(9 * 64 + 8, 200), std::string(200, 'x'));
 }
 
 TEST_F(TableFileTest, MemoBlockSizeComesFromTheHeaderAndZeroMeansOne)

@@ -32,8 +32,9 @@ protected:
 
 TEST_F(HtmlLinks, AddressesOpenFilesOnlyInsideTheProgramFolder)
 {
-    const std::string o1 = platformFromNative(native("data/QEL/orders/O1.pdf"));
-    const std::string cat = platformFromNative(native("images/Cat.jpg"));
+    // Files are handed on by their name below the program folder.
+    const std::string o1 = "data\\QEL\\orders\\O1.pdf";
+    const std::string cat = "images\\Cat.jpg";
     const QString outsideUrl = QUrl::fromLocalFile(QString::fromStdString(outside("outside.pdf"))).toString();
     const QString insideUrl = QUrl::fromLocalFile(QString::fromStdString(native("images/Cat.jpg"))).toString();
     struct Case {

@@ -1,0 +1,15 @@
+#pragma once
+// export343: the unsent rows of the session log (work area 343) into one
+// outbox file with the extension "343", stamped with that file, the moment
+// of the export (one date-time), the vendor, the computer code and the
+// version; afterwards every row counts as sent. No row unsent: no file, and
+// the daily counter of the export names is not advanced. Nothing is shown
+// and no exchange-log row is written.
+#include <string>
+
+namespace kw::comm {
+
+// Answers the file name without folder, "" when nothing was unsent.
+std::string export343();
+
+} // namespace kw::comm

@@ -1,0 +1,58 @@
+#pragma once
+// The demo installation with the program's runtime (every subsystem
+// registered), a scripted Ui in strict mode and the demo vendor's table
+// open on its row, as a vendor pass leaves it; no desktop. For the
+// routines of the core and the subsystems above it.
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "editions/program_register.h"
+#include "runtime/expr/settings.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/scripted_ui.h"
+#include "support/core_fixture.h"
+#include "support/demo_install.h"
+
+#include <memory>
+
+namespace kw::test {
+
+class DemoProgramTest : public CoreFolderTest {
+protected:
+    void SetUp() override
+    {
+        CoreFolderTest::SetUp();
+        ASSERT_EQ(installDemo(home_), "");
+        savedSettings_ = kw::rt::settings();
+        kw::rt::settings().deleted = true;
+        kw::rt::settings().exact = true;
+        auto ui = std::make_unique<kw::rt::ScriptedUi>();
+        ui->setStrict(true);
+        ui->setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+        ui_ = ui.get();
+        kw::rt::setUi(std::move(ui));
+        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(program.registry, program.forms);
+        kw::core::openArea(kw::core::kVendorArea);
+        kw::core::setPublic("avc_path", kw::rt::Value::character(kw::core::vc_id_path()));
+    }
+    void TearDown() override
+    {
+        kw::core::removeProgramRuntime();
+        kw::rt::setUi(nullptr);
+        kw::rt::settings() = savedSettings_;
+        CoreFolderTest::TearDown();
+    }
+
+    kw::core::ProgramRuntime& program() { return kw::core::programRuntime(); }
+    // Runs a program text in the program's interpreter.
+    kw::rt::Value run(const std::string& text)
+    {
+        std::vector<kw::rt::Value> none;
+        return program().interpreter.runProgram(text, none, "TESTPRG");
+    }
+
+    kw::rt::ScriptedUi* ui_ = nullptr;
+    kw::rt::LangSettings savedSettings_;
+};
+
+} // namespace kw::test
