@@ -9,6 +9,7 @@
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
 #include "lists/find/register_find.h"
+#include "lists/list_forms/register_list_forms.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -61,6 +62,9 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 
     // --- the Find dialog and the array list view
     registerFind(forms);
+
+    // --- the pick-list and one-list forms
+    registerListForms(forms);
 }
 
 } // namespace kw::lists

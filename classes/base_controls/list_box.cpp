@@ -132,6 +132,8 @@ void ListBox::addRow(const std::vector<std::string>& cells)
         if (greyed)
             item->setForeground(static_cast<int>(c), kGreyed);
     }
+    if (rowHeight_ > 0)
+        item->setSizeHint(0, QSize(0, rowHeight_));
     firstColumn_.push_back(cells.empty() ? std::string() : cells[0]);
 }
 

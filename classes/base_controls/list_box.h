@@ -74,6 +74,9 @@ public:
     uint32_t recordOf(int row) const;
 
     void onChange(std::function<void()> handler) { onChange_ = std::move(handler); }
+    // Rows of this many pixels (0: as the font makes them), from the next
+    // read of the rows on.
+    void setRowHeight(int pixels) { rowHeight_ = pixels; }
 
     // The rows are read when the form initialises its controls, and again
     // whenever the row source changes afterwards.
@@ -106,6 +109,7 @@ private:
     std::vector<uint32_t> records_;
     std::function<void()> onChange_;
     int quiet_ = 0;
+    int rowHeight_ = 0;
     bool initialised_ = false;
 };
 
