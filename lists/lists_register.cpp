@@ -10,6 +10,7 @@
 #include "lists/built/system_lists.h"
 #include "lists/find/register_find.h"
 #include "lists/list_forms/register_list_forms.h"
+#include "lists/listview_setup/register_listview_setup.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -65,6 +66,9 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 
     // --- the pick-list and one-list forms
     registerListForms(forms);
+
+    // List views set up from the list-view definition tables.
+    registerListViewSetup(r);
 }
 
 } // namespace kw::lists
