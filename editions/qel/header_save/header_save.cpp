@@ -136,6 +136,7 @@ bool headerSave(rt::Form* form)
         for (const std::string& p : problems)
             list += "\r\n" + p;
         rt::Globals& g = core::programRuntime().globals;
+        rt::FrameGuard frame(g, "XXHSVQEL");
         g.setPrivate("gcmissing", Value::character(list));
         core::messbox(kIncompleteHeader);
         return false;

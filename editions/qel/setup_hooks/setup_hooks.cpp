@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_order.h"
+#include "core/vendor_setup/vendor_setup.h"
 #include "editions/qel/hook_library/qel_library.h"
 #include "editions/qel/setup_hooks/comm_defaults.h"
 #include "editions/qel/setup_hooks/vendor_update.h"
@@ -38,6 +39,10 @@ void ven_opn()
 
 void ven_rel()
 {
+    // A relation into a table that is not there would fail with no name for
+    // what is missing.
+    for (int area : {core::kWorkingLinesArea, core::kCatalogLinesArea, core::kSizeScalesArea})
+        core::openRequiredTable(area);
     core::xxsr(core::kWorkingLinesArea, "x", core::kCatalogLinesArea, "x");
     core::xxsr(core::kCatalogLinesArea, "z", core::kSizeScalesArea, "z");
 }
