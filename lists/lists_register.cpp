@@ -8,6 +8,7 @@
 #include "lists/built/list_forms.h"
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
+#include "lists/listview_setup/register_listview_setup.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -57,6 +58,9 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
     });
     connectSystemLists();
     registerTagging(r);
+
+    // List views set up from the list-view definition tables.
+    registerListViewSetup(r);
 }
 
 } // namespace kw::lists

@@ -3,13 +3,59 @@
 #include "orders/comm_services/archive_purge.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
+#include "orders/item_options/item_options.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
 #include "orders/small_services/vendor_cursors.h"
 #include "orders/small_services/working_days.h"
+#include "orders/working_lines/line_frame.h"
+#include "orders/working_lines/line_load.h"
+#include "orders/working_lines/line_save.h"
+#include "orders/working_lines/print_copy.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::orders {
+
+namespace {
+
+// An argument left out, or one that is not a logical, counts as false.
+bool flagArg(const rt::ProcedureCall& c, size_t i)
+{
+    return static_cast<int>(i) < c.passed() && c.arg(i).isLogical() && c.arg(i).logical();
+}
+
+void registerWorkingLines(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("itemtmake", [] { itemtmake(); });
+    registry.addTyped("itemtmakeb", [] { itemtmakeb(); });
+    registry.addTyped("itt_add", [](rt::ProcedureCall& c) {
+        return rt::Value::numeric(itt_add(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4)), 0);
+    });
+    registry.addTyped("itemtsave",
+                      [](rt::ProcedureCall& c) { itemtsave(flagArg(c, 0), flagArg(c, 1), flagArg(c, 2)); });
+    registry.addTyped("itemtstrip", [] { itemtstrip(); });
+    registry.addTyped("itemtzap", [] { itemtzap(); });
+    registry.addTyped("itemtfrost", [] { itemtfrost(); });
+    registry.addTyped("itemttotal", [] { itemttotal(); });
+    registry.addTyped("itemtclass", [] { itemtclass(); });
+    registry.addTyped("itemttitle", [] { return rt::Value::character(itemttitle()); });
+    registry.addTyped("itemupdown", [] { itemupdown(); });
+    registry.addTyped("itemtmkqob", [] { itemtmkqob(); });
+    registry.addTyped("itemtbp", [](rt::ProcedureCall& c) { itemtbp(flagArg(c, 0)); });
+
+    registry.addTyped("makeccopts", [](rt::ProcedureCall& c) {
+        makeccopts(c.passed() > 0 && c.arg(0).isCharacter() ? c.arg(0).text() : std::string());
+    });
+    registry.addTyped("mnfswap", [] { mnfswap(); });
+    registry.addTyped("multipleof", [](rt::NumberArg number, rt::NumberArg divisor) {
+        return multipleof(number.value, divisor.value);
+    });
+    registry.addTyped("model_mess", [] { model_mess(); });
+    registry.addTyped("noembro", [] { noembro(); });
+    registry.addTyped("otp_str", [] { return rt::Value::character(otp_str()); });
+}
+
+} // namespace
 
 void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
 {
@@ -18,6 +64,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     });
     registry.addTyped("gather_mvm", [](rt::OptionalTextArg program) { return gather_mvm(program.value); });
     registry.addTyped("okclose", [](rt::WholeArg area, rt::FlagArg close) { okclose(area, close); });
+    registerWorkingLines(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });
