@@ -3,7 +3,8 @@
 #include "classes/base_controls/lbl_base.h"
 #include "classes/base_controls/lst_base.h"
 #include "core/startup/startup_runtime.h"
-#include "lists/array_listview/cnt_listview_caption.h"
+#include "lists/listview/cnt_navigation.h"
+#include "lists/array_listview/list_containers.h"
 #include "lists/array_listview/xxlistview.h"
 #include "lists/array_listview/xxlistviewbtn.h"
 #include "lists/find/frm_xxfind.h"
@@ -123,6 +124,8 @@ KW_GALLERY_SCREEN(xxlistview)
                              caption->count()->setCaption("5 files");
                              auto* list = new kw::lists::xxlistview(f);
                              list->setGeometry(12, 58, 416, 170);
+                             auto* holder = new kw::lists::cnt_navigation(f);
+                             holder->setGeometry(12, 234, 416, 24);
                              std::vector<Value> none;
                              f->create(none);
                              f->Show();
@@ -135,7 +138,7 @@ KW_GALLERY_SCREEN(xxlistview)
                              return f;
                          },
                          {"cnt_listview_caption", "Caption", "Count", "xxlistview1", "xxlistviewbtn1", "xxlistviewbtn3",
-                          "xxlistviewbtn5", "Label1", "Command1", "img_ord_asc", "img_ord_desc"},
+                          "xxlistviewbtn5", "Label1", "Command1", "img_ord_asc", "img_ord_desc", "cnt_navigation"},
                          {440, 270},
                          [] { program.reset(); }};
 }

@@ -1,4 +1,4 @@
-#include "lists/array_listview/cnt_listview_caption.h"
+#include "lists/array_listview/list_containers.h"
 
 #include "classes/base_controls/lbl_base.h"
 

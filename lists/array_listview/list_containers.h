@@ -1,7 +1,7 @@
 #pragma once
-// The caption bar of the list-view library, cnt_listview_caption: the
-// labels Caption and Count, neither of which takes the form's theme colour
-// on refresh. (Its other container, cnt_navigation, is the list view's.)
+// cnt_listview_caption: a caption bar of the list-view library with the
+// labels Caption and Count; it does not take the form's theme colour on
+// refresh. (The list-view set-up's container is lists/listview/cnt_navigation.)
 #include "runtime/ui/form_control.h"
 
 #include <QFrame>
