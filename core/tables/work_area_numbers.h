@@ -41,6 +41,12 @@ inline constexpr int kVendorLibraryArea = 19;    // xxvenlib (vlb): the hooks th
 inline constexpr int kTemporaryArea = 96;        // xxtemp (tmp)
 inline constexpr int kMainScreenPanesArea = 301; // xxmaintv (mtv)
 
+// Tables the edition's hooks and programs open by number.
+inline constexpr int kCatalogLinesArea = 4;       // xxlines (lin): one orderable style and colour
+inline constexpr int kCodesArea = 36;             // xxcodes (cdv)
+inline constexpr int kProductListsArea = 214;     // xxprodlst (pls): saved product lists
+inline constexpr int kEditionCustomersArea = 308; // the edition's customer copy, opened on request
+
 // Offset of the work areas that hold tables of the installation folders.
 inline constexpr int kInstallationAreas = 1000;
 
