@@ -1,6 +1,7 @@
 #include "editions/qel/qel_register.h"
 
 #include "core/startup/main_window_plain.h"
+#include "editions/qel/main_menu.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::editions::qel {
@@ -12,6 +13,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     // QEL repairs no errors itself: the handler's own treatment (0).
     registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
     core::registerPlainMainWindow(forms, "xxscrQEL");
+    registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 
 } // namespace kw::editions::qel
