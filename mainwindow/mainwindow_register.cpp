@@ -1,5 +1,7 @@
 #include "mainwindow/mainwindow_register.h"
 
+#include "mainwindow/main_window/frm_mainscreen.h"
+#include "mainwindow/main_window/outside_procedures.h"
 #include "mainwindow/orders_list/set_header_vars.h"
 #include "mainwindow/runners/outlook_runners.h"
 #include "runtime/expr/registry.h"
@@ -32,7 +34,6 @@ std::string textArg(const Value& v, const char* routine)
 
 void registerMainWindow(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
-    (void)forms;
     registry.addTyped("SingleLineCommandOutlook", [](rt::ProcedureCall& c) {
         const Value& text = c.arg(0);
         if (c.passed() == 0 || (!text.isCharacter() && !text.isLogical()))
@@ -64,6 +65,15 @@ void registerMainWindow(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
         return Value::logical(true);
     });
     registry.addTyped("SetHeaderVars", [](rt::ProcedureCall& c) { return Value::logical(SetHeaderVars(c.arg(0))); });
+    registry.addTyped("ExistingOrderRefresh", [] { ExistingOrderRefresh(); });
+    registry.addTyped("Create_MainScreen_ToolBar", [] { return rt::objectValue(Create_MainScreen_ToolBar()); });
+    registry.addTyped("DataRefresh", [](rt::ProcedureCall& c) {
+        DataRefresh(textArg(c.arg(0), "DataRefresh"), c.arg(1).isCharacter() ? c.arg(1).text() : std::string{});
+        return Value::logical(true);
+    });
+    // The generic main window, for editions that bring no main screen of
+    // their own.
+    registerMainWindowForm(forms, "frm_mainscreen");
 }
 
 } // namespace kw::mainwindow

@@ -1,7 +1,7 @@
 #include "editions/qel/qel_register.h"
 
-#include "core/startup/main_window_plain.h"
 #include "editions/qel/main_menu.h"
+#include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::editions::qel {
@@ -12,7 +12,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registry.addProgram("xxiniQEL", rt::adapt([] {}, "xxiniQEL"));
     // QEL repairs no errors itself: the handler's own treatment (0).
     registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
-    core::registerPlainMainWindow(forms, "xxscrQEL");
+    // Until the edition brings its own main screen, the main window.
+    mainwindow::registerMainWindowForm(forms, "xxscrQEL");
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

@@ -3,7 +3,6 @@
 #include "core/keys_discipline/function_keys.h"
 #include "core/messages/language.h"
 #include "core/messages/messages.h"
-#include "core/startup/loop_state.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/startup/title.h"
@@ -89,7 +88,7 @@ void frm_main_screen::onActivate()
     rt::reportingUiErrors([this] {
         const std::string folder = core::trimmed(core::globalText("avc_path"));
         if (!rt::fileExists(core::languageFilePath(folder.empty() ? core::vc_id_path() : folder)))
-            core::lang_pick();
+            reportingGap("lang_pick", [] { core::lang_pick(); });
         core::modititle(1);
         setCaption(rt::toQString(mainCaption()));
         core::onkeynone();
@@ -100,8 +99,9 @@ void frm_main_screen::onActivate()
 
 void frm_main_screen::onDestroy()
 {
+    // The pass's event loop ends once the form is gone (the vendor loop
+    // watches it), so that the form is deleted before the next pass.
     frm_scr::onDestroy();
-    core::endEventLoop();
 }
 
 } // namespace kw::mainwindow

@@ -4,7 +4,7 @@
 // builds the Reports pad from the report table; each activation checks the
 // language, retitles the program window and the form with the current
 // customer, unmaps the function keys and shows the order's state in the
-// status bar; destroying it ends the pass's event loop.
+// status bar; its end ends the pass's event loop.
 #include "classes/base_form/form_variants.h"
 
 #include <string>

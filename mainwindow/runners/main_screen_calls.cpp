@@ -46,6 +46,17 @@ Value callOutside(std::string_view name, std::vector<Value> args)
     }
 }
 
+void reportingGap(std::string_view name, const std::function<void()>& step)
+{
+    try {
+        step();
+    } catch (const rt::RuntimeError& e) {
+        if (e.number() != rt::err::NotAvailable)
+            throw;
+        showGap(name, e);
+    }
+}
+
 void doFormOutside(std::string_view form, std::vector<Value> args)
 {
     rt::FormRunner& forms = core::programRuntime().forms;

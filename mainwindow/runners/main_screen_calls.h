@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,11 @@ void doFormOutside(std::string_view form, std::vector<rt::Value> args = {});
 rt::Value callHook(std::string_view name, std::string_view library, std::vector<rt::Value>& args);
 // The same, with a gap shown like callOutside.
 rt::Value callHookOutside(std::string_view name, std::string_view library, std::vector<rt::Value> args = {});
+
+// Runs a step of this program that reaches a part not built yet: its "not
+// available" error is shown as a gap (once a pass for the name) and the
+// main screen goes on.
+void reportingGap(std::string_view name, const std::function<void()>& step);
 
 // The active edition's hook library: "xx_" + the vendor's vp_id.
 std::string vendorLibrary();

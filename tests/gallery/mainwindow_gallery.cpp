@@ -7,9 +7,13 @@
 #include "core/tables/work_area_numbers.h"
 #include "editions/program_register.h"
 #include "mainwindow/main_screen/frm_main_screen.h"
+#include "mainwindow/main_window/frm_mainscreen.h"
+#include "mainwindow/main_window/window_settings.h"
 #include "mainwindow/main_screen/main_screen_buttons.h"
 #include "mainwindow/orders_list/orders_area.h"
+#include "runtime/os/files.h"
 #include "runtime/os/paths.h"
+#include "runtime/ui/object_ref.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/scripted_ui.h"
@@ -66,6 +70,17 @@ struct DemoInstallation {
             hdr.replace("oxsdate", Value::date(kw::rt::julianFromYmd(2027, 1, 10 + static_cast<int>(n))));
             hdr.flush();
         }
+        kw::mainwindow::useWindowSettingsFile(dir.path().toStdString() + "/window.ini");
+        kw::rt::writeWholeFile("data\\QEL\\yylangua.ini", "XE\r\n");
+        kw::core::setPublic("lcmainapplication", Value::character("KWANTA"));
+        kw::core::setPublic("gcvenid", Value::character("QEL"));
+        // The routines of parts not built yet, for the shot.
+        for (const char* name : {"ivdiscount", "scr_ready", "activecust"})
+            kw::core::addProcedure(name, [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+        kw::core::public123(kw::core::kCustomerArea, 1, false);
+        kw::core::public123(kw::core::kHeaderArea, 1, false);
+        kw::core::callProcedure("publicvals", {Value::numeric(0, 0)});
+        kw::core::setPublic("anxname", Value::character("Zebra Sports"));
     }
     ~DemoInstallation()
     {
@@ -118,6 +133,32 @@ KW_GALLERY_SCREEN(frm_main_screen)
                           "Cntordercaption1", "lblCaption", "LstOrders"},
                          {},
                          [] { demo.reset(); }};
+}
+
+KW_GALLERY_SCREEN(frm_mainscreen)
+{
+    return GalleryScreen{"frm_mainscreen",
+                         [] {
+                             demo = std::make_shared<DemoInstallation>();
+                             auto* w = new kw::mainwindow::frm_mainscreen;
+                             w->setObjectName("xxscrQEL");
+                             std::vector<Value> none;
+                             w->create(none);
+                             kw::core::setPublic("go_scr", kw::rt::objectValue(w));
+                             w->resize(1100, 700);
+                             w->Activate();
+                             w->Refresh();
+                             return w;
+                         },
+                         {"xxscrQEL", "cntMainBase", "OutlookBar", "Panes", "ole_OutlookTree1", "cntOrders",
+                          "LstOrders", "CntCurrentCustomer", "oleWebCust", "CntCurrentOrder", "OleWebOrder",
+                          "HorizontalSplitter", "VerticalSplitter", "VerticalOutlookSplitter", "tbr_mainscreen",
+                          "oReg"},
+                         {1100, 700},
+                         [] {
+                             kw::core::setPublic("go_scr", Value::logical(false));
+                             demo.reset();
+                         }};
 }
 
 } // namespace kw::test
