@@ -5,6 +5,7 @@
 #include "editions/qel/qel_register.h"
 #include "lists/lists_register.h"
 #include "mainwindow/mainwindow_register.h"
+#include "management/management_register.h"
 #include "orders/orders_register.h"
 
 namespace kw::editions {
@@ -16,6 +17,7 @@ void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     orders::registerOrders(registry, forms);
     mainwindow::registerMainWindow(registry, forms);
     comm::registerComm(registry, forms);
+    management::registerManagement(registry, forms);
     qel::registerQel(registry, forms);
 }
 
