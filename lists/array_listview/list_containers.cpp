@@ -4,12 +4,6 @@
 
 namespace kw::lists {
 
-cnt_navigation::cnt_navigation(QWidget* parent, const char* className) : QFrame(parent)
-{
-    setObjectName(QString::fromLatin1(className));
-    setFrameShape(QFrame::NoFrame);
-}
-
 cnt_listview_caption::cnt_listview_caption(QWidget* parent, const char* className)
     : QFrame(parent), caption_(new classes::lbl_base(this, "Caption")), count_(new classes::lbl_base(this, "Count"))
 {

@@ -1,9 +1,7 @@
 #pragma once
-// Two borderless containers of the list-view library:
-//   cnt_navigation         the container the list-view set-up adds as
-//                          Cnt_Interface to hold a list view; nothing more
-//   cnt_listview_caption   a caption bar with the labels Caption and Count;
-//                          neither takes the form's theme colour on refresh
+// cnt_listview_caption: a caption bar of the list-view library with the
+// labels Caption and Count; it does not take the form's theme colour on
+// refresh. (The list-view set-up's container is lists/listview/cnt_navigation.)
 #include "runtime/ui/form_control.h"
 
 #include <QFrame>
@@ -13,13 +11,6 @@ class lbl_base;
 }
 
 namespace kw::lists {
-
-class cnt_navigation : public QFrame, public rt::FormControl {
-    Q_OBJECT
-
-public:
-    explicit cnt_navigation(QWidget* parent = nullptr, const char* className = "cnt_navigation");
-};
 
 class cnt_listview_caption : public QFrame, public rt::FormControl {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "classes/base_controls/lbl_base.h"
 #include "classes/base_controls/lst_base.h"
 #include "core/startup/startup_runtime.h"
+#include "lists/listview/cnt_navigation.h"
 #include "lists/array_listview/list_containers.h"
 #include "lists/array_listview/xxlistview.h"
 #include "lists/array_listview/xxlistviewbtn.h"
