@@ -65,7 +65,7 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
             statusesAtSwitch = ui_->statusHistory().size();
             screen->Release();
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -136,7 +136,7 @@ TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -162,7 +162,7 @@ TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
