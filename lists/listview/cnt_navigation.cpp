@@ -9,6 +9,7 @@ namespace kw::lists {
 
 cnt_navigation::cnt_navigation(QWidget* target) : QWidget(target)
 {
+    setObjectName(QStringLiteral("cnt_navigation"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -60,28 +60,6 @@ void ole_listview::setDefinitionKey(std::string vendor, std::string application,
     listName_ = std::move(listName);
 }
 
-// ---------------------------------------------------------------- checked set
-
-std::string ole_listview::checkElement(std::string_view key) { return "<tag>" + std::string(key) + "</tag>"; }
-
-bool ole_listview::isInCheckedSet(std::string_view element) const
-{
-    return checked_.find(element) != std::string::npos;
-}
-
-void ole_listview::appendToCheckedSet(std::string_view element) { checked_ += element; }
-
-std::string ole_listview::rowElement(int row) const
-{
-    const int key = columnPosition(QStringLiteral("PRIMARYKEY"));
-    if (key == 0)
-        throw rt::RuntimeError(rt::err::ElementNotFound,
-                               "List view \"" + listName_ + "\" has no PRIMARYKEY column to check rows by");
-    return checkElement(cellText(row, key));
-}
-
-bool ole_listview::firstPrecheck(const std::string& key) { return prechecked_.insert(key).second; }
-
 // ---------------------------------------------------------------- sorting
 
 void ole_listview::clearcolumnheaders()
@@ -137,7 +115,7 @@ void ole_listview::setLvRootText(const QString& t) { root_ = fromQString(t); }
 QString ole_listview::lvNameText() const { return toQString(listName_); }
 void ole_listview::setLvNameText(const QString& t) { listName_ = fromQString(t); }
 QString ole_listview::checkedItemsText() const { return toQString(checked_); }
-void ole_listview::setCheckedItemsText(const QString& t) { checked_ = fromQString(t); }
+void ole_listview::setCheckedItemsText(const QString& t) { setCheckedItems(fromQString(t)); }
 QString ole_listview::sortColumnText() const { return toQString(sortColumn_); }
 void ole_listview::setSortColumnText(const QString& t) { sortColumn_ = fromQString(t); }
 

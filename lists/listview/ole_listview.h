@@ -5,18 +5,31 @@
 // it as Ole_ListView inside a Cnt_Interface and reuses it; code kept in
 // data reaches its properties by name, without regard to case.
 //
-// Made here: the declared state the set-up reads and writes, the settings
-// and pictures of its creation, the checked set, and the sort the set-up
-// asks for. The check operations, filters, header-click sort, events,
+// Made here: the declared state, the settings and pictures of its creation
+// and the sort the set-up asks for; the check boxes and the checked set
+// (ole_listview_checks.cpp); the filters the user stacks on the list's data
+// (ole_listview_filters.cpp). The header-click sort, the rest of the events,
 // links, menus and the saved layout belong to the same class and are added
 // to it as they are built.
+//
+// The form callbacks (check_, uncheck_, checkall_, uncheckall_,
+// afterrowchanged_) are looked for by name on the form that holds the list
+// (the top-level window when it sits on no form), then one level up;
+// afterrowchanged_ only on the form.
+#include "runtime/table/filter_expr.h"
 #include "runtime/ui/listview/list_view.h"
 
 #include <QString>
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+namespace kw::rt {
+class WorkArea;
+}
 
 namespace kw::lists {
 
@@ -40,6 +53,13 @@ class ole_listview : public rt::ListView {
     Q_PROPERTY(int _ssp_lastrow MEMBER hoverRow_)
     Q_PROPERTY(int _ssp_lastcol MEMBER hoverColumn_)
     Q_PROPERTY(int _ssp_logicalfontindex MEMBER hoverFont_)
+    // The user's filters on the list's data, newest first, joined by .AND.
+    Q_PROPERTY(QString _extra_filters READ extraFiltersText WRITE setExtraFiltersText)
+    // Row that starts a pending check or uncheck range; 0: none pending.
+    Q_PROPERTY(int checkrangestart MEMBER checkRangeStart_)
+    Q_PROPERTY(int uncheckrangestart MEMBER uncheckRangeStart_)
+    // The name of the form that holds the list.
+    Q_PROPERTY(QString _parentwindowname READ parentWindowName)
 
 public:
     static constexpr int kAscendingPicture = 1;
@@ -67,13 +87,15 @@ public:
     void setInitialSortAscending(bool on) noexcept { sortAscending_ = on; }
     void resetHoverState() noexcept { hoverRow_ = hoverColumn_ = hoverFont_ = 0; }
 
-    // --- the checked set
+    // --- the checked set, looked up by its elements
     const std::string& checkedItems() const noexcept { return checked_; }
-    void setCheckedItems(std::string items) { checked_ = std::move(items); }
+    void setCheckedItems(std::string items);
     // "<tag>" + key + "</tag>".
     static std::string checkElement(std::string_view key);
-    bool isInCheckedSet(std::string_view element) const;
-    void appendToCheckedSet(std::string_view element);
+    bool isInCheckedSet(const std::string& element) const;
+    void appendToCheckedSet(const std::string& element);
+    // Takes every occurrence of the elements out of the set.
+    void removeFromCheckedSet(const std::unordered_set<std::string>& elements);
     // The element of a row: its PRIMARYKEY cell. A list without that column
     // cannot check rows: a run-time error naming the list.
     std::string rowElement(int row) const;
@@ -82,6 +104,41 @@ public:
     // set-up neither checks again what the user unchecked nor adds a key
     // twice.
     bool firstPrecheck(const std::string& key);
+
+    // --- check boxes. Rows and columns are the control's 1-based ones.
+    // Row > 0: checks or unchecks that row (a disabled row is not checked);
+    // row 0: every shown row, then checkall_ or uncheckall_.
+    Q_INVOKABLE void checker(int row, int column, bool check);
+    // The first call marks the start, the second checks or unchecks every
+    // row from the start to this row, one by one.
+    Q_INVOKABLE void checkrange(bool check, int row, int column);
+    // A row whose DISABLED cell is ".T.".
+    bool isDisabledRow(int row) const;
+    // A left click on a check-box cell toggles it; answers whether the
+    // click was taken (a disabled row or a check box), so nothing else of
+    // the click is to run.
+    bool clickCheckBox(int row, int column);
+
+    // --- filters on the data, each run as: open text, the user's filters
+    // put on the data, the operation's own step, interface text, close text.
+    // Filter To: the column's field equals this cell's value.
+    Q_INVOKABLE void setfilterto(int row, int column);
+    // Filter By: the user tags values of the column in the tagger.
+    Q_INVOKABLE void filterbytagging(int row, int column);
+    // Takes off the newest filter, or all of them.
+    Q_INVOKABLE void turnofflastfilter(bool all = false);
+    // Replaces every filter by a search of the SHERLOCK column's text; exact
+    // 1 matches whole words.
+    Q_INVOKABLE void filterbysherlock(const QString& text, int exact = 0);
+    const std::vector<rt::BoundExpr>& extraFilters() const noexcept { return extra_; }
+
+    // --- events of the control this part answers
+    Q_INVOKABLE void OnItemLClick(int row, int column, bool onText, bool onPicture);
+    Q_INVOKABLE void AfterRowChanged(int row);
+    Q_INVOKABLE void GotFocus();
+
+    // The form callbacks are called on (see above).
+    QObject* callbackForm() const;
 
     // --- sorting. The sort the set-up asks for (ignoreClick true): by the
     // column at that position in that direction, its header showing the
@@ -113,10 +170,34 @@ private:
     void setSortColumnText(const QString& t);
 
     void loadPictures();
+    QString extraFiltersText() const;
+    void setExtraFiltersText(const QString& t);
+    QString parentWindowName() const;
+    void callFormOrParent(const char* method, std::vector<rt::Value> args);
+    int columnOrThrow(const char* name) const;
+    void checkAll(int column);
+    void uncheckAll(int column);
+
+    // The filter frame.
+    rt::WorkArea* filterData() const;
+    // Open text, then the user's filters on the data: the data's own filter
+    // (the base) stays below them.
+    rt::WorkArea* openWithFilters();
+    void applyFilters(rt::WorkArea& data);
+    void pushNewFilter(rt::WorkArea& data, const rt::BoundExpr& condition);
+    void rereadAndClose();
+    int passingRows(rt::WorkArea& data);
 
     std::string open_, iface_, close_;
     std::string vendor_, application_, root_, listName_;
     std::string checked_;
+    std::unordered_map<std::string, int> checkedCount_; // element -> times in checked_
+    std::vector<rt::BoundExpr> extra_;                  // newest first
+    rt::BoundExpr base_;                                // the data's own filter below them
+    int filteredArea_ = 0;                              // where they were put last
+    std::string filteredText_;                          // the data's filter as they left it
+    int checkRangeStart_ = 0;
+    int uncheckRangeStart_ = 0;
     std::unordered_set<std::string> prechecked_;
     bool hasDisabledItems_ = false;
     std::string sortColumn_;

@@ -1,6 +1,7 @@
 #include "lists/listview_setup/definition_rows.h"
 
 #include "core/tables/work_area_numbers.h"
+#include "lists/listview_setup/definition_overrides.h"
 #include "lists/listview_setup/programmer_message.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/table/work_areas.h"
@@ -91,12 +92,26 @@ std::vector<InstalledRow> installedRows(const DefinitionKey& key)
     const int rowKey = area->fieldIndex("lv_key");
     const int start = area->fieldIndex("lv_start");
     const int stop = area->fieldIndex("lv_stop");
+    const ActiveOverride* over = overrideFor(key.list);
+    if (over && !(sameName(over->vendor, key.vendor) && sameName(over->application, key.application)))
+        over = nullptr;
+    DefinitionKey anyOwner = key;
     eachRow(core::kListViewArea, [&](const rt::WorkArea& w) {
-        if (!keyFields.matches(w, key) || !inForce(fieldText(w, start), fieldText(w, stop), now))
+        if (over) {
+            // Read as the override's own, whoever they were installed for.
+            anyOwner.vendor = fieldText(w, keyFields.vendor);
+            anyOwner.application = fieldText(w, keyFields.application);
+        }
+        if (!keyFields.matches(w, over ? anyOwner : key) || !inForce(fieldText(w, start), fieldText(w, stop), now))
             return;
         rows.push_back({trimmed(fieldText(w, column)), trimmed(fieldText(w, property)), trimmed(fieldText(w, value)),
                         fieldText(w, method), trimmed(fieldText(w, rowKey))});
     });
+    if (over)
+        for (InstalledRow& row : rows)
+            for (const DefinitionValue& v : over->values)
+                if (sameName(row.column, v.column) && sameName(row.property, v.property))
+                    row.value = v.value;
     return rows;
 }
 

@@ -21,7 +21,6 @@
 #include <QColor>
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace kw::lists {
 
@@ -135,37 +134,35 @@ ole_listview& createList(QWidget& target, const ListViewSetup& s, const std::str
     return *list;
 }
 
-std::unordered_set<std::string> checkedElements(const std::string& set)
-{
-    std::unordered_set<std::string> out;
-    static const std::string close = "</tag>";
-    size_t start = 0;
-    for (size_t end; (end = set.find(close, start)) != std::string::npos; start = end + close.size())
-        out.insert(set.substr(start, end + close.size() - start));
-    return out;
-}
-
 // Rows whose CHECKED cell is ".T." join the checked set, each key once in
 // the list's life (a re-read must not check again what the user unchecked).
 void takeCheckedRows(ole_listview& list)
 {
     const int checked = list.columnPosition(QStringLiteral("CHECKED"));
-    if (checked == 0)
+    if (checked == 0 || list.rowCount() == 0)
+        return;
+    std::vector<int> rows;
+    list.scanColumnTexts(checked, [&](int r, const std::string& t) {
+        if (nameKey(t) == ".T.")
+            rows.push_back(r);
+    });
+    if (rows.empty())
         return;
     const int key = list.columnPosition(QStringLiteral("PRIMARYKEY"));
-    std::unordered_set<std::string> inSet = checkedElements(list.checkedItems());
-    for (int r = 1; r <= list.rowCount(); ++r) {
-        if (nameKey(list.cellText(r, checked)) != ".T.")
-            continue;
-        if (key == 0) {
-            programmer_message("The list-view definition \"" + list.listName() +
-                               "\" has a CHECKED column but no PRIMARYKEY column to check rows by.");
-            return;
-        }
-        const std::string element = ole_listview::checkElement(list.cellText(r, key));
-        if (list.firstPrecheck(element) && inSet.insert(element).second)
-            list.appendToCheckedSet(element);
+    if (key == 0) {
+        programmer_message("The list-view definition \"" + list.listName() +
+                           "\" has a CHECKED column but no PRIMARYKEY column to check rows by.");
+        return;
     }
+    size_t next = 0;
+    list.scanColumnTexts(key, [&](int r, const std::string& k) {
+        if (next >= rows.size() || rows[next] != r)
+            return;
+        ++next;
+        const std::string element = ole_listview::checkElement(k);
+        if (list.firstPrecheck(element) && !list.isInCheckedSet(element))
+            list.appendToCheckedSet(element);
+    });
 }
 
 // The check pictures from the checked set; answers how many rows show
@@ -184,15 +181,16 @@ int showChecks(ole_listview& list)
     }
     if (!list.isCheckBox(1, box))
         return 0;
-    const std::unordered_set<std::string> elements = checkedElements(list.checkedItems());
     int count = 0;
     std::vector<Value> pictures;
     pictures.reserve(static_cast<size_t>(rows));
-    for (int r = 1; r <= rows; ++r) {
-        const bool on = elements.count(ole_listview::checkElement(list.cellText(r, key))) > 0;
+    std::string element;
+    list.scanColumnTexts(key, [&](int, const std::string& k) {
+        element.assign("<tag>").append(k).append("</tag>");
+        const bool on = list.isInCheckedSet(element);
         count += on ? 1 : 0;
         pictures.push_back(Value::integer(on ? rt::ListView::kCheckedPicture : rt::ListView::kUncheckedPicture));
-    }
+    });
     list.fillColumn(box, CellProperty::PictureIndex, pictures);
     return count;
 }

@@ -2,6 +2,7 @@
 
 #include "core/startup/startup_runtime.h"
 #include "lists/listview/cnt_navigation.h"
+#include "lists/listview/filter_values.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/code_runners.h"
 #include "lists/listview_setup/colour_themes.h"
@@ -85,6 +86,7 @@ void registerListViewSetup(rt::ProcedureRegistry& r)
         for (size_t i = 0; i < args.size(); ++i)
             c.arg(i + 1) = args[i];
     });
+    r.addTyped("listview_filtervalues", [](rt::WholeArg number) { rebuildFilterValues(number); });
     r.addTyped("programmer_message", [](ProcedureCall& c) {
         // An empty value (false, zero, blanks) is none, as EMPTY() sees it.
         const Value& value = c.arg(1);

@@ -53,7 +53,8 @@ TEST_F(ItemOptions, TheListHoldsTheOffersOfTheKind)
 
 TEST_F(ItemOptions, ThePartNumberFollowsTheOptionRow)
 {
-    appendRow(4, {{"x_id", text("_XTA1")}, {"partnum1", text("P-ONE")}, {"partnum2", text("P-TWO")}});
+    const uint32_t product =
+        appendRow(4, {{"x_id", text("_XTA1")}, {"partnum1", text("P-ONE")}, {"partnum2", text("P-TWO")}});
     item(kWorking, "S5", 1, "TA1", {" 1"});
     const struct {
         int row;
@@ -61,6 +62,7 @@ TEST_F(ItemOptions, ThePartNumberFollowsTheOptionRow)
     } cases[] = {{2, "P-TWO"}, {3, "P-ONE"}, {0, "P-ONE"}};
     for (const auto& c : cases) {
         kw::core::setPublic("xxcc", num(c.row));
+        area(4).go(product); // the demo catalog has products of its own
         kw::orders::mnfswap();
         EXPECT_EQ(trim(area(kWorking).value("mnfcode").text()), c.part) << c.row;
     }
