@@ -1,10 +1,12 @@
 #include "editions/qel/qel_register.h"
 
+#include "editions/qel/availability_hooks/availability_hooks.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
+#include "editions/qel/size_run_hooks/size_run_hooks.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 
@@ -18,6 +20,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
     registerSetupHooks(registry);
     registerOrderHooks(registry);
+    registerSizeRunHooks(registry);
+    registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
     registerOrderPrograms(registry);
     // Until the edition brings its own main screen, the main window.
