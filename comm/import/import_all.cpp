@@ -89,6 +89,8 @@ std::string unreadableDefinitions(const std::string& path)
         if (!native)
             return "the file is no longer in the inbox.";
         auto t = rt::TableFile::open(*native, rt::OpenMode::Shared, true);
+        if (!t->warnings().empty())
+            return "the table is damaged: " + t->warnings().front() + ".";
         for (const char* f : {"IMP_FNAME", "IMP_FEXT", "IMP_KW", "IMP_WAN"})
             if (t->fieldIndex(f) < 0)
                 return std::string("it is not a table of import definitions (no field ") + f + ").";

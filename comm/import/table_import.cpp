@@ -68,9 +68,14 @@ void stage(rt::WorkArea& staging, const ImportRule& rule, const std::string& sou
         const std::optional<std::string> native = rt::resolveExisting(sourcePath);
         if (!native)
             throw rt::RuntimeError(rt::err::FileNotFound, "The file is no longer in the inbox.");
+        // A received table is taken only whole: what the engine would read
+        // past (a short file, bytes after the last row) refuses it.
+        auto incoming = rt::TableFile::open(*native, rt::OpenMode::Shared, true);
+        if (!incoming->warnings().empty())
+            throw rt::RuntimeError(rt::err::NotATable, "The table is damaged: " + incoming->warnings().front() + ".");
         rt::AppendOptions o;
         o.fields = rule.fields;
-        const rt::AppendResult r = staging.appendFrom(*native, o);
+        const rt::AppendResult r = staging.appendFrom(*incoming, o);
         if (!r.losses.empty()) {
             core::ErrorLogRow row;
             row.message = "Inbox file " + core::xxfilnam(sourcePath) + ": " + std::to_string(r.losses.size()) +
