@@ -128,6 +128,10 @@ void BM_ImportCatalogByKey(benchmark::State& state)
         state.ResumeTiming();
         kw::comm::importall(false, false);
     }
+    // Half the received lines matched, half were appended.
+    auto t = kw::rt::TableFile::open(inst.at("data/QEL/xxlines.dbf"), kw::rt::OpenMode::Shared, true);
+    if (t->recordCount() != static_cast<uint32_t>(rows + rows / 2))
+        state.SkipWithError("the catalog does not hold the lines it should");
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ImportCatalogByKey)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -150,6 +154,9 @@ void BM_ImportPricesReplacingAll(benchmark::State& state)
         state.ResumeTiming();
         kw::comm::importall(false, false);
     }
+    auto t = kw::rt::TableFile::open(inst.at("data/QEL/xxprices.dbf"), kw::rt::OpenMode::Shared, true);
+    if (t->recordCount() != static_cast<uint32_t>(rows))
+        state.SkipWithError("the prices were not replaced");
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_ImportPricesReplacingAll)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
