@@ -30,7 +30,9 @@ inline constexpr int kControlTagArea = 95;        // xxtagctl (tgc): key tags of
 inline constexpr int kVendorSettingsArea = 97;    // xxprefs (prf): the vendor's stored preferences
 inline constexpr int kPreferencesArea = 98;       // xxprefsi (pri): the installation's stored preferences
 inline constexpr int kSessionLogArea = 343;       // ssftplog (ftp)
+inline constexpr int kColourThemeArea = 703;      // xxclrthm (cth): colour themes of forms and lists
 inline constexpr int kListViewArea = 723;         // xxlistviewinstalled (lvi)
+inline constexpr int kListViewUserArea = 724;     // xxlistviewmodified (lvm): the users' list layouts
 
 // The vendor set-up's and the size run's tables.
 inline constexpr int kSizeScalesArea = 6;        // xxsizes (siz)
@@ -38,6 +40,12 @@ inline constexpr int kOrderLinesArea = 11;       // XXDETAIL (dtl): the saved li
 inline constexpr int kVendorLibraryArea = 19;    // xxvenlib (vlb): the hooks the vendor's edition provides
 inline constexpr int kTemporaryArea = 96;        // xxtemp (tmp)
 inline constexpr int kMainScreenPanesArea = 301; // xxmaintv (mtv)
+
+// Tables the edition's hooks and programs open by number.
+inline constexpr int kCatalogLinesArea = 4;       // xxlines (lin): one orderable style and colour
+inline constexpr int kCodesArea = 36;             // xxcodes (cdv)
+inline constexpr int kProductListsArea = 214;     // xxprodlst (pls): saved product lists
+inline constexpr int kEditionCustomersArea = 308; // the edition's customer copy, opened on request
 
 // Offset of the work areas that hold tables of the installation folders.
 inline constexpr int kInstallationAreas = 1000;
