@@ -2,6 +2,7 @@
 
 #include "comm/date_keys/register_date_keys.h"
 #include "comm/export/register_export.h"
+#include "comm/import/register_import.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
@@ -37,6 +38,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     // Export to the outbox: file names, outbox files, memo exports, the
     // export message, the sorted folder listing and the session-log export.
     registerExportProcedures(r);
+    // The inbox import.
+    registerImportProcedures(r);
 }
 
 } // namespace kw::comm

@@ -20,8 +20,6 @@ using kw::rt::answer::Yes;
 
 TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 {
-    // The steps of later parts of the system are reported as missing.
-    ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
 
     bool sawMainScreen = false;
@@ -76,7 +74,6 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 
 TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
 {
-    ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     std::vector<int> openAreas;
     std::string clause, customers, hooks;
@@ -105,7 +102,6 @@ TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
 
 TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 {
-    ui_->expectBox(Ok, "importall");
     ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     int clicks = 0;
@@ -130,7 +126,6 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
 {
     put(native("CONTROL/zzkwldev.ini"));
-    ui_->expectBox(Ok, "importall");
     QTimer poll;
     poll.setInterval(10);
     bool frameShownEarly = false;
