@@ -5,6 +5,7 @@
 #include "comm/export/session_log_export.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
+#include "comm/session/register_session.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
@@ -29,7 +30,7 @@ std::string text(const Value& v) { return v.isCharacter() ? v.text() : std::stri
 
 } // namespace
 
-void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
+void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     // The row to take when the code is absent is 1 unless passed; a fifth
     // argument names the list's code column.
@@ -45,6 +46,7 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     registerDateKeyProcedures(r);
     registerCodeRowProcedures(r);
     registerExports(r);
+    registerSessionForms(forms);
 }
 
 } // namespace kw::comm
