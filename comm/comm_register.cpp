@@ -1,6 +1,7 @@
 #include "comm/comm_register.h"
 
 #include "comm/date_keys/register_date_keys.h"
+#include "comm/dialup/register_dialup.h"
 #include "comm/export/export_names.h"
 #include "comm/export/session_log_export.h"
 #include "comm/lookups/list_lookups.h"
@@ -47,6 +48,7 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerCodeRowProcedures(r);
     registerExports(r);
     registerSessionForms(forms);
+    registerDialUp(r, forms);
 }
 
 } // namespace kw::comm

@@ -1,6 +1,8 @@
 // The send/receive session form during a transfer (a few steps logged: done,
-// running and failed ones) and the host-address prompt, over the demo
-// installation.
+// running and failed ones), the host-address prompt, the dial-up call dialog
+// and its settings form, over the demo installation.
+#include "comm/dialup/frm_xxcomlcs.h"
+#include "comm/dialup/frm_xxcomset.h"
 #include "comm/session/frm_gipxxx.h"
 #include "comm/session/frm_xxftp.h"
 #include "core/messages/language_services.h"
@@ -51,6 +53,13 @@ struct SessionProgram {
         kw::rt::writeWholeFile("data\\QEL\\YYFTPDIR.INI", "ftp.kwanta-hq.example.com\r\n1\r\n");
         kw::rt::writeWholeFile("data\\QEL\\outbox\\ABC6L01.009", "order headers");
         kw::rt::writeWholeFile("data\\QEL\\outbox\\ABC6L01.011", "order lines");
+        kw::rt::writeWholeFile("kwdial", "#!/bin/sh\n");
+        const std::string terminal = kw::rt::platformFromNative(kw::rt::resolveForCreate("kwdial"));
+        kw::rt::writeTextLines("data\\QEL\\yycomset.ini",
+                               {"1-800-555-0100", "*70", "T", "9", "30", "7", "5", "", terminal});
+        kw::core::setPublic("call_hq", Value::logical(false));
+        kw::core::setPublic("yycfile", Value::character("data\\QEL\\yycomset.ini"));
+        kw::core::setPublic("noobox", Value::numeric(2, 0));
     }
     ~SessionProgram()
     {
@@ -112,6 +121,35 @@ KW_GALLERY_SCREEN(xxgipxxx)
                              return shown(new kw::comm::Frm_gipxxx, {Value::logical(false), Value::logical(false)});
                          },
                          {"Frm_gipxxx", "txt_ipaddress", "cmd_oc_ok", "cmd_oc_cancel"},
+                         {},
+                         [] { sessionProgram.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxcomlcs)
+{
+    return GalleryScreen{
+        "xxcomlcs",
+        [] {
+            sessionProgram = std::make_shared<SessionProgram>();
+            return shown(new kw::comm::frm_xxcomlcs, {Value::logical(false)});
+        },
+        {"frm_xxcomlcs", "txt_csphonenum", "txt_cspcpxfile", "cmd_launch", "cmd_cancel", "cmd_settings"},
+        {},
+        [] { sessionProgram.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxcomset)
+{
+    return GalleryScreen{"xxcomset",
+                         [] {
+                             sessionProgram = std::make_shared<SessionProgram>();
+                             kw::core::callProcedure("getcommset");
+                             auto* form = new kw::comm::frm_xxcomset;
+                             return shown(form, {});
+                         },
+                         {"frm_xxcomset", "txt_csphonenum", "txt_cscallwait", "txt_csdialpfix", "txt_cswaitcnct",
+                          "txt_csmaxidial", "txt_cscallpaus", "txt_cspcpxfile", "chk_dcw", "cmd_pcpxfile",
+                          "cmd_src_save", "cmd_src_refresh", "cmd_src_cancel"},
                          {},
                          [] { sessionProgram.reset(); }};
 }
