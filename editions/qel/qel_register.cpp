@@ -1,6 +1,10 @@
 #include "editions/qel/qel_register.h"
 
 #include "core/startup/main_window_plain.h"
+#include "editions/qel/header_save/header_save.h"
+#include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/order_programs.h"
+#include "editions/qel/setup_hooks/setup_hooks.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::editions::qel {
@@ -11,6 +15,10 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registry.addProgram("xxiniQEL", rt::adapt([] {}, "xxiniQEL"));
     // QEL repairs no errors itself: the handler's own treatment (0).
     registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
+    registerSetupHooks(registry);
+    registerOrderHooks(registry);
+    registerHeaderSave(registry);
+    registerOrderPrograms(registry);
     core::registerPlainMainWindow(forms, "xxscrQEL");
 }
 
