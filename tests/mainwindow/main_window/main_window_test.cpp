@@ -153,6 +153,29 @@ TEST_F(MainWindowTestF, CreationInstallsTheMainMenuWithTheReportsPadBeforeHelp)
     EXPECT_EQ(kw::rt::menus().popup("kw_rptpop").bars.size(), 2u);
 }
 
+TEST_F(MainWindowTestF, WithTheNewListViewTheOldListStaysHiddenAndOkayWithoutARowDoesNothing)
+{
+    addCustomer("_C1", "Zebra Sports");
+    addOrder("_O1", "_C1", "DM1-10001", 10);
+    auto* w = new frm_mainscreen;
+    windows_.emplace_back(w);
+    w->setProperty("lusenewlistview", true);
+    std::vector<Value> none;
+    ASSERT_TRUE(w->create(none));
+    set("go_scr", kw::rt::objectValue(w));
+    w->Activate();
+    lst_orders* list = w->orders()->list();
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(list->isHidden());
+    int made = 0;
+    kw::core::addProcedure("setheadervars", [&](kw::rt::ProcedureCall&) {
+        ++made;
+        return Value::logical(true);
+    });
+    w->okay_(); // no list view in the orders area
+    EXPECT_EQ(made, 0);
+}
+
 TEST_F(MainWindowTestF, TheToolbarIsMadeOnceAndTakesItsHeightOnce)
 {
     frm_mainscreen* w = makeWindow();
