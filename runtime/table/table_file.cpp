@@ -200,6 +200,7 @@ void TableFile::setUpRecords()
     for (const auto& f : h_.fields)
         if (!f.system)
             fields_.push_back(f);
+    plan_ = DecodePlan(h_);
     rec_.assign(h_.recordLength, ' ');
     cur_ = rec_.data();
     recno_ = 0;
