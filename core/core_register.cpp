@@ -5,10 +5,12 @@
 #include "core/exchange/register_exchange.h"
 #include "core/keys/register_keys.h"
 #include "core/keys_discipline/register_keys.h"
+#include "core/size_run/register_size_run.h"
 #include "core/startup/main_window_plain.h"
 #include "core/startup/startup.h"
 #include "core/tables/register_tables.h"
 #include "core/utilities/utilities_procedures.h"
+#include "core/vendor_setup/register_vendor_setup.h"
 
 namespace kw::core {
 
@@ -19,6 +21,9 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerKeyProcedures(registry);
     registerStartupProcedures(registry);
     registerKeyDiscipline(registry);
+    // Vendor set-up, its hooks and the size-run support routines.
+    registerVendorSetupProcedures(registry);
+    registerSizeRunProcedures(registry);
     registerPlainMainWindow(forms);
 
     // The error handler and error log, guarded writes and backups, the

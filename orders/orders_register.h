@@ -1,6 +1,7 @@
 #pragma once
-// Everything order writing offers by name - so far the settings store and
-// the guarded record write - put in the program's registry and forms. The
+// Everything order writing offers by name - the settings store, the guarded
+// record write, the current customer and order values and the services the
+// vendor set-up runs - put in the program's registry and forms. The
 // program calls it once after the core's runtime is installed.
 namespace kw::rt {
 class FormRunner;

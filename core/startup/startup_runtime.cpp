@@ -4,6 +4,7 @@
 #include "core/messages/language.h"
 #include "core/messages/menu_names.h"
 #include "core/tables/work_area_numbers.h"
+#include "core/utilities/utilities_system.h"
 #include "runtime/report/report_register.h"
 #include "runtime/table/filter_expr.h"
 #include "runtime/table/work_areas.h"
@@ -65,6 +66,8 @@ ProgramRuntime::~ProgramRuntime()
     rt::setExpressionEvaluator({});
     setUtilityFormRunner(nullptr);
     languageServices() = LanguageServices{};
+    // Set by the lists of this program; must not outlive it.
+    setExportExtensionsSource(nullptr);
 }
 
 ProgramRuntime& installProgramRuntime()

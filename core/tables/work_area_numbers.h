@@ -31,6 +31,13 @@ inline constexpr int kPreferencesArea = 98;     // xxprefsi (pri): the installat
 inline constexpr int kSessionLogArea = 343;     // ssftplog (ftp)
 inline constexpr int kListViewArea = 723;       // xxlistviewinstalled (lvi)
 
+// The vendor set-up's and the size run's tables.
+inline constexpr int kSizeScalesArea = 6;        // xxsizes (siz)
+inline constexpr int kOrderLinesArea = 11;       // XXDETAIL (dtl): the saved lines of the orders
+inline constexpr int kVendorLibraryArea = 19;    // xxvenlib (vlb): the hooks the vendor's edition provides
+inline constexpr int kTemporaryArea = 96;        // xxtemp (tmp)
+inline constexpr int kMainScreenPanesArea = 301; // xxmaintv (mtv)
+
 // Offset of the work areas that hold tables of the installation folders.
 inline constexpr int kInstallationAreas = 1000;
 

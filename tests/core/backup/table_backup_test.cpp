@@ -67,7 +67,6 @@ TEST_F(TableBackupTest, TheStopFileHoldsTheBackupBackUntilTheRepresentativeLetsI
          {{Ok, "automatic backup is stopped"},
           {Yes, "Start backing up again"},
           {Yes, "Back up the tables now?"},
-          {Ok, "ven_setup is not available"},
           {Ok, "The backup is complete."}},
          true,
          1,

@@ -39,7 +39,6 @@ TEST_F(StartupTest, AnErrorOfStoredCodeDuringStartUpIsLoggedAndEndsTheProgram)
 TEST_F(StartupTest, AnErrorOfACommandOnTheMainScreenIsLoggedAndEndsTheProgram)
 {
     ui_->expectBox(Ok, "importall is not available");
-    ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Ok, "9:");
     bool ran = false;
     QTimer poll;

@@ -18,11 +18,7 @@ using kw::rt::answer::Yes;
 
 kw::rt::Form* mainScreen() { return qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr"))); }
 
-void expectMissingSteps(kw::rt::ScriptedUi* ui)
-{
-    ui->expectBox(Ok, "importall is not available");
-    ui->expectBox(Ok, "ven_setup is not available");
-}
+void expectMissingSteps(kw::rt::ScriptedUi* ui) { ui->expectBox(Ok, "importall is not available"); }
 
 TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
 {
@@ -42,7 +38,10 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
         t->setValue(t->fieldIndex("VACTIVE"), Value::logical(false));
         t->flush();
         t->close();
-        put(native("data/QEB/xxvenlib.dbf"));
+        // Its data is a copy of the demo vendor's; its edition brings its
+        // own initial values.
+        std::filesystem::copy(native("data/QEL"), native("data/QEB"), std::filesystem::copy_options::recursive);
+        kw::core::addProgram("xxiniQEB", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
     }
     expectMissingSteps(ui_);
     expectMissingSteps(ui_);
@@ -73,8 +72,8 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
     kw::core::callProcedure("xxkwanta");
 
     ASSERT_EQ(titles.size(), 2u);
-    EXPECT_EQ(titles[0], "Kwanta.QEL Z1CR - Quality Embroidered Linens");
-    EXPECT_EQ(titles[1], "Kwanta.QEB Z1CR - Second Vendor");
+    EXPECT_EQ(titles[0], "Kwanta.QEL Z1CR {DM1} - Quality Embroidered Linens");
+    EXPECT_EQ(titles[1], "Kwanta.QEB Z1CR {DM1} - Second Vendor");
     EXPECT_EQ(kw::core::globalText("avc_path"), "data\\QEB");
     EXPECT_EQ(kw::core::globalText("gcvenid"), "QEL"); // set once at start
     // No start-up captions once the splash is gone.

@@ -22,7 +22,6 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 {
     // The steps of later parts of the system are reported as missing.
     ui_->expectBox(Ok, "importall is not available");
-    ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
 
     bool sawMainScreen = false;
@@ -47,7 +46,7 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 
     EXPECT_TRUE(sawMainScreen);
     EXPECT_TRUE(splashGone);
-    EXPECT_EQ(title, "Kwanta.QEL Z1CR - Quality Embroidered Linens");
+    EXPECT_EQ(title, "Kwanta.QEL Z1CR {DM1} - Quality Embroidered Linens");
     EXPECT_EQ(frame_->centralWidget(), nullptr); // the main screen is gone
     EXPECT_FALSE(kw::core::globalFlag("do_vendor"));
     EXPECT_FALSE(kw::core::shutdownHandlerInstalled());
@@ -75,10 +74,38 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
         shot.save(QString(keep) + "/startup-main-screen.png");
 }
 
+TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
+{
+    ui_->expectBox(Ok, "importall is not available");
+    ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
+    std::vector<int> openAreas;
+    std::string clause, customers, hooks;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (!screen || !screen->isVisible() || !clause.empty())
+            return;
+        for (int wa : {8, 9, 11, 12, 21})
+            if (kw::rt::workAreas().used(wa))
+                openAreas.push_back(wa);
+        clause = kw::core::globalText("forexp9");
+        customers = globals().find("xxclients") && globals().get("xxclients").isArray() ? "list" : "none";
+        hooks = globals().find("xxlibprocs") && globals().get("xxlibprocs").isArray() ? "list" : "none";
+        kw::rt::clickButton(screen, "cmd_exit");
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+    EXPECT_EQ(openAreas, (std::vector<int>{8, 9, 11, 12, 21}));
+    EXPECT_NE(clause.find("and empty(nzex)"), std::string::npos);
+    EXPECT_EQ(customers, "list");
+    EXPECT_EQ(hooks, "list");
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+}
+
 TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 {
     ui_->expectBox(Ok, "importall");
-    ui_->expectBox(Ok, "ven_setup");
     ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     int clicks = 0;
@@ -104,7 +131,6 @@ TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
 {
     put(native("CONTROL/zzkwldev.ini"));
     ui_->expectBox(Ok, "importall");
-    ui_->expectBox(Ok, "ven_setup");
     QTimer poll;
     poll.setInterval(10);
     bool frameShownEarly = false;
@@ -138,7 +164,6 @@ TEST_F(StartupTest, ProcedurePathAndTheInboxImport)
         foundDuringImport = kw::core::callProcedure("which").text() + "/" + kw::core::callProcedure("onlydd").text();
         return Value::logical(true);
     });
-    ui_->expectBox(Ok, "ven_setup is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     QTimer poll;
     poll.setInterval(10);
