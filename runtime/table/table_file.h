@@ -271,6 +271,22 @@ private:
     std::vector<uint8_t> cache_;
     uint32_t cacheFirst_ = 0;
     uint32_t cacheCount_ = 0;
+    bool cacheJump_ = false; // the window a jump read, not a scan's read-ahead
+
+    // The windows earlier jumps read, most recent first, so that going back
+    // to rows an index found reads nothing. Kept only while no other program
+    // can write the file.
+    struct Window {
+        std::vector<uint8_t> bytes;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::vector<Window> kept_;
+    size_t nextKept_ = 0;
+    bool keptWindow(uint32_t n);
+    void keepWindow();
+    void dropWindows() noexcept;
+    void writeThrough() noexcept;
 };
 
 // The memo file that belongs to a table file: its base name with .fpt (.dbt
