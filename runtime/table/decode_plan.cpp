@@ -85,26 +85,24 @@ double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
         ++i;
     }
     // Digits, one point, digits, then nothing but blanks: the fast way.
+    // Up to 18 digits the mantissa is exact, and the value the one
+    // parseNumericText gives.
+    const size_t first = i;
     uint64_t mant = 0;
-    int digits = 0, frac = 0;
-    bool dot = false;
-    for (; i < n; ++i) {
-        const unsigned d = static_cast<unsigned char>(p[i]) - unsigned{'0'};
-        if (d <= 9) {
+    for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+        mant = mant * 10 + d;
+    size_t frac = 0;
+    const bool point = i < n && p[i] == '.';
+    if (point) {
+        const size_t from = ++i;
+        for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
             mant = mant * 10 + d;
-            digits += mant != 0;
-            frac += dot;
-            continue;
-        }
-        if (p[i] == '.' && !dot) {
-            dot = true;
-            continue;
-        }
-        break;
+        frac = i - from;
     }
+    const size_t digits = i - first - (point ? 1 : 0);
     while (i < n && p[i] == ' ')
         ++i;
-    if (i == n && digits < 18 && frac <= 22) {
+    if (i == n && digits <= 18) {
         const double v = static_cast<double>(mant) / kPow10[frac];
         return neg ? -v : v;
     }

@@ -3,6 +3,7 @@
 #include "runtime/store/globals.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kw::rt {
@@ -35,9 +36,10 @@ struct FixedKey {
 
 uint64_t bigEndian(const unsigned char* p) noexcept
 {
-    uint64_t v = 0;
-    for (int i = 0; i < 8; ++i)
-        v = (v << 8) | p[i];
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
     return v;
 }
 
@@ -90,9 +92,10 @@ bool IndexTag::sortFixedWidth(std::vector<TagEntry>& entries) const
                 return true;
             return !keyLess(b, a) && a.recno < b.recno;
         });
-    std::vector<TagEntry> sorted(n);
-    for (size_t i = 0; i < n; ++i)
-        sorted[i] = std::move(entries[keys[i].index]);
+    std::vector<TagEntry> sorted;
+    sorted.reserve(n);
+    for (const FixedKey& k : keys)
+        sorted.push_back(std::move(entries[k.index]));
     entries = std::move(sorted);
     return true;
 }
