@@ -56,7 +56,11 @@ TEST(DecodePlan, NumbersAgreeWithTheTextReader)
                              "   12\0\0\0",
                              "\0\0\0\0 5",
                              "3.14159265358979323846",
-                             ".000000000000000000001"}) {
+                             ".000000000000000000001",
+                             "0000000000000000001.25",
+                             "123456789012345678",
+                             "1234567890123456789",
+                             "-999999999999999999."}) {
         const size_t n = std::strlen(text) ? std::strlen(text) : 1;
         const double want = parseNumericText(text, n);
         const double got = DecodePlan::parseFixedNumber(text, n);
