@@ -24,7 +24,7 @@ def kwanta_times(program, extra=()):
     times = {}
     for b in json.loads(out)["benchmarks"]:
         scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
-        times[b["name"]] = b["real_time"] * scale
+        times[b["name"].split("/")[0]] = b["real_time"] * scale
     return times
 
 
@@ -40,7 +40,7 @@ def plain(v):
 
 def load(db):
     db.execute("CREATE TABLE big (%s)" % ", ".join(FIELDS))
-    rows = dbfread.DBF(TABLE, encoding="cp1252", lowernames=True)
+    rows = dbfread.DBF(TABLE, encoding="cp1252", lowernames=True, ignore_missing_memofile=True)
     db.executemany("INSERT INTO big VALUES (%s)" % ", ".join("?" * len(FIELDS)),
                    (tuple(plain(r[f]) for f in FIELDS) for r in rows))
     db.commit()
@@ -95,9 +95,14 @@ def sqlite_times(db):
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build/bench/bench_engine"
     kwanta = kwanta_times(program)
-    # A run that only scans (the table written already), for its peak resident memory.
-    scan = subprocess.Popen([program, "--benchmark_filter=BM_ScanDecodeViews$"], stdout=subprocess.DEVNULL)
-    peak = os.wait4(scan.pid, 0)[2].ru_maxrss
+    # A run that only scans (the table written already), for its peak resident
+    # memory, beside that of a run that does nothing (the program and its libraries).
+    def peak_kb(pattern):
+        run = subprocess.Popen([program, "--benchmark_filter=" + pattern], stdout=subprocess.DEVNULL)
+        return os.wait4(run.pid, 0)[2].ru_maxrss
+
+    peak = peak_kb("BM_ScanDecodeViews$")
+    idle = peak_kb("NoSuchBenchmark")
     db = sqlite3.connect(":memory:")
     load(db)
     lite = sqlite_times(db)
@@ -107,7 +112,8 @@ def main():
             print("%-20s %12.3f %12.3f %8.2f" % (name, ms, lite[name], lite[name] / ms))
         else:
             print("%-20s %12.3f %12s" % (name, ms, "-"))
-    print("peak resident memory of a scan-only run: %.1f MB" % (peak / 1024.0))
+    print("peak resident memory of a scan-only run: %.1f MB, %.1f MB above a run that does nothing" %
+          (peak / 1024.0, (peak - idle) / 1024.0))
 
 
 if __name__ == "__main__":
