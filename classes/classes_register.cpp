@@ -1,14 +1,21 @@
 #include "classes/classes_register.h"
 
+#include "classes/mover/frm_xxmovxxx.h"
+#include "classes/repaint/frm_xxbrrxxx.h"
+#include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
+
 namespace kw::classes {
 
 void registerClasses(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
-    // The base form and its buttons are classes the screens derive from:
-    // stored code reaches their properties and methods through the object
-    // bridge, and nothing of theirs is run by name yet.
-    (void)registry;
-    (void)forms;
+    // The base form, its buttons and the base controls are classes the
+    // screens derive from or place: stored code reaches their properties
+    // and methods through the object bridge. The two small screens of the
+    // base layer are run by name.
+    forms.registerForm("xxmovxxx", [] { return new frm_xxmovxxx; });
+    forms.registerForm("xxbrrxxx", [] { return new frm_xxbrrxxx; });
+    registry.addTyped("brr_xxx", [] { brr_xxx(); });
 }
 
 } // namespace kw::classes

@@ -1,10 +1,12 @@
 #include "comm/comm_register.h"
 
 #include "comm/date_keys/register_date_keys.h"
-#include "comm/export/export_names.h"
-#include "comm/export/session_log_export.h"
+#include "comm/dialup/register_dialup.h"
+#include "comm/export/register_export.h"
+#include "comm/import/register_import.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
+#include "comm/session/register_session.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
@@ -14,22 +16,12 @@ using rt::Value;
 
 namespace {
 
-// Export names and the session-log export.
-void registerExports(rt::ProcedureRegistry& registry)
-{
-    registry.addTyped("EXPOFNAME", [](const rt::Value& what, rt::OptionalWholeArg kind, rt::OptionalTextArg folder) {
-        return expofname(what, kind, folder);
-    });
-    registry.addTyped("BASE36INC", [](rt::TextArg value) { return base36inc(value); });
-    registry.addTyped("EXPORT343", [] { export343(); });
-}
-
 int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
 std::string text(const Value& v) { return v.isCharacter() ? v.text() : std::string{}; }
 
 } // namespace
 
-void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
+void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     // The row to take when the code is absent is 1 unless passed; a fifth
     // argument names the list's code column.
@@ -44,7 +36,14 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     registerVendorTableProcedures(r);
     registerDateKeyProcedures(r);
     registerCodeRowProcedures(r);
-    registerExports(r);
+
+    // Export to the outbox: file names, outbox files, memo exports, the
+    // export message, the sorted folder listing and the session-log export.
+    registerExportProcedures(r);
+    // The inbox import.
+    registerImportProcedures(r);
+    registerSessionForms(forms);
+    registerDialUp(r, forms);
 }
 
 } // namespace kw::comm

@@ -1,7 +1,7 @@
 #pragma once
-// Everything communication offers by name - so far the pick-list lookups -
-// put in the program's registry and forms. The program calls it once after
-// the core's runtime is installed.
+// Everything communication offers by name put in the program's registry
+// and forms. The program calls it once after the core's runtime is
+// installed.
 namespace kw::rt {
 class FormRunner;
 class ProcedureRegistry;

@@ -8,6 +8,9 @@
 #include "lists/built/list_forms.h"
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
+#include "lists/find/register_find.h"
+#include "lists/list_forms/register_list_forms.h"
+#include "lists/listview_setup/register_listview_setup.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -31,7 +34,7 @@ std::string callerName()
 
 } // namespace
 
-void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
+void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     r.addTyped("openarray", [](rt::TextArg id, rt::FlagArg release) { openarray(id.value, release); });
     r.addTyped("makearray", [](rt::TextArg id, rt::FlagArg blankRow) { makearray(id.value, blankRow); });
@@ -57,6 +60,15 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner&)
     });
     connectSystemLists();
     registerTagging(r);
+
+    // --- the Find dialog and the array list view
+    registerFind(forms);
+
+    // --- the pick-list, tag-list and one-list forms
+    registerListForms(forms);
+
+    // List views set up from the list-view definition tables.
+    registerListViewSetup(r);
 }
 
 } // namespace kw::lists

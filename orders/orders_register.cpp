@@ -1,15 +1,166 @@
 #include "orders/orders_register.h"
 
 #include "orders/comm_services/archive_purge.h"
+#include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
+#include "orders/item_options/item_options.h"
+#include "orders/life_cycle/order_get.h"
+#include "orders/life_cycle/order_numbers.h"
+#include "orders/life_cycle/order_records.h"
+#include "orders/order_level/order_procedures.h"
+#include "orders/recalc/scope_steps.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
+#include "orders/small_services/order_computations.h"
+#include "orders/small_services/order_printing.h"
 #include "orders/small_services/vendor_cursors.h"
+#include "orders/small_services/vendor_switch.h"
 #include "orders/small_services/working_days.h"
+#include "orders/totals/order_totals.h"
+#include "orders/working_lines/line_frame.h"
+#include "orders/working_lines/line_load.h"
+#include "orders/working_lines/line_save.h"
+#include "orders/working_lines/print_copy.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::orders {
+
+namespace {
+
+// An argument left out, or one that is not a logical, counts as false.
+bool flagArg(const rt::ProcedureCall& c, size_t i)
+{
+    return static_cast<int>(i) < c.passed() && c.arg(i).isLogical() && c.arg(i).logical();
+}
+
+void registerWorkingLines(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("itemtmake", [] { itemtmake(); });
+    registry.addTyped("itemtmakeb", [] { itemtmakeb(); });
+    registry.addTyped("itt_add", [](rt::ProcedureCall& c) {
+        return rt::Value::numeric(itt_add(c.arg(0), c.arg(1), c.arg(2), c.arg(3), c.arg(4)), 0);
+    });
+    registry.addTyped("itemtsave",
+                      [](rt::ProcedureCall& c) { itemtsave(flagArg(c, 0), flagArg(c, 1), flagArg(c, 2)); });
+    registry.addTyped("itemtstrip", [] { itemtstrip(); });
+    registry.addTyped("itemtzap", [] { itemtzap(); });
+    registry.addTyped("itemtfrost", [] { itemtfrost(); });
+    registry.addTyped("itemttotal", [] { itemttotal(); });
+    registry.addTyped("itemtclass", [] { itemtclass(); });
+    registry.addTyped("itemttitle", [] { return rt::Value::character(itemttitle()); });
+    registry.addTyped("itemupdown", [] { itemupdown(); });
+    registry.addTyped("itemtmkqob", [] { itemtmkqob(); });
+    registry.addTyped("itemtbp", [](rt::ProcedureCall& c) { itemtbp(flagArg(c, 0)); });
+
+    registry.addTyped("makeccopts", [](rt::ProcedureCall& c) {
+        makeccopts(c.passed() > 0 && c.arg(0).isCharacter() ? c.arg(0).text() : std::string());
+    });
+    registry.addTyped("mnfswap", [] { mnfswap(); });
+    registry.addTyped("multipleof", [](rt::NumberArg number, rt::NumberArg divisor) {
+        return multipleof(number.value, divisor.value);
+    });
+    registry.addTyped("model_mess", [] { model_mess(); });
+    registry.addTyped("noembro", [] { noembro(); });
+    registry.addTyped("otp_str", [] { return rt::Value::character(otp_str()); });
+}
+
+int wholeArg(const rt::ProcedureCall& c, size_t i)
+{
+    return static_cast<int>(i) < c.passed() && c.arg(i).isNumber() ? static_cast<int>(c.arg(i).number()) : 0;
+}
+
+void registerTotals(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("ordertotal", [] { ordertotal(); });
+    registry.addTyped("itt_add9", [] { itt_add9(); });
+    registry.addTyped("ivtottu", [] { ivtottu(); });
+    registry.addTyped("ivtottp", [] { ivtottp(); });
+    registry.addTyped("avavx", [] { avavx(); });
+
+    registry.addTyped("ivscanner", [](rt::ProcedureCall& c) { ivscanner(wholeArg(c, 0)); });
+    registry.addTyped("ivcoltu", [](rt::ProcedureCall& c) { ivcoltu(wholeArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("ivrowtu", [] { ivrowtu(); });
+    registry.addTyped("ivrowtp", [] { ivrowtp(); });
+    registry.addTyped("ivsubtu", [](rt::ProcedureCall& c) { ivsubtu(flagArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("ivsubtp", [](rt::ProcedureCall& c) { ivsubtp(flagArg(c, 0)); });
+    registry.addTyped("ivuprice", [] { ivuprice(); });
+    registry.addTyped("ivdiscount", [](rt::ProcedureCall& c) { ivdiscount(c.arg(0)); });
+    registry.addTyped("ivzruns", [] { ivzruns(); });
+}
+
+void registerSmallServices(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("picker", [](rt::WholeArg which) { picker(which); });
+    registry.addTyped("orderprint", [](rt::ProcedureCall& c) { orderprint(flagArg(c, 0)); });
+    registry.addTyped("ord_tagprn", [] { ord_tagprn(); });
+    registry.addTyped("pluralname", [](rt::TextArg name) { return rt::Value::character(pluralname(name.value)); });
+    // The text comes back cleaned when it was passed by reference.
+    registry.addTyped("qscanner", [](rt::ProcedureCall& c) {
+        std::string text = c.arg(0).isCharacter() ? c.arg(0).text() : std::string();
+        const int mode = qscanner(text);
+        c.arg(0) = rt::Value::character(text);
+        return rt::Value::numeric(mode, 0);
+    });
+    registry.addTyped("schedaoff", [] { return schedaoff(); });
+    registry.addTyped("mkxxgr5", [] { mkxxgr5(); });
+    registry.addTyped("makecursor", [](rt::ProcedureCall& c) {
+        makecursor(wholeArg(c, 0), c.arg(1).isCharacter() ? c.arg(1).text() : std::string(), flagArg(c, 2));
+    });
+    // The type must be given: a text is read as U, D or nearest.
+    registry.addTyped("roundup", [](rt::ProcedureCall& c) {
+        if (c.passed() < 3 || !c.arg(0).isNumber() || !c.arg(1).isNumber())
+            rt::throwArgumentMismatch("roundup");
+        const rt::Value& type = c.arg(2);
+        const int how = type.isCharacter() ? roundupType(type.text())
+                        : type.isNumber()  ? static_cast<int>(type.number())
+                                           : 0;
+        if (!type.isCharacter() && !type.isNumber())
+            rt::throwArgumentMismatch("roundup");
+        return rt::Value::numeric(roundup(c.arg(0).number(), c.arg(1).number(), how));
+    });
+    registry.addTyped("half_cent", [](rt::NumberArg amount) { return rt::Value::numeric(half_cent(amount), 2); });
+    registry.addTyped("not_yet", [] { not_yet(); });
+    registry.addTyped("wmftoolbar", [] {});
+}
+
+std::string textArg(const rt::ProcedureCall& c, size_t i)
+{
+    return static_cast<int>(i) < c.passed() && c.arg(i).isCharacter() ? c.arg(i).text() : std::string();
+}
+
+void registerLifeCycle(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("orderget", [](rt::WholeArg command) { orderget(command); });
+    registry.addTyped("orderge3", [] { orderge3(); });
+    registry.addTyped("ordermknew", [](rt::ProcedureCall& c) { ordermknew(flagArg(c, 0)); });
+    registry.addTyped("ordersave", [] { ordersave(); });
+    registry.addTyped("orderstamp", [] { orderstamp(); });
+    registry.addTyped("orderdelet", [] { orderdelet(); });
+    registry.addTyped("ordnumget", [] { return ordnumget(); });
+    registry.addTyped("ordnuminc", [] { ordnuminc(); });
+    registry.addTyped("ordnumlast", [] { return rt::Value::numeric(ordnumlast(), 0); });
+    registry.addTyped("orddelimit", [] { return rt::Value::character(orddelimit()); });
+
+    registry.addTyped("ord_missng", [] { ord_missng(); });
+    registry.addTyped("sccss_flag", [] { sccss_flag(); });
+    registry.addTyped("c_kwl_root", [] { return c_kwl_root(); });
+    registry.addTyped("data_wax", [](rt::ProcedureCall& c) { return rt::Value::character(data_wax(flagArg(c, 0))); });
+    registry.addTyped("nft_xxprg", [](rt::ProcedureCall& c) { return nft_xxprg(flagArg(c, 0), flagArg(c, 1)); });
+
+    registry.addTyped("classnum", [](rt::ProcedureCall& c) { return rt::Value::numeric(classnum(textArg(c, 0)), 0); });
+    registry.addTyped("classorder", [] { classorder(); });
+    registry.addTyped("plnnumlast", [] { return rt::Value::numeric(plnnumlast(), 0); });
+    registry.addTyped("plnnumget", [] { return rt::Value::character(plnnumget()); });
+    registry.addTyped("plnnuminc", [] { plnnuminc(); });
+    registry.addTyped("scr_ready", [] { scr_ready(); });
+    registry.addTyped("customspr", [](rt::TextArg kind) { customspr(kind.value); });
+    registry.addTyped("disp_emb", [] { disp_emb(); });
+    registry.addTyped("sitag", [](rt::WholeArg field) { sitag(field); });
+    registry.addTyped("tag_prepnts", [](rt::TextArg id) { tag_prepnts(id.value); });
+}
+
+} // namespace
 
 void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
 {
@@ -18,6 +169,10 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     });
     registry.addTyped("gather_mvm", [](rt::OptionalTextArg program) { return gather_mvm(program.value); });
     registry.addTyped("okclose", [](rt::WholeArg area, rt::FlagArg close) { okclose(area, close); });
+    registerWorkingLines(registry);
+    registerTotals(registry);
+    registerSmallServices(registry);
+    registerLifeCycle(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });

@@ -177,12 +177,39 @@ std::string todaysCounter(CounterTable& table, int32_t today, uint32_t& row)
     return date.isDate() && date.julianDay() == today ? counterText(number) : std::string();
 }
 
-bool taken(const std::string& name, const std::vector<std::string>& folders)
+// The files of the folders whose base name is that of `name`.
+std::vector<std::string> sameBaseName(const std::string& name, const std::vector<std::string>& folders)
 {
+    std::vector<std::string> found;
+    const std::string base = baseNameOf(name);
     for (const std::string& f : folders)
-        if (rt::fileExists(f + name))
-            return true;
-    return false;
+        for (const rt::DirEntry& e : rt::listFolder(f + base + ".*"))
+            if (baseNameOf(e.name) == base)
+                found.push_back(e.name);
+    return found;
+}
+
+bool plainFileName(std::string_view name)
+{
+    return !name.empty() && name.find_first_of("\\/:*?\"<>|") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+// A fixed name may replace its own file (and that file's memo), never give
+// its base name to a second file.
+void checkFixedName(const std::string& fixed, const std::vector<std::string>& folders)
+{
+    if (!plainFileName(fixed))
+        throw rt::RuntimeError(rt::err::InvalidPath,
+                               "The fixed export file name \"" + fixed + "\" is not a plain file name.");
+    const std::string own = rt::upperAscii(fixed);
+    const std::string memo = baseNameOf(own) + ".FPT";
+    for (const std::string& other : sameBaseName(own, folders))
+        if (other != own && other != memo)
+            throw rt::RuntimeError(rt::err::FileExists, "The fixed export file name " + own + " is refused: the file " +
+                                                            other +
+                                                            " waits in the outbox or its archive under the same "
+                                                            "base name, and one would take the other's memo file.");
 }
 
 std::string withBackslash(std::string folder)
@@ -207,17 +234,44 @@ std::string base36inc(std::string_view value)
     return s;
 }
 
+std::string baseNameOf(std::string_view path)
+{
+    const size_t slash = path.find_last_of("\\/");
+    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    return rt::upperAscii(name);
+}
+
+std::string exportFolder(std::string_view folder)
+{
+    const std::string given = trimmed(std::string(folder));
+    if (!given.empty())
+        return withBackslash(given);
+    const std::string vendorFolder =
+        core::globalText("avc_path").empty() ? core::vc_id_path() : trimmed(core::globalText("avc_path"));
+    return vendorFolder + "\\outbox\\";
+}
+
 std::string expofname(const Value& what, int kind, std::string_view folder)
+{
+    return expofname(what, kind, folder, core::globalText("exp_fname"));
+}
+
+std::string expofname(const Value& what, int kind, std::string_view folder, std::string_view fixedName)
 {
     const std::string vendorFolder =
         core::globalText("avc_path").empty() ? core::vc_id_path() : trimmed(core::globalText("avc_path"));
-    const std::string outbox = vendorFolder + "\\outbox\\";
-    const std::string target =
-        withBackslash(trimmed(std::string(folder)).empty() ? outbox : trimmed(std::string(folder)));
+    const std::string outbox = exportFolder({});
+    const std::string target = exportFolder(folder);
+    const std::vector<std::string> folders = {target, outbox, outbox + "archive\\"};
 
-    const std::string fixed = trimmed(core::globalText("exp_fname"));
-    if (!fixed.empty())
+    const std::string fixed = trimmed(std::string(fixedName));
+    if (!fixed.empty()) {
+        checkFixedName(fixed, folders);
         return rt::upperAscii(target + fixed);
+    }
 
     const int32_t today = core::todayJulian();
     const QDate date = QDate::fromJulianDay(today);
@@ -226,7 +280,6 @@ std::string expofname(const Value& what, int kind, std::string_view folder)
 
     uint32_t row = 0;
     std::string counter;
-    const std::vector<std::string> folders = {target, outbox, outbox + "archive\\"};
     std::string name;
     {
         CounterTable table(vendorFolder);
@@ -238,7 +291,7 @@ std::string expofname(const Value& what, int kind, std::string_view folder)
                                            vendorFolder + "\\yyexport.dbf is at ZZ.");
             counter = counter.empty() ? "01" : base36inc(counter);
             name = head + counter + "." + ext;
-            if (!taken(name, folders))
+            if (sameBaseName(name, folders).empty())
                 break;
         }
         rt::WorkArea& w = table.area();

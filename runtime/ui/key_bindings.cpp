@@ -19,6 +19,12 @@ void KeyBindings::unbind(std::string_view label) { current_.erase(normalizeKeyLa
 
 bool KeyBindings::isBound(std::string_view label) const { return current_.count(normalizeKeyLabel(label)) != 0; }
 
+UiAction KeyBindings::action(std::string_view label) const
+{
+    const auto it = current_.find(normalizeKeyLabel(label));
+    return it == current_.end() ? UiAction() : it->second;
+}
+
 void KeyBindings::clear() { current_.clear(); }
 
 void KeyBindings::push(bool clearCurrent)

@@ -18,6 +18,8 @@ public:
     void bind(std::string_view label, UiAction action);
     void unbind(std::string_view label);
     bool isBound(std::string_view label) const;
+    // The action bound to the label (ON("KEY", label)); empty when none is.
+    UiAction action(std::string_view label) const;
     // Every binding of the current set removed (ON KEY with no label).
     void clear();
 

@@ -314,6 +314,11 @@ int ListView::fitWidth(int logical)
     return std::max(headerWidth, widestCellWidth(positionOf(logical)) + 2 * kCellPadding);
 }
 
+void ListView::scanColumnTexts(int column, const std::function<void(int, const std::string&)>& f) const
+{
+    model_->scanTexts(checkedLogical(column), [&](int row, const std::string& text) { f(row + 1, text); });
+}
+
 int ListView::widestCellWidth(int column)
 {
     const int logical = checkedLogical(column);

@@ -29,6 +29,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -151,6 +152,10 @@ public:
     // takes, over every row, not only the rows shown; the cell's padding is
     // not counted.
     Q_INVOKABLE int widestCellWidth(int column);
+    // Walks one column's cell texts, row by row (1-based) in the order
+    // shown, reading only that column: a pass over many rows that needs
+    // one column's texts.
+    void scanColumnTexts(int column, const std::function<void(int row, const std::string& text)>& f) const;
 
     // --- sorting and searching
     // Up to five signed column positions, the first the major key; a

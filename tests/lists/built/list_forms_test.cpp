@@ -3,7 +3,6 @@
 #include "lists/built/list_forms.h"
 #include "runtime/ui/form.h"
 #include "support/demo_program.h"
-#include "support/error_of.h"
 
 namespace kw::test {
 namespace {
@@ -38,8 +37,6 @@ std::string shown(const std::vector<Value>& values)
 
 TEST_F(DemoProgramTest, PickAndTagFormsGetTheirValuesInOrder)
 {
-    EXPECT_EQ(errorOf([] { kw::core::programRuntime().interpreter.runLines("DO pick_xxx WITH '_QMV10VUTD'"); }),
-              kw::rt::err::NotAvailable);
     std::vector<Value> seen;
     kw::core::programRuntime().forms.registerForm(kw::lists::kPickListForm, [&] { return new OpeningValues(seen); });
     kw::core::programRuntime().forms.registerForm(kw::lists::kTagListForm, [&] { return new OpeningValues(seen); });

@@ -97,6 +97,23 @@ TEST_F(KeyBindingsTest, CommandTextsGoToTheInterpreter)
     EXPECT_FALSE(keyBindings().isBound("CTRL+G"));
 }
 
+TEST_F(KeyBindingsTest, ABindingReadBackCanBePutBackAfterTheKeyWasFreed)
+{
+    keyBindings().bind("f6", says("screen F6"));
+    keyBindings().bind("F8", "DO varflt");
+    const UiAction f6 = keyBindings().action("F6");
+    const UiAction f8 = keyBindings().action("f8");
+    EXPECT_EQ(f8.command, "DO varflt");
+    EXPECT_TRUE(keyBindings().action("F9").empty());
+    keyBindings().unbind("F6");
+    keyBindings().unbind("F8");
+    EXPECT_EQ(press("F6"), "");
+    keyBindings().bind("F6", f6);
+    keyBindings().bind("F8", f8);
+    EXPECT_EQ(press("F6"), "screen F6");
+    EXPECT_EQ(keyBindings().action("F8").command, "DO varflt");
+}
+
 TEST_F(KeyBindingsTest, ALetterBindingHearsBothCasesAndDoesNotReenter)
 {
     int runs = 0;

@@ -1,0 +1,15 @@
+#pragma once
+// Everything order management offers by name - so far the calendar, its
+// item editors and the contact-item pick list - put in the program's
+// registry and forms. The program calls it once after the core's runtime is
+// installed.
+namespace kw::rt {
+class FormRunner;
+class ProcedureRegistry;
+}
+
+namespace kw::management {
+
+void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms);
+
+} // namespace kw::management
