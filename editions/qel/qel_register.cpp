@@ -2,6 +2,7 @@
 
 #include "core/startup/main_window_plain.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/order_programs.h"
@@ -22,6 +23,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRunHooks(registry);
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
+    registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
     core::registerPlainMainWindow(forms, "xxscrQEL");
 }
