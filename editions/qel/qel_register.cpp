@@ -1,6 +1,7 @@
 #include "editions/qel/qel_register.h"
 
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
 #include "editions/qel/order_hooks/order_hooks.h"
@@ -23,6 +24,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRunHooks(registry);
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
+    registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
     // Until the edition brings its own main screen, the main window.
     mainwindow::registerMainWindowForm(forms, "xxscrQEL");
