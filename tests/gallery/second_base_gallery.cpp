@@ -3,6 +3,7 @@
 #include "classes/second_base/cnt_sherlock.h"
 #include "classes/second_base/container_buttons.h"
 #include "classes/second_base/frm_base.h"
+#include "classes/second_base/themed_controls.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -54,9 +55,15 @@ public:
         setObjectName("frm_second_base");
         setWindowTitle("Second base library");
         setModal(false);
-        resize(460, 120);
+        resize(460, 180);
         setProperty("_colortheme", "sand");
         auto* column = new QVBoxLayout(this);
+        auto* label = new kw::classes::xxbase::lbl_base(this);
+        label->setText("Customer number:");
+        column->addWidget(label);
+        auto* number = new kw::classes::xxbase::txt_base(this);
+        number->setText("1004");
+        column->addWidget(number);
         auto* search = new kw::classes::xxbase::cnt_sherlock(this);
         column->addWidget(search);
         auto* buttons = new QWidget(this);
@@ -88,8 +95,8 @@ KW_GALLERY_SCREEN(second_base_form)
 {
     return {"second_base_form",
             kw::test::secondBaseForm,
-            {"frm_second_base", "cnt_sherlock", "txt_sherlock", "tbr_sherlock", "Chk_exact", "cmd_ok", "cmd_cancel",
-             "cmd_checkall", "cmd_uncheckall"},
-            QSize(460, 120),
+            {"frm_second_base", "lbl_base", "txt_base", "cnt_sherlock", "txt_sherlock", "tbr_sherlock", "Chk_exact",
+             "cmd_ok", "cmd_cancel", "cmd_checkall", "cmd_uncheckall"},
+            QSize(460, 180),
             [] { kw::test::installation.reset(); }};
 }

@@ -6,6 +6,7 @@
 #include "classes/second_base/container_buttons.h"
 #include "classes/second_base/frm_base.h"
 #include "classes/second_base/form_geometry.h"
+#include "classes/second_base/themed_controls.h"
 #include "runtime/os/desktop.h"
 #include "runtime/ui/object_bridge.h"
 #include "support/demo_program.h"
@@ -167,6 +168,26 @@ TEST_F(SecondBaseTest, ThemesAreMatchedLooselyAndFallBackToGray)
     EXPECT_EQ(kw::rt::objectProperty(f, "_colortheme").text(), "GRAY");
     EXPECT_EQ(kw::rt::objectProperty(f, "_ct_txtsbc").text(), "96,96,96");
     EXPECT_FALSE(areas().used(kw::core::kColourThemeArea));
+    close(f);
+}
+
+TEST_F(SecondBaseTest, ControlsTakeTheThemeOfTheirFormWhenRefreshed)
+{
+    GeometryForm* f = open();
+    auto* txt = new kw::classes::xxbase::txt_base(f);
+    auto* lbl = new kw::classes::xxbase::lbl_base(f);
+    auto* chk = new kw::classes::xxbase::chk_base(f);
+    auto* plain = new QLineEdit(f); // not of the library: keeps its colours
+    const QColor plainBase = plain->palette().color(QPalette::Base);
+    f->colorobjects("SAND");
+    f->Refresh();
+    EXPECT_EQ(txt->palette().color(QPalette::Active, QPalette::Base), QColor(255, 252, 240));
+    EXPECT_EQ(txt->palette().color(QPalette::Active, QPalette::Text), QColor(64, 48, 16));
+    EXPECT_EQ(txt->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 112, 80));
+    EXPECT_EQ(txt->palette().color(QPalette::Active, QPalette::Highlight), QColor(150, 110, 40));
+    EXPECT_EQ(lbl->palette().color(QPalette::Active, QPalette::WindowText), QColor(64, 48, 16));
+    EXPECT_EQ(chk->palette().color(QPalette::Disabled, QPalette::Base), QColor(236, 224, 196));
+    EXPECT_EQ(plain->palette().color(QPalette::Base), plainBase);
     close(f);
 }
 
