@@ -12,6 +12,9 @@
 #include "orders/recalc/scope_steps.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
+#include "orders/size_run/date_keys.h"
+#include "orders/size_run/entry_rules.h"
+#include "orders/size_run/function_key_map.h"
 #include "orders/small_services/order_computations.h"
 #include "orders/small_services/order_printing.h"
 #include "orders/small_services/vendor_cursors.h"
@@ -160,6 +163,33 @@ void registerLifeCycle(rt::ProcedureRegistry& registry)
     registry.addTyped("tag_prepnts", [](rt::TextArg id) { tag_prepnts(id.value); });
 }
 
+void registerSizeRun(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("onkeylab", [](rt::ProcedureCall& c) { onkeylab(textArg(c, 0), textArg(c, 1)); });
+    registry.addTyped("itt_line", [] { itt_line(); });
+    registry.addTyped("dateflds", [](rt::ProcedureCall& c) { dateflds(textArg(c, 0)); });
+    registry.addTyped("datefld", [](rt::ProcedureCall& c) { datefld(wholeArg(c, 0)); });
+    registry.addTyped("iwstatus", [](rt::ProcedureCall& c) { iwstatus(textArg(c, 0), wholeArg(c, 1), flagArg(c, 2)); });
+    registry.addTyped("iwhen", [] { return iwhen(); });
+    registry.addTyped("ittpropini", [](rt::ProcedureCall& c) { ittpropini(flagArg(c, 0)); });
+    registry.addTyped("iwb1", [] { return iwb1(); });
+    registry.addTyped("iwcc", [](rt::ProcedureCall& c) { return iwcc(wholeArg(c, 0)); });
+    registry.addTyped("iwet", [] { return iwet(); });
+    registry.addTyped("iwex", [] { return iwex(); });
+    registry.addTyped("iwja", [](rt::ProcedureCall& c) { return iwja(wholeArg(c, 0)); });
+    registry.addTyped("iwloca", [](rt::ProcedureCall& c) { return iwloca(wholeArg(c, 0)); });
+    registry.addTyped("iwnt", [] { return iwnt(); });
+    registry.addTyped("iwpt", [] { return iwpt(); });
+    registry.addTyped("iwsz", [](rt::ProcedureCall& c) { return iwsz(wholeArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("iwtant", [] { return iwtant(); });
+    registry.addTyped("iwtape", [](rt::ProcedureCall& c) { return iwtape(wholeArg(c, 0)); });
+    registry.addTyped("iwtc", [] { return iwtc(); });
+    registry.addTyped("iwtc_obr", [](rt::ProcedureCall& c) { return iwtc_obr(wholeArg(c, 0)); });
+    registry.addTyped("iwtp", [] { return iwtp(); });
+    registry.addTyped("iwtu", [] { return iwtu(); });
+    registry.addTyped("iwup", [] { return iwup(); });
+}
+
 } // namespace
 
 void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
@@ -173,6 +203,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     registerTotals(registry);
     registerSmallServices(registry);
     registerLifeCycle(registry);
+    registerSizeRun(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });
