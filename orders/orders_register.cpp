@@ -15,6 +15,7 @@
 #include "orders/size_run/date_keys.h"
 #include "orders/size_run/entry_rules.h"
 #include "orders/size_run/function_key_map.h"
+#include "orders/size_run/size_run_toolbars.h"
 #include "orders/small_services/order_computations.h"
 #include "orders/small_services/order_printing.h"
 #include "orders/small_services/vendor_cursors.h"
@@ -167,6 +168,7 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
 {
     registry.addTyped("onkeylab", [](rt::ProcedureCall& c) { onkeylab(textArg(c, 0), textArg(c, 1)); });
     registry.addTyped("itt_line", [] { itt_line(); });
+    registry.addTyped("itt_tbr", [] { return itt_tbr(); });
     registry.addTyped("dateflds", [](rt::ProcedureCall& c) { dateflds(textArg(c, 0)); });
     registry.addTyped("datefld", [](rt::ProcedureCall& c) { datefld(wholeArg(c, 0)); });
     registry.addTyped("iwstatus", [](rt::ProcedureCall& c) { iwstatus(textArg(c, 0), wholeArg(c, 1), flagArg(c, 2)); });
