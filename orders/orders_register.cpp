@@ -12,9 +12,11 @@
 #include "orders/recalc/scope_steps.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
+#include "orders/size_run/cell_procedures.h"
 #include "orders/size_run/date_keys.h"
 #include "orders/size_run/entry_rules.h"
 #include "orders/size_run/function_key_map.h"
+#include "orders/size_run/size_run_browse.h"
 #include "orders/size_run/size_run_toolbars.h"
 #include "orders/small_services/order_computations.h"
 #include "orders/small_services/order_printing.h"
@@ -169,6 +171,25 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
     registry.addTyped("onkeylab", [](rt::ProcedureCall& c) { onkeylab(textArg(c, 0), textArg(c, 1)); });
     registry.addTyped("itt_line", [] { itt_line(); });
     registry.addTyped("itt_tbr", [] { return itt_tbr(); });
+    registry.addTyped("itemtbrow", [] { itemtbrow(); });
+    registry.addTyped("browse_win", [](rt::ProcedureCall& c) { browse_win(flagArg(c, 0)); });
+    registry.addTyped("itt_exit", [] { itt_exit(); });
+    registry.addTyped("lin_tbr", [] { return lin_tbr(); });
+    registry.addTyped("lst_tbr", [] { return lst_tbr(); });
+    registry.addTyped("itemleft", [](rt::ProcedureCall& c) { itemleft(wholeArg(c, 0), wholeArg(c, 1)); });
+    registry.addTyped("itemtaltp", [] { itemtaltp(); });
+    registry.addTyped("itemtavlim", [] { itemtavlim(); });
+    // The flag comes back set when it was passed by reference.
+    registry.addTyped("itemscodes", [](rt::ProcedureCall& c) {
+        bool stripped = flagArg(c, 0);
+        itemscodes(stripped);
+        c.arg(0) = rt::Value::logical(stripped);
+    });
+    registry.addTyped("scl_lintot", [] { return rt::Value::numeric(scl_lintot(), 0); });
+    registry.addTyped("scl_status", [] { return rt::Value::character(scl_status()); });
+    registry.addTyped("ord_nztu0", [] { ord_nztu0(); });
+    registry.addTyped("siz_dist", [] { siz_dist(); });
+    registry.addTyped("itt_delete", [](rt::ProcedureCall& c) { itt_delete(flagArg(c, 0), flagArg(c, 1)); });
     registry.addTyped("dateflds", [](rt::ProcedureCall& c) { dateflds(textArg(c, 0)); });
     registry.addTyped("datefld", [](rt::ProcedureCall& c) { datefld(wholeArg(c, 0)); });
     registry.addTyped("iwstatus", [](rt::ProcedureCall& c) { iwstatus(textArg(c, 0), wholeArg(c, 1), flagArg(c, 2)); });
