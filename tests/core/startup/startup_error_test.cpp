@@ -18,6 +18,7 @@ using kw::rt::answer::Ok;
 TEST_F(StartupTest, AnErrorOfStoredCodeDuringStartUpIsLoggedAndEndsTheProgram)
 {
     kw::core::ProgramRuntime& program = kw::core::programRuntime();
+    program.registry.remove("importall"); // the program's own import gives way to the failing one
     program.registry.addProgram("importall",
                                 program.interpreter.programRoutine(program.interpreter.compile(
                                     "PARAMETERS tlClose, tlAsk\r\nnTotal = nosuch_value + 1\r\n", "importall")));
@@ -38,7 +39,6 @@ TEST_F(StartupTest, AnErrorOfStoredCodeDuringStartUpIsLoggedAndEndsTheProgram)
 
 TEST_F(StartupTest, AnErrorOfACommandOnTheMainScreenIsLoggedAndEndsTheProgram)
 {
-    ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Ok, "9:");
     bool ran = false;
     QTimer poll;

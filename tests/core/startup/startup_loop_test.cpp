@@ -18,7 +18,6 @@ using kw::rt::answer::Yes;
 
 kw::rt::Form* mainScreen() { return qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr"))); }
 
-void expectMissingSteps(kw::rt::ScriptedUi* ui) { ui->expectBox(Ok, "importall is not available"); }
 
 TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
 {
@@ -43,8 +42,6 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
         std::filesystem::copy(native("data/QEL"), native("data/QEB"), std::filesystem::copy_options::recursive);
         kw::core::addProgram("xxiniQEB", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
     }
-    expectMissingSteps(ui_);
-    expectMissingSteps(ui_);
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
 
     std::vector<std::string> titles;
@@ -65,7 +62,7 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
             statusesAtSwitch = ui_->statusHistory().size();
             screen->Release();
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -95,7 +92,6 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
          {Case{"yes", Yes, false}, Case{"timed out as the system goes down", kw::rt::answer::TimedOut, true}}) {
         SCOPED_TRACE(c.name);
         kw::core::releaseSingleInstance();
-        expectMissingSteps(ui_);
         ui_->expectBox(c.answer, "Close Kwanta now?");
         QTimer poll;
         poll.setInterval(10);
@@ -121,7 +117,6 @@ TEST_F(StartupTest, CloseBoxRunsTheShutdownHandler)
 TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
 {
     // Someone closed the frame and walked away: nothing is closed for them.
-    expectMissingSteps(ui_);
     ui_->expectBox(kw::rt::answer::TimedOut, "Close Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     int seen = 0;
@@ -136,7 +131,7 @@ TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -147,7 +142,6 @@ TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
 
 TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
 {
-    expectMissingSteps(ui_);
     ui_->expectBox(kw::rt::answer::No, "Close Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     int seen = 0;
@@ -162,7 +156,7 @@ TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();

@@ -20,8 +20,6 @@ using kw::rt::answer::Yes;
 
 TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 {
-    // The steps of later parts of the system are reported as missing.
-    ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
 
     bool sawMainScreen = false;
@@ -38,7 +36,7 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
         splashGone = kw::core::splashForm() == nullptr && kw::core::globalValue("gosplashform").isNull();
         title = frame_->windowTitle().toStdString();
         shot = frame_->grab().toImage();
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
 
@@ -76,7 +74,6 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
 
 TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
 {
-    ui_->expectBox(Ok, "importall is not available");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     std::vector<int> openAreas;
     std::string clause, customers, hooks;
@@ -92,7 +89,7 @@ TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
         clause = kw::core::globalText("forexp9");
         customers = globals().find("xxclients") && globals().get("xxclients").isArray() ? "list" : "none";
         hooks = globals().find("xxlibprocs") && globals().get("xxlibprocs").isArray() ? "list" : "none";
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");
@@ -105,7 +102,6 @@ TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
 
 TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 {
-    ui_->expectBox(Ok, "importall");
     ui_->expectBox(kw::rt::answer::No, "Do you want to exit Kwanta now?");
     ui_->expectBox(Yes, "Do you want to exit Kwanta now?");
     int clicks = 0;
@@ -116,7 +112,7 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
         if (!screen || !screen->isVisible())
             return;
         ++clicks;
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         if (clicks == 1) {
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
         }
@@ -130,7 +126,6 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
 TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
 {
     put(native("CONTROL/zzkwldev.ini"));
-    ui_->expectBox(Ok, "importall");
     QTimer poll;
     poll.setInterval(10);
     bool frameShownEarly = false;
@@ -139,7 +134,7 @@ TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
             frameShownEarly = true;
         auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
         if (screen && screen->isVisible())
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::startupTiming().statusPauseMs = 20;
@@ -170,7 +165,7 @@ TEST_F(StartupTest, ProcedurePathAndTheInboxImport)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
         if (screen && screen->isVisible())
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");
