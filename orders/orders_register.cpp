@@ -12,6 +12,12 @@
 #include "orders/recalc/scope_steps.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
+#include "orders/size_run/cell_procedures.h"
+#include "orders/size_run/date_keys.h"
+#include "orders/size_run/entry_rules.h"
+#include "orders/size_run/function_key_map.h"
+#include "orders/size_run/size_run_browse.h"
+#include "orders/size_run/size_run_toolbars.h"
 #include "orders/small_services/order_computations.h"
 #include "orders/small_services/order_printing.h"
 #include "orders/small_services/vendor_cursors.h"
@@ -160,6 +166,53 @@ void registerLifeCycle(rt::ProcedureRegistry& registry)
     registry.addTyped("tag_prepnts", [](rt::TextArg id) { tag_prepnts(id.value); });
 }
 
+void registerSizeRun(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("onkeylab", [](rt::ProcedureCall& c) { onkeylab(textArg(c, 0), textArg(c, 1)); });
+    registry.addTyped("itt_line", [] { itt_line(); });
+    registry.addTyped("itt_tbr", [] { return itt_tbr(); });
+    registry.addTyped("itemtbrow", [] { itemtbrow(); });
+    registry.addTyped("browse_win", [](rt::ProcedureCall& c) { browse_win(flagArg(c, 0)); });
+    registry.addTyped("itt_exit", [] { itt_exit(); });
+    registry.addTyped("lin_tbr", [] { return lin_tbr(); });
+    registry.addTyped("lst_tbr", [] { return lst_tbr(); });
+    registry.addTyped("itemleft", [](rt::ProcedureCall& c) { itemleft(wholeArg(c, 0), wholeArg(c, 1)); });
+    registry.addTyped("itemtaltp", [] { itemtaltp(); });
+    registry.addTyped("itemtavlim", [] { itemtavlim(); });
+    // The flag comes back set when it was passed by reference.
+    registry.addTyped("itemscodes", [](rt::ProcedureCall& c) {
+        bool stripped = flagArg(c, 0);
+        itemscodes(stripped);
+        c.arg(0) = rt::Value::logical(stripped);
+    });
+    registry.addTyped("scl_lintot", [] { return rt::Value::numeric(scl_lintot(), 0); });
+    registry.addTyped("scl_status", [] { return rt::Value::character(scl_status()); });
+    registry.addTyped("ord_nztu0", [] { ord_nztu0(); });
+    registry.addTyped("siz_dist", [] { siz_dist(); });
+    registry.addTyped("itt_delete", [](rt::ProcedureCall& c) { itt_delete(flagArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("dateflds", [](rt::ProcedureCall& c) { dateflds(textArg(c, 0)); });
+    registry.addTyped("datefld", [](rt::ProcedureCall& c) { datefld(wholeArg(c, 0)); });
+    registry.addTyped("iwstatus", [](rt::ProcedureCall& c) { iwstatus(textArg(c, 0), wholeArg(c, 1), flagArg(c, 2)); });
+    registry.addTyped("iwhen", [] { return iwhen(); });
+    registry.addTyped("ittpropini", [](rt::ProcedureCall& c) { ittpropini(flagArg(c, 0)); });
+    registry.addTyped("iwb1", [] { return iwb1(); });
+    registry.addTyped("iwcc", [](rt::ProcedureCall& c) { return iwcc(wholeArg(c, 0)); });
+    registry.addTyped("iwet", [] { return iwet(); });
+    registry.addTyped("iwex", [] { return iwex(); });
+    registry.addTyped("iwja", [](rt::ProcedureCall& c) { return iwja(wholeArg(c, 0)); });
+    registry.addTyped("iwloca", [](rt::ProcedureCall& c) { return iwloca(wholeArg(c, 0)); });
+    registry.addTyped("iwnt", [] { return iwnt(); });
+    registry.addTyped("iwpt", [] { return iwpt(); });
+    registry.addTyped("iwsz", [](rt::ProcedureCall& c) { return iwsz(wholeArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("iwtant", [] { return iwtant(); });
+    registry.addTyped("iwtape", [](rt::ProcedureCall& c) { return iwtape(wholeArg(c, 0)); });
+    registry.addTyped("iwtc", [] { return iwtc(); });
+    registry.addTyped("iwtc_obr", [](rt::ProcedureCall& c) { return iwtc_obr(wholeArg(c, 0)); });
+    registry.addTyped("iwtp", [] { return iwtp(); });
+    registry.addTyped("iwtu", [] { return iwtu(); });
+    registry.addTyped("iwup", [] { return iwup(); });
+}
+
 } // namespace
 
 void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
@@ -173,6 +226,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     registerTotals(registry);
     registerSmallServices(registry);
     registerLifeCycle(registry);
+    registerSizeRun(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });
