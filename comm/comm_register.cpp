@@ -3,6 +3,7 @@
 #include "comm/date_keys/register_date_keys.h"
 #include "comm/export/register_export.h"
 #include "comm/import/register_import.h"
+#include "comm/outbox/register_outbox.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
@@ -40,6 +41,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     registerExportProcedures(r);
     // The inbox import.
     registerImportProcedures(r);
+    // Placing orders in the outbox, the update request, the layout reset.
+    registerOutboxProcedures(r);
 }
 
 } // namespace kw::comm
