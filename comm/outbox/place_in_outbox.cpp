@@ -2,6 +2,7 @@
 
 #include "comm/export/export_definitions.h"
 #include "comm/export/export_file.h"
+#include "comm/export/export_memo.h"
 #include "comm/export/export_messages.h"
 #include "comm/export/export_names.h"
 #include "comm/outbox/export_flags.h"
@@ -91,13 +92,13 @@ std::string taggerParameters(const std::string& openCommand)
     return text;
 }
 
-void eraseWritten(const std::vector<std::string>& files) noexcept
+void eraseWritten(const std::vector<std::string>& files, const std::string& folder = {}) noexcept
 {
     for (const std::string& f : files) {
         try {
-            const std::string path = exportFolder({}) + f;
-            rt::eraseFile(path);
-            rt::eraseFile(exportFolder({}) + baseNameOf(f) + ".FPT");
+            const std::string target = exportFolder(folder);
+            rt::eraseFile(target + f);
+            rt::eraseFile(target + baseNameOf(f) + ".FPT");
         } catch (const rt::RuntimeError&) {
         }
     }
@@ -113,7 +114,7 @@ std::string joined(const std::vector<std::string>& files)
 
 } // namespace
 
-std::string placeOrders(const std::set<std::string>& orderKeys, int kind)
+std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool memoExports)
 {
     rt::WorkAreas& areas = rt::workAreas();
     const bool logWasOpen = areas.used(core::kExchangeLogArea);
@@ -178,7 +179,15 @@ std::string placeOrders(const std::set<std::string>& orderKeys, int kind)
     std::vector<std::string> files;
     std::vector<uint32_t> emptyLines;
     try {
+        auto withMemo = [&](int area) {
+            if (!memoExports)
+                return;
+            const std::string memo = exportmemo(area);
+            if (!memo.empty())
+                files.push_back(memo);
+        };
         files.push_back(exportfile(core::kHeaderArea, kind));
+        withMemo(core::kHeaderArea);
         for (const int area : children) {
             rt::WorkArea& child = areas.at(area);
             core::xxsr(area, "o", core::kHeaderArea, "o");
@@ -202,6 +211,7 @@ std::string placeOrders(const std::set<std::string>& orderKeys, int kind)
             }
             files.push_back(exportfile(area, kind));
             child.removeRelationsInto(core::kHeaderArea);
+            withMemo(area);
         }
     } catch (const rt::RuntimeError&) {
         // Not placed: nothing of it waits in the outbox, the orders stay open.
@@ -253,6 +263,68 @@ void place_in_outbox()
     rt::ui().clearWaitWindow();
     if (!files.empty())
         exportmess(files);
+    core::callProcedure("show_gets");
+}
+
+void export9(const std::string& listId, int kind)
+{
+    core::callProcedure("wait_omp");
+    std::string files;
+    try {
+        files = placeOrders(taggedListKeys(), kind, kind == 2);
+    } catch (const ExportFailed&) {
+        rt::ui().clearWaitWindow();
+        return;
+    }
+    core::callProcedure("makearray", {Value::character(listId)});
+    rt::ui().clearWaitWindow();
+    if (!files.empty())
+        exportmess(files);
+    core::callProcedure("show_gets");
+}
+
+void export8(const std::string& listId, int kind, const std::string& folder)
+{
+    core::callProcedure("wait_omp");
+    rt::WorkAreas& areas = rt::workAreas();
+    const bool logWasOpen = areas.used(core::kExchangeLogArea);
+    core::xxopen(core::kExchangeLogArea);
+    struct CloseLog {
+        bool keep;
+        ~CloseLog()
+        {
+            try {
+                if (!keep && rt::workAreas().used(core::kExchangeLogArea))
+                    rt::workAreas().close(core::kExchangeLogArea);
+            } catch (const rt::RuntimeError&) {
+            }
+        }
+    } closeLog{logWasOpen};
+    expotrue();
+    std::vector<std::string> files;
+    try {
+        files.push_back(exportfile(core::kCustomerArea, kind, folder));
+        if (kind == 2) {
+            const std::string memo = exportmemo(core::kCustomerArea);
+            if (!memo.empty())
+                files.push_back(memo);
+        }
+    } catch (const ExportFailed&) {
+        eraseWritten(files, folder);
+        rt::ui().clearWaitWindow();
+        return;
+    }
+    rt::WorkArea& cst = areas.at(core::kCustomerArea);
+    for (uint32_t n = 1; n <= cst.reccount(); ++n) {
+        cst.go(n);
+        const Value flag = cst.value("EXPORT");
+        if (flag.isLogical() && flag.logical())
+            cst.replace("N_NOTSENT", Value::logical(false));
+    }
+    cst.flush();
+    core::callProcedure("makearray", {Value::character(listId)});
+    rt::ui().clearWaitWindow();
+    exportmess(joined(files));
     core::callProcedure("show_gets");
 }
 

@@ -18,6 +18,15 @@ void place_in_outbox();
 // The placing itself for the orders of these keys; the child tables take
 // their rows of the orders tagged in the current list. Answers the list of
 // files written (names joined by ", "), "" when nothing was placed.
-std::string placeOrders(const std::set<std::string>& orderKeys, int kind);
+// With memo exports (kind 2), each table's memo file follows its file.
+std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool memoExports = false);
+
+// export9 (list id, kind 1, 2 or 4): the orders tagged in the current list
+// screen; the screen asked already. The list is built again afterwards.
+void export9(const std::string& listId, int kind);
+
+// export8 (list id, kind, target folder): the customers tagged in the
+// current list screen; n_notsent is cleared only once their file is written.
+void export8(const std::string& listId, int kind, const std::string& folder);
 
 } // namespace kw::comm

@@ -146,5 +146,46 @@ TEST_F(PlaceInOutboxTest, AFailingChildExportOrAMissingDefinitionLeavesEveryOrde
     }
 }
 
+TEST_F(PlaceInOutboxTest, TypedFilesCarryTheirMemoFilesAndCustomersAreMarkedOnceWritten)
+{
+    kw::core::addProcedure("wait_omp", [](kw::rt::ProcedureCall&) { return Value(); });
+    kw::rt::WorkArea& hdr = areas().at(kw::core::kHeaderArea);
+    hdr.go(1);
+    hdr.replace("OXPREPNTS", Value::character("Ship in May."));
+    hdr.flush();
+    kw::core::callProcedure("makearray");
+    kw::rt::Globals& g = kw::core::programRuntime().globals;
+    g.setElement("xxorders", 1, 1, Value::character("->order 1"));
+    g.setElement("xxorders", 2, 1, Value::character("->order 2"));
+    ui_->expectBox(Ok, "R1263501.HDR, R1263502.HML, R1263503.DTL");
+    kw::comm::export9("", 2);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    EXPECT_EQ(states(), (std::vector<std::string>{"placed outbox 1", "placed outbox 1", "open - 0"}));
+
+    // Customers: the tagged row's record number; n_notsent cleared once the file is in.
+    kw::core::xxopen(kw::core::kCustomerArea);
+    kw::rt::WorkArea& cst = areas().at(kw::core::kCustomerArea);
+    for (int i = 0; i < 2; ++i) {
+        cst.appendBlank();
+        cst.replace("N_NOTSENT", Value::logical(true));
+    }
+    cst.flush();
+    g.dimension("xxcliexp", 2, 3, kw::rt::VarScope::Public);
+    g.setElement("xxcliexp", 1, 1, Value::character("->customer 1"));
+    g.setElement("xxcliexp", 1, 2, Value::numeric(1, 0));
+    g.setElement("xxcliexp", 2, 1, Value::character("customer 2"));
+    g.setElement("xxcliexp", 2, 2, Value::numeric(2, 0));
+    kw::core::setPublic("arr", Value::character("xxcliexp"));
+    kw::core::setPublic("wa", Value::numeric(kw::core::kCustomerArea, 0));
+    ui_->expectBox(Ok, "R1263504.008");
+    kw::comm::export8("", 1, "");
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    cst.go(1);
+    EXPECT_FALSE(cst.value("N_NOTSENT").logical());
+    cst.go(2);
+    EXPECT_TRUE(cst.value("N_NOTSENT").logical());
+    EXPECT_EQ(rowsOf(native("data/QEL/outbox/R1263504.008")).size(), 1u);
+}
+
 } // namespace
 } // namespace kw::test
