@@ -1,11 +1,13 @@
 #include "comm/comm_register.h"
 
 #include "comm/date_keys/register_date_keys.h"
+#include "comm/dialup/register_dialup.h"
 #include "comm/export/register_export.h"
 #include "comm/import/register_import.h"
-#include "comm/outbox/register_outbox.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
+#include "comm/outbox/register_outbox.h"
+#include "comm/session/register_session.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
@@ -20,7 +22,7 @@ std::string text(const Value& v) { return v.isCharacter() ? v.text() : std::stri
 
 } // namespace
 
-void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
+void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     // The row to take when the code is absent is 1 unless passed; a fifth
     // argument names the list's code column.
@@ -43,6 +45,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner&)
     registerImportProcedures(r);
     // Placing orders in the outbox, the update request, the layout reset.
     registerOutboxProcedures(r);
+    registerSessionForms(forms);
+    registerDialUp(r, forms);
 }
 
 } // namespace kw::comm

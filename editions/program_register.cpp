@@ -4,6 +4,7 @@
 #include "comm/comm_register.h"
 #include "editions/qel/qel_register.h"
 #include "lists/lists_register.h"
+#include "mainwindow/mainwindow_register.h"
 #include "management/management_register.h"
 #include "orders/orders_register.h"
 
@@ -14,6 +15,7 @@ void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     classes::registerClasses(registry, forms);
     lists::registerLists(registry, forms);
     orders::registerOrders(registry, forms);
+    mainwindow::registerMainWindow(registry, forms);
     comm::registerComm(registry, forms);
     management::registerManagement(registry, forms);
     qel::registerQel(registry, forms);

@@ -64,7 +64,7 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     // --- the Find dialog and the array list view
     registerFind(forms);
 
-    // --- the pick-list and one-list forms
+    // --- the pick-list, tag-list and one-list forms
     registerListForms(forms);
 
     // List views set up from the list-view definition tables.

@@ -1,9 +1,14 @@
 #include "orders/orders_register.h"
 
 #include "orders/comm_services/archive_purge.h"
+#include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
 #include "orders/item_options/item_options.h"
+#include "orders/life_cycle/order_get.h"
+#include "orders/life_cycle/order_numbers.h"
+#include "orders/life_cycle/order_records.h"
+#include "orders/order_level/order_procedures.h"
 #include "orders/recalc/scope_steps.h"
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
@@ -119,6 +124,42 @@ void registerSmallServices(rt::ProcedureRegistry& registry)
     registry.addTyped("wmftoolbar", [] {});
 }
 
+std::string textArg(const rt::ProcedureCall& c, size_t i)
+{
+    return static_cast<int>(i) < c.passed() && c.arg(i).isCharacter() ? c.arg(i).text() : std::string();
+}
+
+void registerLifeCycle(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("orderget", [](rt::WholeArg command) { orderget(command); });
+    registry.addTyped("orderge3", [] { orderge3(); });
+    registry.addTyped("ordermknew", [](rt::ProcedureCall& c) { ordermknew(flagArg(c, 0)); });
+    registry.addTyped("ordersave", [] { ordersave(); });
+    registry.addTyped("orderstamp", [] { orderstamp(); });
+    registry.addTyped("orderdelet", [] { orderdelet(); });
+    registry.addTyped("ordnumget", [] { return ordnumget(); });
+    registry.addTyped("ordnuminc", [] { ordnuminc(); });
+    registry.addTyped("ordnumlast", [] { return rt::Value::numeric(ordnumlast(), 0); });
+    registry.addTyped("orddelimit", [] { return rt::Value::character(orddelimit()); });
+
+    registry.addTyped("ord_missng", [] { ord_missng(); });
+    registry.addTyped("sccss_flag", [] { sccss_flag(); });
+    registry.addTyped("c_kwl_root", [] { return c_kwl_root(); });
+    registry.addTyped("data_wax", [](rt::ProcedureCall& c) { return rt::Value::character(data_wax(flagArg(c, 0))); });
+    registry.addTyped("nft_xxprg", [](rt::ProcedureCall& c) { return nft_xxprg(flagArg(c, 0), flagArg(c, 1)); });
+
+    registry.addTyped("classnum", [](rt::ProcedureCall& c) { return rt::Value::numeric(classnum(textArg(c, 0)), 0); });
+    registry.addTyped("classorder", [] { classorder(); });
+    registry.addTyped("plnnumlast", [] { return rt::Value::numeric(plnnumlast(), 0); });
+    registry.addTyped("plnnumget", [] { return rt::Value::character(plnnumget()); });
+    registry.addTyped("plnnuminc", [] { plnnuminc(); });
+    registry.addTyped("scr_ready", [] { scr_ready(); });
+    registry.addTyped("customspr", [](rt::TextArg kind) { customspr(kind.value); });
+    registry.addTyped("disp_emb", [] { disp_emb(); });
+    registry.addTyped("sitag", [](rt::WholeArg field) { sitag(field); });
+    registry.addTyped("tag_prepnts", [](rt::TextArg id) { tag_prepnts(id.value); });
+}
+
 } // namespace
 
 void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
@@ -131,6 +172,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     registerWorkingLines(registry);
     registerTotals(registry);
     registerSmallServices(registry);
+    registerLifeCycle(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });

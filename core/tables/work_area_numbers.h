@@ -39,7 +39,13 @@ inline constexpr int kSizeScalesArea = 6;        // xxsizes (siz)
 inline constexpr int kOrderLinesArea = 11;       // XXDETAIL (dtl): the saved lines of the orders
 inline constexpr int kVendorLibraryArea = 19;    // xxvenlib (vlb): the hooks the vendor's edition provides
 inline constexpr int kTemporaryArea = 96;        // xxtemp (tmp)
-inline constexpr int kMainScreenPanesArea = 301; // xxmaintv (mtv)
+inline constexpr int kMainScreenPanesArea = 301; // XXMAINSC (msc): the navigation bar's panes
+
+// The main window's tables.
+inline constexpr int kReportsArea = 70;           // xxreport (rpt): the Reports menu
+inline constexpr int kTreeNodesArea = 302;        // xxmaintv (mtv): the navigation trees' nodes
+inline constexpr int kOrdersListLayoutArea = 323; // xxordlay (slv): saved layouts of the orders list
+inline constexpr int kTreeStatesArea = 324;       // xxtreexp (stv): expanded nodes of the trees
 
 // Tables the edition's hooks and programs open by number.
 inline constexpr int kCatalogLinesArea = 4;       // xxlines (lin): one orderable style and colour

@@ -6,9 +6,12 @@
 #include "runtime/os/desktop.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/form.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +39,19 @@ Value do_form(FormLauncher& forms, std::string_view formName, std::span<const Va
 
 void set_classlib(std::string_view) { throwNotAvailable("The class-library setting"); }
 
-void show_gets() { throwNotAvailable("Redisplaying the current screen"); }
+void show_gets()
+{
+    // Every screen of this program is a form: the active one refreshes. With
+    // no active form there is nothing to redisplay.
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w)
+        w = QApplication::activeWindow();
+    for (; w; w = w->parentWidget())
+        if (auto* form = qobject_cast<rt::Form*>(w)) {
+            form->Refresh();
+            return;
+        }
+}
 
 namespace {
 

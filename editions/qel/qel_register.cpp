@@ -1,10 +1,13 @@
 #include "editions/qel/qel_register.h"
 
-#include "core/startup/main_window_plain.h"
+#include "editions/qel/availability_hooks/availability_hooks.h"
 #include "editions/qel/header_save/header_save.h"
+#include "editions/qel/main_menu.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
+#include "editions/qel/size_run_hooks/size_run_hooks.h"
+#include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 
 namespace kw::editions::qel {
@@ -17,9 +20,13 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registry.addProgram("xxerrQEL", rt::adapt([] { return rt::Value::integer(0); }, "xxerrQEL"));
     registerSetupHooks(registry);
     registerOrderHooks(registry);
+    registerSizeRunHooks(registry);
+    registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
     registerOrderPrograms(registry);
-    core::registerPlainMainWindow(forms, "xxscrQEL");
+    // Until the edition brings its own main screen, the main window.
+    mainwindow::registerMainWindowForm(forms, "xxscrQEL");
+    registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 
 } // namespace kw::editions::qel

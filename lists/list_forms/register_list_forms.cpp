@@ -3,6 +3,7 @@
 #include "lists/built/list_forms.h"
 #include "lists/list_forms/frm_pick.h"
 #include "lists/list_forms/frm_xxavrxxx.h"
+#include "lists/list_forms/frm_xxtagxxx.h"
 #include "runtime/ui/form_runner.h"
 
 namespace kw::lists {
@@ -10,6 +11,7 @@ namespace kw::lists {
 void registerListForms(rt::FormRunner& forms)
 {
     forms.registerForm(kPickListForm, [] { return new frm_pick; });
+    forms.registerForm(kTagListForm, [] { return new frm_xxtagxxx; });
     forms.registerForm("xxavrxxx", [] { return new frm_xxavrxxx; });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The pick-list and one-list forms, run by name.
+// The pick-list, tag-list and one-list forms, run by name.
 namespace kw::rt {
 class FormRunner;
 }

@@ -1,7 +1,8 @@
 #include "lists/listview/ole_listview.h"
 
-#include "lists/listview_setup/listview_ledger.h"
+#include "core/startup/startup_runtime.h"
 #include "runtime/os/paths.h"
+#include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr const char* kPictureFiles[] = {"images\\kwSrtAsc.ico", "images\\kwSrtDsc.ico", "images\\chk_yes.ico",
                                          "images\\chk_no.ico"};
-const QColor kSortedHeaderText(240, 50, 0);
 
 } // namespace
 
@@ -32,6 +32,18 @@ ole_listview::ole_listview(QWidget* parent) : rt::ListView(parent)
     setGridLineWidth(1);
     setGridLineColor(QColor(225, 225, 255));
     loadPictures();
+}
+
+ole_listview::~ole_listview()
+{
+    // The layout goes to the program's tables, which are gone after the
+    // program's runtime; a failure to write it must not stop the screen going.
+    if (!rt::Runtime::currentOrNull() || !core::hasProgramRuntime())
+        return;
+    try {
+        saveLayout();
+    } catch (...) {
+    }
 }
 
 void ole_listview::loadPictures()
@@ -58,44 +70,6 @@ void ole_listview::setDefinitionKey(std::string vendor, std::string application,
     application_ = std::move(application);
     root_.clear();
     listName_ = std::move(listName);
-}
-
-// ---------------------------------------------------------------- sorting
-
-void ole_listview::clearcolumnheaders()
-{
-    for (int c = 1; c <= columnCount(); ++c) {
-        rt::ListViewColumnHeader* h = column(c)->header();
-        h->setContentType(rt::kContentText);
-        h->setPictureIndex(kAscendingPicture);
-        h->setForeColor(QColor(0, 0, 0));
-    }
-}
-
-void ole_listview::sortcolumn(int position, bool, bool, int, int, bool ignoreClick, bool ascending)
-{
-    if (!ignoreClick)
-        rt::throwNotAvailable("Sorting a list view by a header click");
-    if (position < 1 || position > columnCount())
-        return;
-    clearcolumnheaders();
-    rt::ListViewColumn* c = column(position);
-    c->header()->setContentType(rt::kContentTextAndPicture);
-    c->header()->setPictureIndex(ascending ? kAscendingPicture : kDescendingPicture);
-    c->header()->setForeColor(kSortedHeaderText);
-
-    const bool wasLocked = locked();
-    setLocked(true);
-    sort({ascending ? position : -position});
-    setKeyPressColumn(position);
-    sortColumn_ = fromQString(c->name());
-    sortAscending_ = ascending;
-    // Alternate rows take their colours by position, which the sort changed.
-    if (rowCount() > 0) {
-        listview_ledger(*this, rowCount());
-        ensureRowVisible(highlightedRow() > 0 ? highlightedRow() : 1);
-    }
-    setLocked(wasLocked);
 }
 
 // ---------------------------------------------------------------- properties

@@ -8,9 +8,11 @@
 // Made here: the declared state, the settings and pictures of its creation
 // and the sort the set-up asks for; the check boxes and the checked set
 // (ole_listview_checks.cpp); the filters the user stacks on the list's data
-// (ole_listview_filters.cpp). The header-click sort, the rest of the events,
-// links, menus and the saved layout belong to the same class and are added
-// to it as they are built.
+// (ole_listview_filters.cpp); sorting and the header events
+// (ole_listview_sort.cpp); the item events, keys and the event code of the
+// list's definition (ole_listview_events.cpp); hover links
+// (ole_listview_links.cpp); the shortcut menus (ole_listview_menus.cpp); the
+// per-user layout written when the list goes (saved_layout.cpp).
 //
 // The form callbacks (check_, uncheck_, checkall_, uncheckall_,
 // afterrowchanged_) are looked for by name on the form that holds the list
@@ -20,6 +22,7 @@
 #include "runtime/ui/listview/list_view.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <string>
 #include <string_view>
@@ -60,6 +63,11 @@ class ole_listview : public rt::ListView {
     Q_PROPERTY(int uncheckrangestart MEMBER uncheckRangeStart_)
     // The name of the form that holds the list.
     Q_PROPERTY(QString _parentwindowname READ parentWindowName)
+    // False: the next header click sorts nothing (a resize or move came first).
+    Q_PROPERTY(bool _allowcolumnsort MEMBER allowSort_)
+    // The link the mouse is over: its text and kind, .F. when there is none.
+    Q_PROPERTY(QVariant _shell_exec_process READ linkValue WRITE setLinkValue)
+    Q_PROPERTY(QVariant _shell_exec_type READ linkKindValue WRITE setLinkKindValue)
 
 public:
     static constexpr int kAscendingPicture = 1;
@@ -69,6 +77,8 @@ public:
     // 1200 ms, movable columns, header tooltips, grid lines, and the four
     // pictures: sorted ascending, descending, checked, unchecked.
     explicit ole_listview(QWidget* parent = nullptr);
+    // Writes the user's layout (unless the definition says not to).
+    ~ole_listview() override;
 
     // --- the state, in the system's text
     const std::string& openText() const noexcept { return open_; }
@@ -132,21 +142,40 @@ public:
     Q_INVOKABLE void filterbysherlock(const QString& text, int exact = 0);
     const std::vector<rt::BoundExpr>& extraFilters() const noexcept { return extra_; }
 
-    // --- events of the control this part answers
+    // Writes one row of the user's layout to lvm (column 0: a property of
+    // the list).
+    Q_INVOKABLE void listviewoverride(const QString& property, int column, const kw::rt::Value& value);
+
+    // --- events of the control
+    Q_INVOKABLE void OnHeaderLClick(int column, bool onText, bool onPicture, int x, int y);
+    Q_INVOKABLE void OnHeaderLDoubleClick(int column, bool onText, bool onPicture, int x, int y);
+    Q_INVOKABLE void OnHeaderDividerLDoubleClick(int column);
+    Q_INVOKABLE void OnColumnResize(int column, int width);
+    Q_INVOKABLE void OnColumnMoveBegin(int column, bool accepted);
+    Q_INVOKABLE void OnColumnMoved(int oldPosition, int newPosition, bool accepted);
+    Q_INVOKABLE void OnHeaderRClick(int column, bool onText, bool onPicture, int x, int y);
     Q_INVOKABLE void OnItemLClick(int row, int column, bool onText, bool onPicture);
+    Q_INVOKABLE void OnItemLDoubleClick(int row, int column, bool onText, bool onPicture);
+    Q_INVOKABLE void OnItemRClick(int row, int column, bool onText, bool onPicture);
+    Q_INVOKABLE void OnKeyPress(int keyCode);
+    Q_INVOKABLE void OnSetCursorStyle(int element, int row, int column, bool onPicture, bool onText, int style);
     Q_INVOKABLE void AfterRowChanged(int row);
     Q_INVOKABLE void GotFocus();
+
+    // The pending link and its kind ("_PATHFNAME", "_EMAIL", "_HTTP",
+    // "_HTTPMAP"); empty when there is none.
+    const std::string& pendingLink() const noexcept { return link_; }
+    const std::string& pendingLinkKind() const noexcept { return linkKind_; }
 
     // The form callbacks are called on (see above).
     QObject* callbackForm() const;
 
-    // --- sorting. The sort the set-up asks for (ignoreClick true): by the
-    // column at that position in that direction, its header showing the
-    // sort, the rows coloured again. Column 0 sorts nothing. The sort of a
-    // header click (ignoreClick false) is not available yet.
-    Q_INVOKABLE void sortcolumn(int column, bool onText, bool onPicture, int x, int y, bool ignoreClick,
-                                bool ascending);
-    // Every header unsorted: text only, picture 1, black text.
+    // --- sorting. A header click passes the first five arguments; the
+    // set-up also ignoreClick true and the direction to restore. Sorts by the
+    // column (or the columns its _SortColumn_<name> property lists), shows
+    // the sort in its header and colours the rows again.
+    Q_INVOKABLE void sortcolumn(int column, bool onText, bool onPicture, int x, int y, bool ignoreClick = false,
+                                bool ascending = true);
     Q_INVOKABLE void clearcolumnheaders();
 
 private:
@@ -170,6 +199,25 @@ private:
     void setSortColumnText(const QString& t);
 
     void loadPictures();
+    QVariant linkValue() const;
+    void setLinkValue(const QVariant& v);
+    QVariant linkKindValue() const;
+    void setLinkKindValue(const QVariant& v);
+    // Code of the list's definition for an event; "" when it has none.
+    std::string eventCode(const char* property) const;
+    void runEventCode(const char* property, std::vector<rt::Value> args);
+    // A single-line command text with the right-clicked cell bound as
+    // lncurrentrow and lncurrentcolumn.
+    void runForCell(const std::string& commands, int row, int column);
+    std::vector<int> sortKeys(int column, bool ascending);
+    void hoverCell(int row, int column);
+    void clearPendingLink();
+    void openPendingLink();
+    void itemMenu(int row, int column);
+    void headerMenu(int column);
+    void saveLayout();
+    // A developer message once per list and text: hovering must not repeat it.
+    void configurationFault(const std::string& text, const std::string& value);
     QString extraFiltersText() const;
     void setExtraFiltersText(const QString& t);
     QString parentWindowName() const;
@@ -197,6 +245,9 @@ private:
     int filteredArea_ = 0;                              // where they were put last
     std::string filteredText_;                          // the data's filter as they left it
     int checkRangeStart_ = 0;
+    bool allowSort_ = true;
+    std::string link_, linkKind_;
+    std::unordered_set<std::string> faultsShown_;
     int uncheckRangeStart_ = 0;
     std::unordered_set<std::string> prechecked_;
     bool hasDisabledItems_ = false;

@@ -235,21 +235,4 @@ bool ole_listview::clickCheckBox(int row, int column)
     return true;
 }
 
-// ---------------------------------------------------------------- events
-
-void ole_listview::OnItemLClick(int row, int column, bool, bool)
-{
-    if (clickCheckBox(row, column))
-        return;
-}
-
-void ole_listview::AfterRowChanged(int row)
-{
-    std::vector<Value> args{Value::numeric(row, 0)};
-    if (QObject* form = callbackForm(); form && rt::objectHasMethod(form, "afterrowchanged_"))
-        rt::callObjectMethod(form, "afterrowchanged_", args);
-}
-
-void ole_listview::GotFocus() { AfterRowChanged(highlightedRow()); }
-
 } // namespace kw::lists

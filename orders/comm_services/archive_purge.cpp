@@ -1,5 +1,6 @@
 #include "orders/comm_services/archive_purge.h"
 
+#include "core/errors/error_log.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -26,10 +27,19 @@ void eraseOldFiles(const std::string& folder, double days)
     for (const rt::DirEntry& e : rt::listFolder(folder + "*.*")) {
         if (today() - e.date < days)
             continue;
+        // A file in use or read-only stays, is noted in the error log and is
+        // tried again at the next set-up; the purge goes on.
+        std::string why;
         try {
             rt::eraseFile(folder + e.actualName);
-        } catch (const rt::RuntimeError&) {
-            // A file in use or read-only is tried again at the next set-up.
+        } catch (const rt::RuntimeError& error) {
+            why = error.what();
+        }
+        if (!why.empty()) {
+            core::ErrorLogRow row;
+            row.message = "The archived file " + folder + e.actualName + " was kept: " + why;
+            row.routine = "ACH_PURGE";
+            core::appendErrorLog(row);
         }
     }
 }

@@ -77,6 +77,8 @@ public:
     void setErrorCommand(std::string commandText);
     const std::string& errorCommand() const noexcept { return errorCommand_; }
     bool hasErrorHandler() const noexcept { return handler_ || !errorCommand_.empty(); }
+    // The C++ handler, empty when there is none (or an ON ERROR text is set).
+    const ErrorHandler& errorHandler() const noexcept { return handler_; }
     // For handlers reached through ON ERROR that are C++ routines: the
     // failing statement runs again (as RETRY does in interpreted code).
     void requestRetry() noexcept { retryRequested_ = true; }

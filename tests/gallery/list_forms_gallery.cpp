@@ -6,6 +6,10 @@
 #include "editions/program_register.h"
 #include "lists/list_forms/frm_pick.h"
 #include "lists/list_forms/frm_xxavrxxx.h"
+#include "lists/list_forms/frm_xxtagxxx.h"
+#include "core/messages/menu_names.h"
+#include "runtime/table/cursor.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/base_form_demo.h"
@@ -135,6 +139,80 @@ KW_GALLERY_SCREEN(xxpckxxx_picture)
         {"xxpckxxx", "img_ShowBMP", "lst_list", "cmd_oc_ok", "cmd_oc_cancel"},
         {437, 166},
         [] { program.reset(); }};
+}
+
+// The tag form over styles, two of them tagged, with the picture of the
+// highlighted one at the left and its availability under the list.
+QWidget* tagForm(bool availability)
+{
+    program = std::make_shared<ListFormsProgram>();
+    kw::core::addMenuProgram(kw::core::programRuntime().interpreter, "XEtagXXX", "");
+    set("marker", Value::character("->"));
+    set("marklen", Value::numeric(2, 0));
+    const QString bitmaps = QString::fromStdString(program->home() + "/data/QEL/bitmaps");
+    QDir().mkpath(bitmaps);
+    QImage image(136, 136, QImage::Format_RGB32);
+    image.fill(QColor(200, 215, 230));
+    QPainter p(&image);
+    p.fillRect(30, 20, 76, 100, QColor(40, 60, 120));
+    p.end();
+    image.save(bitmaps + "/parka.png");
+    set("avc_path", Value::character("data\\QEL"));
+    list("xxstyles",
+         {{"->A100 Alpine parka, navy  ", "parka.png"},
+          {"  A120 Rain shell, red      ", "shell.png"},
+          {"->B250 Rock trousers        ", "trousers.png"},
+          {"\\ C300 Rocket cap (retired) ", ""},
+          {"  C310 Trail vest, green    ", "vest.png"}},
+         "Style    XS    S     M     L     ");
+    set("xxgl", Value::numeric(1, 0));
+    if (availability) {
+        kw::rt::WorkAreas& areas = kw::rt::workAreas();
+        kw::rt::FieldDef znums;
+        znums.name = "ZNUMS";
+        znums.type = 'N';
+        znums.width = 2;
+        kw::rt::cursorFromRows(areas, 6, "siz", {znums}, {{Value::numeric(4, 0)}});
+        kw::core::addProcedure("lin_avail", [](kw::rt::ProcedureCall&) {
+            auto text = [](const char* name, int width) {
+                kw::rt::FieldDef f;
+                f.name = name;
+                f.type = 'C';
+                f.width = width;
+                return f;
+            };
+            auto v = [](const char* s) { return Value::character(s); };
+            kw::rt::cursorFromRows(kw::rt::workAreas(), 1060, "yyavlrcrds",
+                                   {text("YYDATE", 8), text("YY1", 4), text("YY2", 4), text("YY3", 4), text("YY4", 4)},
+                                   {{v("Now"), v("12"), v("40"), v("*"), v("8")},
+                                    {v("08/15"), v("20"), v("60"), v("24"), v("")},
+                                    {v("09/01"), v("*"), v("*"), v("36"), v("12")}});
+            return Value::logical(true);
+        });
+    }
+    // Picture column 2 at the left; the availability grid when asked.
+    return shown(new kw::lists::frm_xxtagxxx,
+                 {Value::character("_STY000001"), Value::character("Styles"), Value::character(""),
+                  Value::logical(false), Value::numeric(2, 0), Value::logical(availability)});
+}
+
+KW_GALLERY_SCREEN(xxtagxxx)
+{
+    return GalleryScreen{"xxtagxxx",
+                         [] { return tagForm(false); },
+                         {"xxtagxxx", "txt_list_title", "lst_list", "txt_noxx", "txtNumTagged", "cmd_oc_ok",
+                          "cmd_oc_cancel", "cmd_tag_all", "cmd_untag_all", "img_ShowBMP", "grd_avail"},
+                         {521, 313},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxtagxxx_availability)
+{
+    return GalleryScreen{"xxtagxxx_availability",
+                         [] { return tagForm(true); },
+                         {"xxtagxxx", "lst_list", "grd_avail", "img_ShowBMP"},
+                         {521, 419},
+                         [] { program.reset(); }};
 }
 
 KW_GALLERY_SCREEN(xxavrxxx)

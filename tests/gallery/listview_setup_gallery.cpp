@@ -5,6 +5,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
+#include "lists/listview/ole_listview.h"
 #include "lists/lists_register.h"
 #include "lists/listview_setup/listview_setup.h"
 #include "runtime/expr/settings.h"
@@ -108,8 +109,35 @@ QWidget* customersList()
     return form;
 }
 
+// The same list after the user sorted it by City twice (descending) and
+// checked every row through Check All: the disabled row stays unchecked.
+QWidget* customersSortedAndChecked()
+{
+    QWidget* form = customersList();
+    form->setObjectName("frm_listview_customers_sorted");
+    auto* lv = kw::lists::listViewIn(*form->findChild<QWidget*>("cnt_tagger"));
+    const int city = lv->columnPosition("CITY");
+    int x = 0;
+    for (int c = 1; c < city; ++c)
+        x += lv->column(c)->isVisible() ? lv->column(c)->width() : 0;
+    x += lv->column(city)->width() / 2;
+    lv->OnHeaderLClick(city, true, false, x, 5);
+    lv->OnHeaderLClick(city, true, false, x, 5);
+    lv->checker(0, 1, true);
+    return form;
+}
+
 } // namespace
 } // namespace kw::test
+
+KW_GALLERY_SCREEN(listview_customers_sorted)
+{
+    return {"listview_customers_sorted",
+            kw::test::customersSortedAndChecked,
+            {"frm_listview_customers_sorted", "cnt_tagger", "Cnt_Interface", "Ole_ListView"},
+            QSize(640, 300),
+            [] { kw::test::installation.reset(); }};
+}
 
 KW_GALLERY_SCREEN(listview_setup_customers)
 {

@@ -39,6 +39,9 @@ protected:
         kw::core::setDesktopFrame(frame_.get());
         kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
         kw::editions::registerProgram(program.registry, program.forms);
+        // The order state in the status bar comes with the order-management
+        // routines; until then the main screen's activation meets a double.
+        kw::core::addProcedure("scr_ready", [](kw::rt::ProcedureCall&) { return kw::rt::Value::logical(true); });
         auto& t = kw::core::startupTiming();
         t.splashHoldMs = 0;
         t.statusPauseMs = 0;

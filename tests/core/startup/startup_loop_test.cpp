@@ -62,7 +62,7 @@ TEST_F(StartupTest, VendorSwitchRunsAPassForTheNewVendor)
             statusesAtSwitch = ui_->statusHistory().size();
             screen->Release();
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -131,7 +131,7 @@ TEST_F(StartupTest, CloseBoxQuestionThatTimedOutKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();
@@ -156,7 +156,7 @@ TEST_F(StartupTest, ShutdownAnsweredNoKeepsTheProgramRunning)
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
             EXPECT_TRUE(kw::core::shutdownHandlerInstalled());
         } else {
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         }
     });
     poll.start();

@@ -36,7 +36,7 @@ TEST_F(StartupTest, RunsToTheMainScreenAndEndsThroughExit)
         splashGone = kw::core::splashForm() == nullptr && kw::core::globalValue("gosplashform").isNull();
         title = frame_->windowTitle().toStdString();
         shot = frame_->grab().toImage();
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
 
@@ -89,7 +89,7 @@ TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
         clause = kw::core::globalText("forexp9");
         customers = globals().find("xxclients") && globals().get("xxclients").isArray() ? "list" : "none";
         hooks = globals().find("xxlibprocs") && globals().get("xxlibprocs").isArray() ? "list" : "none";
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");
@@ -112,7 +112,7 @@ TEST_F(StartupTest, ExitAnsweredNoKeepsTheMainScreen)
         if (!screen || !screen->isVisible())
             return;
         ++clicks;
-        kw::rt::clickButton(screen, "cmd_exit");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         if (clicks == 1) {
             EXPECT_TRUE(kw::core::globalFlag("do_vendor"));
         }
@@ -134,7 +134,7 @@ TEST_F(StartupTest, DeveloperModeAsksNothingAtExit)
             frameShownEarly = true;
         auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
         if (screen && screen->isVisible())
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::startupTiming().statusPauseMs = 20;
@@ -165,7 +165,7 @@ TEST_F(StartupTest, ProcedurePathAndTheInboxImport)
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
         if (screen && screen->isVisible())
-            kw::rt::clickButton(screen, "cmd_exit");
+            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");

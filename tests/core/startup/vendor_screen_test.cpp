@@ -16,6 +16,9 @@ TEST_F(StartupTest, TheAnswerOfVenscreenIsRunOnceAndNothingIsRunForNone)
     kw::core::openArea(1);
     EXPECT_EQ(kw::core::venscreen("scr"), "form xxscrQEL");
 
+    // Made outside a vendor pass, the main window meets no current values
+    // or tables, and says so; only what the screen lookup runs counts here.
+    ui_->setStrict(false);
     kw::rt::DoFormOptions hidden;
     hidden.nameVar = "go_scr";
     hidden.noShow = true;

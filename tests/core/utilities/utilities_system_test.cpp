@@ -10,6 +10,9 @@
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/date.h"
+#include "runtime/ui/form.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -154,6 +157,34 @@ TEST_F(UtilitiesSystem, OutboxAndArchiveFlagsFromTheExportFiles)
     hdr.go(2);
     EXPECT_TRUE(hdr.value("O_OUTBOX").logical());
     setExportExtensionsSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A form that counts its refreshes.
+class CountingForm : public kw::rt::Form {
+public:
+    int refreshed = 0;
+
+protected:
+    void onRefresh() override { ++refreshed; }
+};
+
+TEST(ShowGets, TheActiveFormRefreshesAndWithoutOneNothingHappens)
+{
+    kw::core::show_gets(); // no form: nothing to redisplay
+    CountingForm form;
+    form.setModal(false);
+    std::vector<Value> none;
+    ASSERT_TRUE(form.create(none));
+    form.Show();
+    QApplication::setActiveWindow(&form);
+    const int before = form.refreshed;
+    kw::core::show_gets();
+    EXPECT_EQ(form.refreshed, before + 1);
+    form.Release();
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <tuple>
+
 namespace kw::test {
 namespace {
 
@@ -154,6 +156,15 @@ TEST_F(QelHeaderSave, ANewOrdersDropShipWaitsForItsKey)
 
 TEST_F(QelHeaderSave, AProductListBecomesTheNewOrdersLinesOnce)
 {
+    kw::core::xxopen(kw::core::kCatalogLinesArea);
+    kw::rt::WorkArea& lin = kw::rt::workAreas().at(kw::core::kCatalogLinesArea);
+    for (const auto& [product, style, scale] : std::vector<std::tuple<const char*, const char*, const char*>>{
+             {"_X0001", "PLO100", "_Z0001"}, {"_X0003", "TWL200", "_Z0002"}}) {
+        lin.appendBlank();
+        lin.replace("X_ID", text(product));
+        lin.replace("SCODE", text(style));
+        lin.replace("Z_ID", text(scale));
+    }
     kw::core::xxopen(kw::core::kProductListsArea);
     kw::rt::WorkArea& pls = kw::rt::workAreas().at(kw::core::kProductListsArea);
     for (const auto& [list, product] : std::vector<std::pair<const char*, const char*>>{

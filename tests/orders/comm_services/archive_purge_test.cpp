@@ -130,6 +130,9 @@ TEST_F(ArchivePurge, AFileThatCannotBeErasedStaysAndThePurgeGoesOn)
     EXPECT_EQ(files("inbox"), std::vector<std::string>{"A40.009"}) << "tried again at the next set-up";
     EXPECT_TRUE(files("outbox").empty());
     EXPECT_TRUE(loggedDays().empty());
+    kw::rt::WorkArea& errors = area(kw::core::kErrorLogArea);
+    errors.goBottom();
+    EXPECT_NE(errors.value("xmessage").text().find("A40.009"), std::string::npos) << "the kept file is noted";
 }
 
 TEST_F(ArchivePurge, TheStatusTextsSayWhatIsDone)
