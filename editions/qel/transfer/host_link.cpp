@@ -47,8 +47,13 @@ bool FtpHostLink::answer(bool done) { return done ? ok() : fail(client_.lastErro
 
 bool FtpHostLink::open()
 {
-    return answer(client_.Connect(QString::fromStdString(address_), QString::fromStdString(user_),
-                                  QString::fromStdString(password_)));
+    try {
+        return answer(client_.Connect(QString::fromStdString(address_), QString::fromStdString(user_),
+                                      QString::fromStdString(password_)));
+    } catch (const std::exception& e) {
+        // A malformed address file: a failed step, not a broken session.
+        return fail(e.what());
+    }
 }
 
 void FtpHostLink::close() { client_.Disconnect(); }

@@ -35,9 +35,9 @@ using kw::rt::Value;
 using Rows = std::vector<std::string>;
 
 constexpr const char* kFlag = "KWSUCCES.FLG";
-constexpr int64_t kExportDay = 2'461'395LL * 86'400'000 + 10 * 3'600'000; // 2026-12-20 10:00
+constexpr int64_t kExportDay = 1'797'760'800'000; // 2026-12-20 10:00 UTC
 
-std::string slurp(const fs::path& p)
+inline std::string slurp(const fs::path& p)
 {
     std::ifstream in(p, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -168,7 +168,7 @@ protected:
             const std::string archived = std::string("data\\QEL\\outbox\\archive\\") + name;
             ASSERT_TRUE(kw::rt::fileExists(archived)) << name;
             // The resync matches the archived file's date with the export day.
-            EXPECT_EQ(kw::rt::fileTimeUtcMs(archived), kExportDay) << name;
+            EXPECT_EQ(kw::rt::fileTimeUtcMs(archived).value_or(0), kExportDay) << name;
             EXPECT_EQ(slurp(rep / "up" / name), slurp(at(archived))) << name;
         }
         EXPECT_EQ(calls, (std::vector<std::string>{"venclose", "importall", "ven_setup", "publicvals"}));
@@ -237,7 +237,7 @@ TEST_F(TransferProgramsTest, ACutConnectionLeavesNoHalfFileAndTheNextSessionResu
     const Rows rows = exchange({true});
     EXPECT_TRUE(contains(rows, "Sending|ABC6L03.009|Sent|black"));
     EXPECT_EQ(slurp(fs::path(server.root()) / "QEL" / "abc" / "up" / "ABC6L03.009").size(), 400u * 1024);
-    EXPECT_EQ(kw::rt::fileTimeUtcMs("data\\QEL\\outbox\\archive\\ABC6L03.009"), kExportDay);
+    EXPECT_EQ(kw::rt::fileTimeUtcMs("data\\QEL\\outbox\\archive\\ABC6L03.009").value_or(0), kExportDay);
 }
 
 TEST_F(TransferProgramsTest, AWrongPasswordFailsTheLoginAndNamesNoPassword)
