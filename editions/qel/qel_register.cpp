@@ -8,6 +8,7 @@
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
+#include "editions/qel/transfer/transfer_programs.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 
@@ -26,6 +27,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderSave(registry);
     registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
+    registerTransferPrograms(registry);
     // Until the edition brings its own main screen, the main window.
     mainwindow::registerMainWindowForm(forms, "xxscrQEL");
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
