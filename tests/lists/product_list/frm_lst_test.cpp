@@ -98,7 +98,9 @@ protected:
         ven.replace("VSCAN", text("F11"));
         ven.replace("VSCANFLD", text("x_id"));
         ven.flush();
-        kw::core::xxopen(kw::core::kCatalogLinesArea);
+        // The catalog the test scans and picks from.
+        for (const char* key : {"_X0001", "_X0002", "_X0003", "_X0004"})
+            appendRow(kw::core::kCatalogLinesArea, {{"x_id", text(key)}, {"z_id", text("_Z0001")}});
         p.forms.setTestHook(&hook);
     }
     void TearDown() override
