@@ -6,6 +6,7 @@
 #include "comm/import/register_import.h"
 #include "comm/lookups/list_lookups.h"
 #include "comm/lookups/register_code_rows.h"
+#include "comm/outbox/register_outbox.h"
 #include "comm/session/register_session.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
@@ -42,6 +43,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerExportProcedures(r);
     // The inbox import.
     registerImportProcedures(r);
+    // Placing orders in the outbox, the update request, the layout reset.
+    registerOutboxProcedures(r);
     registerSessionForms(forms);
     registerDialUp(r, forms);
 }

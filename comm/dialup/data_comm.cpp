@@ -2,6 +2,7 @@
 
 #include "comm/dialup/dialup_settings.h"
 #include "comm/dialup/frm_xxcomlcs.h"
+#include "core/exchange/dialup_root_file.h"
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/comm_routines.h"
@@ -63,7 +64,7 @@ bool startTerminal(QProcess& terminal, const std::string& script)
     if (!program || !scriptPath)
         return false;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("KWL_ROOT"), QString::fromStdString(kwlRootFile()));
+    env.insert(QStringLiteral("KWL_ROOT"), QString::fromStdString(rt::resolveForCreate(core::dialUpRootFile())));
     terminal.setProcessEnvironment(env);
     terminal.setProgram(QString::fromStdString(*program));
     terminal.setArguments({QString::fromStdString(*scriptPath)});
@@ -123,13 +124,14 @@ void data_comm(bool headOffice)
     core::programRuntime().forms.doForm(kDialUpCallForm, std::move(o));
     const Value oc = core::globalValue("oc");
     if (oc.isNumber() && oc.number() == 1) {
-        const std::string script = data_wax(headOffice);
+        // The order library names the script and writes the root file.
+        const std::string script = core::callProcedure("data_wax", {Value::logical(headOffice)}).text();
         if (!rt::fileExists(script)) {
             core::messbox("_SAP1171EP");
         } else {
             rt::ui().setStatus(upper(script) + "...");
             core::callProcedure("wait_omp");
-            c_kwl_root();
+            core::callProcedure("c_kwl_root");
             core::callProcedure("venclose");
             QProcess terminal;
             const bool started = startTerminal(terminal, script);

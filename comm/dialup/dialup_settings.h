@@ -32,21 +32,4 @@ void defcommset();
 // false, with nothing written, when the file cannot be written.
 bool putcommset();
 
-// data_wax: the dial script of the call. Head office: vendor folder +
-// "\xxhdq" + v_id + ".wax" ("zz" in developer mode). Normal call: the
-// settings are read again, then "control\xxkwc" + the terminal's version
-// (the three characters before ".EXE", or the last three of its name
-// without extension) + ".wax".
-std::string data_wax(bool headOffice);
-
-// c_kwl_root: the root file for the dial script (program folder, vendor
-// folder without its leading "data\", the vendor's short name, one a line).
-// It is written where the installation's settings say (CONTROL\kwanta.ini,
-// [DialUp] RootFile; default kwl_root.ini in the program folder); the
-// terminal program finds its path in the environment value KWL_ROOT. When
-// it cannot be written, message _SAP0Z9DSN and false.
-bool c_kwl_root();
-// Where the root file goes (native path).
-std::string kwlRootFile();
-
 } // namespace kw::comm

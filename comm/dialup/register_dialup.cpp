@@ -18,8 +18,6 @@ void registerDialUp(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     r.addTyped("getcommset", [] { getcommset(); });
     r.addTyped("defcommset", [] { defcommset(); });
     r.addTyped("putcommset", [] { return putcommset(); });
-    r.addTyped("data_wax", [](rt::FlagArg headOffice) { return data_wax(headOffice); });
-    r.addTyped("c_kwl_root", [] { return c_kwl_root(); });
 }
 
 } // namespace kw::comm

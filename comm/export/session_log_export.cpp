@@ -5,6 +5,8 @@
 
 namespace kw::comm {
 
-std::string export343() { return core::exportLog({core::kSessionLogArea, "ftp", true}); }
+// The session log is the installation's: each row names the vendor whose
+// session it logged, and only the active vendor's rows go to its head office.
+std::string export343() { return core::exportLog({core::kSessionLogArea, "ftp", true, "ftp_v_id"}); }
 
 } // namespace kw::comm

@@ -2,6 +2,7 @@
 
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/expr/fn_date.h"
@@ -108,6 +109,9 @@ void SessionLog::log(const SessionEvent& e)
         w.replace("FTP_EVNTID", Value::character(id));
         w.replace("FTP_DATIME", Value::dateTime(rt::localNowMs()));
         w.replace("FTP_SENT", Value::logical(false));
+        // The log is the installation's: each row names its vendor, whose head office alone gets it.
+        if (const int vendor = w.table().fieldIndex("FTP_V_ID"); vendor >= 0)
+            w.replace(vendor, Value::character(core::vendorText("v_id")));
     }
     w.replace("FTP_EVENT", event);
     w.replace("FTP_FNAME", fileName);

@@ -11,6 +11,7 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/value/text_case.h"
 
 #include <QApplication>
 
@@ -60,9 +61,22 @@ std::string exportLog(const LogExport& log)
 
     rt::WorkArea& w = areas.at(log.workArea);
     const int sent = w.fieldIndex(log.prefix + "_sent");
+    const int vendorAt = log.vendorField.empty() ? -1 : w.fieldIndex(log.vendorField);
+    const std::string activeVendor = rt::upperAscii(vendorText("v_id"));
+    // Rows of this export: unsent, and the active vendor's where the log names vendors.
+    auto ours = [sent, vendorAt, activeVendor](const rt::TableFile& t) {
+        if (isSent(t, sent))
+            return false;
+        if (vendorAt < 0)
+            return true;
+        const Value v = t.value(vendorAt);
+        std::string id = v.isCharacter() ? v.text() : std::string();
+        id.erase(id.find_last_not_of(' ') + 1);
+        return !id.empty() && rt::upperAscii(id) == activeVendor;
+    };
     uint32_t unsent = 0;
     for (w.goTop(); !w.eof(); w.skip(1))
-        if (!isSent(w.table(), sent))
+        if (ours(w.table()))
             ++unsent;
     if (unsent == 0)
         return {};
@@ -82,9 +96,11 @@ std::string exportLog(const LogExport& log)
     const Value vendor = Value::character(vendorText("v_id"));
     const Value cpu = Value::character(globalText("vrepcpu"));
     const Value version = Value::character(globalText("vrs_number"));
+    std::vector<uint32_t> rowsOut;
     for (w.goTop(); !w.eof(); w.skip(1)) {
-        if (isSent(w.table(), sent))
+        if (!ours(w.table()))
             continue;
+        rowsOut.push_back(w.recno());
         stamp(w, log.prefix + "_xfname", Value::character(name));
         if (log.dateTimeStamp) {
             stamp(w, log.prefix + "_xfdtim", now);
@@ -99,18 +115,25 @@ std::string exportLog(const LogExport& log)
     w.flush();
 
     rt::CopyOptions rows;
-    rows.predicate = [sent](const rt::TableFile& t) { return !isSent(t, sent); };
+    rows.predicate = ours;
     rt::copyTo(w.table(), rt::resolveForCreate(path), rows);
 
-    for (w.goTop(); !w.eof(); w.skip(1))
-        w.replace(sent, Value::logical(true));
+    if (vendorAt < 0) {
+        for (w.goTop(); !w.eof(); w.skip(1))
+            w.replace(sent, Value::logical(true));
+    } else {
+        for (const uint32_t n : rowsOut) {
+            w.go(n);
+            w.replace(sent, Value::logical(true));
+        }
+    }
     w.flush();
     return name;
 }
 
-std::string export28() { return exportLog({kErrorLogArea, "ers", false}); }
+std::string export28() { return exportLog({kErrorLogArea, "ers", false, {}}); }
 
-std::string export43() { return exportLog({kExchangeLogArea, "log", false}); }
+std::string export43() { return exportLog({kExchangeLogArea, "log", false, {}}); }
 
 void export9mod()
 {

@@ -12,6 +12,9 @@ struct LogExport {
     int workArea = 0;
     std::string prefix;         // of the stamp and sent fields: "ers", "log", "ftp"
     bool dateTimeStamp = false; // one date-time stamp (<prefix>_xfdtim) in place of date and time
+    // A log the whole installation shares names the vendor of each row in
+    // this field: only the active vendor's rows are exported and marked.
+    std::string vendorField;
 };
 
 // Exports the log; answers the file name without folder, "" when nothing

@@ -33,6 +33,7 @@ inline constexpr int kSessionLogArea = 343;       // ssftplog (ftp)
 inline constexpr int kColourThemeArea = 703;      // xxclrthm (cth): colour themes of forms and lists
 inline constexpr int kListViewArea = 723;         // xxlistviewinstalled (lvi)
 inline constexpr int kListViewUserArea = 724;     // xxlistviewmodified (lvm): the users' list layouts
+inline constexpr int kFormGeometryArea = 725;     // xxformpropsmodified (fpm): the users' form geometry
 
 // The vendor set-up's and the size run's tables.
 inline constexpr int kSizeScalesArea = 6;        // xxsizes (siz)

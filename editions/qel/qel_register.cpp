@@ -1,12 +1,14 @@
 #include "editions/qel/qel_register.h"
 
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
+#include "editions/qel/transfer/transfer_programs.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 
@@ -23,7 +25,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRunHooks(registry);
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
+    registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
+    registerTransferPrograms(registry);
     // Until the edition brings its own main screen, the main window.
     mainwindow::registerMainWindowForm(forms, "xxscrQEL");
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));

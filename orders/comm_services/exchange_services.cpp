@@ -1,5 +1,6 @@
 #include "orders/comm_services/exchange_services.h"
 
+#include "core/exchange/dialup_root_file.h"
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
@@ -104,18 +105,18 @@ void sccss_flag()
     refreshScreen();
 }
 
-std::string rootFilePath()
-{
-    const std::string set = textOf(Value::character(
-        rt::readIniValue(core::kInstallationSettings, kDialupSection, kRootFileKey, kDefaultRootFile)));
-    return set.empty() ? std::string(kDefaultRootFile) : set;
-}
+std::string rootFilePath() { return core::dialUpRootFile(); }
 
 bool c_kwl_root()
 {
     const std::string vendorFolder = core::vc_id_path();
     const std::string below = vendorFolder.size() > 5 ? vendorFolder.substr(5) : std::string();
-    const std::string text = programFolderText() + "\r\n" + below + "\r\n" + core::vendorText("vnames") + "\r\n";
+    // Read by the terminal program, an outside program: the folder as this
+    // system spells it.
+    std::string folder = rt::programFolder();
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    const std::string text = folder + "\r\n" + below + "\r\n" + core::vendorText("vnames") + "\r\n";
     try {
         rt::writeWholeFile(rootFilePath(), text);
         return true;
@@ -132,9 +133,16 @@ std::string data_wax(bool headOffice)
         return folder + core::vc_id_path() + "\\" + (core::globalFlag("zz_kwl_dev") ? "zz" : "xx") + "hdq" +
                core::vendorText("v_id") + ".wax";
     core::callProcedure("getcommset");
-    const std::string program = core::globalText("cspcpxfile");
-    const size_t at = rt::upperAscii(program).find(".EXE");
-    const std::string code = at != std::string::npos && at >= 3 ? program.substr(at - 3, 3) : std::string();
+    const std::string program = textOf(core::globalValue("cspcpxfile"));
+    size_t at = rt::upperAscii(program).find(".EXE");
+    if (at == std::string::npos) {
+        // Terminal programs of other systems carry no ".EXE": the end of the
+        // name without its extension stands for the version.
+        const size_t slash = program.find_last_of("/\\");
+        const size_t dot = program.rfind('.');
+        at = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? dot : program.size();
+    }
+    const std::string code = at >= 3 ? program.substr(at - 3, 3) : program.substr(0, at);
     return folder + "control\\xxkwc" + code + ".wax";
 }
 

@@ -9,12 +9,6 @@
 
 namespace kw::orders {
 
-// The setting that names the root file of the dial-up script (a path of
-// the installation, relative to the program folder unless absolute).
-inline constexpr const char* kDialupSection = "Dialup";
-inline constexpr const char* kRootFileKey = "RootFile";
-inline constexpr const char* kDefaultRootFile = "kwl_root.ini";
-
 // ord_missng: the orders neither open, in the outbox nor sent are counted;
 // none: _0030JDNOG; else _0030JU5ZE with the count, and on Yes they are open
 // again (_0030OMQDH / _0030OSJLY). oc 1 when reopened, else 2.
@@ -23,8 +17,8 @@ void ord_missng();
 // holds the line "SUCCESS FLAG FILE"; _SAP0Z9DTT without a file name,
 // _SBC0LD0MH done, _SBC0LG83N when it cannot be written.
 void sccss_flag();
-// c_kwl_root: the root file (the setting above, by default kwl_root.ini in
-// the program folder) with the program folder, the vendor folder below
+// c_kwl_root: the root file (where core::dialUpRootFile() says, by default
+// kwl_root.ini in the program folder) with the program folder, the vendor folder below
 // data\ and the vendor's short name; false after _SAP0Z9DSN when it cannot
 // be written.
 bool c_kwl_root();
@@ -32,7 +26,9 @@ bool c_kwl_root();
 std::string rootFilePath();
 // data_wax: the dial-up script: for head office the vendor folder's
 // xxhdq<v_id>.wax (zz in developer mode), else control\xxkwc + the three
-// characters before ".EXE" of the terminal program + ".wax".
+// characters before ".EXE" of the terminal program + ".wax"; a terminal
+// without ".EXE" (programs of other systems) gives the last three
+// characters of its name without extension.
 std::string data_wax(bool headOffice);
 // nft_xxprg: xxnft<v_id> called with both flags and its answer handed back
 // (skip flag), or run with false and the batch flag, answering true.

@@ -56,6 +56,9 @@ public:
 
     // --- the current row
     virtual Value fieldValue(const FieldRef& f) const = 0;
+    // The same value, but a text may lend the bytes of the current row
+    // (Value::borrowedText) while the row and the table stay as they are.
+    virtual Value fieldView(const FieldRef& f) const { return fieldValue(f); }
     // Fast path for character fields: a view of the field's bytes in the
     // current row, valid until the row or the table changes. Return false to
     // make the caller use fieldValue().

@@ -103,12 +103,18 @@ const Node& Evaluator::root(const CompiledExpr& e)
 Value Evaluator::evaluate(const CompiledExpr& e)
 {
     Nesting guard(*this);
-    if (e.p_ && e.p_->macros.empty())
-        return e.p_->root->eval(*this); // a tree without macros is never rebuilt
+    // What the caller gets is its own: no text lent by a row or a literal.
+    if (e.p_ && e.p_->macros.empty()) {
+        Value v = e.p_->root->eval(*this); // a tree without macros is never rebuilt
+        v.own();
+        return v;
+    }
     root(e);
     // Hold the tree: evaluating it may rebuild the program's tree.
     const std::shared_ptr<const Node> r = e.p_->root;
-    return r->eval(*this);
+    Value v = r->eval(*this);
+    v.own();
+    return v;
 }
 
 Value Evaluator::evaluate(std::string_view text)

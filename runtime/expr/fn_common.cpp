@@ -28,6 +28,15 @@ const std::string& textArg(Args a, size_t i, std::string_view function)
     return a[i].text();
 }
 
+std::string_view textViewArg(Args a, size_t i, std::string_view function)
+{
+    if (!has(a, i))
+        badArgument(function);
+    if (!a[i].isCharacter())
+        mismatch(function);
+    return a[i].textView();
+}
+
 double numberArg(Args a, size_t i, std::string_view function)
 {
     if (!has(a, i))

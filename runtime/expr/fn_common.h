@@ -24,6 +24,8 @@ inline constexpr int64_t kMaxText = 16'777'184;
 inline bool has(Args a, size_t i) { return i < a.size(); }
 
 const std::string& textArg(Args a, size_t i, std::string_view function);
+// The same bytes without making a lent text copy them.
+std::string_view textViewArg(Args a, size_t i, std::string_view function);
 // Numeric, integer or currency.
 double numberArg(Args a, size_t i, std::string_view function);
 // A count or position: the number's whole part, as the platform truncates.

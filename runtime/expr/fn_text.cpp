@@ -73,7 +73,7 @@ Value pad(const LangSettings& s, Args a, Side side, std::string_view function)
     const size_t width = checkedLength(wholeArg(a, 1, function), function);
     char fill = ' ';
     if (has(a, 2)) {
-        const std::string& f = textArg(a, 2, function);
+        const std::string_view f = textViewArg(a, 2, function);
         if (!f.empty())
             fill = f[0];
     }
@@ -92,8 +92,8 @@ Value pad(const LangSettings& s, Args a, Side side, std::string_view function)
 
 Value atImpl(Args a, bool ignoreCase, std::string_view function)
 {
-    const std::string& search = textArg(a, 0, function);
-    const std::string& text = textArg(a, 1, function);
+    const std::string_view search = textViewArg(a, 0, function);
+    const std::string_view text = textViewArg(a, 1, function);
     const int64_t n = has(a, 2) ? wholeArg(a, 2, function) : 1;
     if (n < 1)
         badArgument(function);
@@ -103,7 +103,7 @@ Value atImpl(Args a, bool ignoreCase, std::string_view function)
 
 bool firstIs(Args a, std::string_view function, bool (*test)(unsigned char))
 {
-    const std::string& t = textArg(a, 0, function);
+    const std::string_view t = textViewArg(a, 0, function);
     return !t.empty() && test(static_cast<unsigned char>(t[0]));
 }
 
@@ -158,29 +158,32 @@ char base36Digit(int d) { return static_cast<char>(d < 10 ? '0' + d : 'A' + d - 
 
 } // namespace
 
-Value alltrim(const LangSettings&, Args a) { return Value::character(trimRight(trimLeft(textArg(a, 0, "ALLTRIM")))); }
+Value alltrim(const LangSettings&, Args a)
+{
+    return Value::character(trimRight(trimLeft(textViewArg(a, 0, "ALLTRIM"))));
+}
 
-Value ltrim(const LangSettings&, Args a) { return Value::character(trimLeft(textArg(a, 0, "LTRIM"))); }
+Value ltrim(const LangSettings&, Args a) { return Value::character(trimLeft(textViewArg(a, 0, "LTRIM"))); }
 
-Value rtrim(const LangSettings&, Args a) { return Value::character(trimRight(textArg(a, 0, "RTRIM"))); }
+Value rtrim(const LangSettings&, Args a) { return Value::character(trimRight(textViewArg(a, 0, "RTRIM"))); }
 
 Value left(const LangSettings&, Args a)
 {
-    const std::string& t = textArg(a, 0, "LEFT");
+    const std::string_view t = textViewArg(a, 0, "LEFT");
     const int64_t n = std::clamp<int64_t>(wholeArg(a, 1, "LEFT"), 0, static_cast<int64_t>(t.size()));
     return Value::character(std::string_view(t).substr(0, static_cast<size_t>(n)));
 }
 
 Value right(const LangSettings&, Args a)
 {
-    const std::string& t = textArg(a, 0, "RIGHT");
+    const std::string_view t = textViewArg(a, 0, "RIGHT");
     const int64_t n = std::clamp<int64_t>(wholeArg(a, 1, "RIGHT"), 0, static_cast<int64_t>(t.size()));
     return Value::character(std::string_view(t).substr(t.size() - static_cast<size_t>(n)));
 }
 
 Value substr(const LangSettings&, Args a)
 {
-    const std::string& t = textArg(a, 0, "SUBSTR");
+    const std::string_view t = textViewArg(a, 0, "SUBSTR");
     const int64_t start = wholeArg(a, 1, "SUBSTR");
     if (start < 1)
         badArgument("SUBSTR");
@@ -195,11 +198,11 @@ Value substr(const LangSettings&, Args a)
     return Value::character(std::string_view(t).substr(from, n));
 }
 
-Value len(const LangSettings&, Args a) { return count(static_cast<int64_t>(textArg(a, 0, "LEN").size())); }
+Value len(const LangSettings&, Args a) { return count(static_cast<int64_t>(textViewArg(a, 0, "LEN").size())); }
 
 Value upper(const LangSettings&, Args a)
 {
-    std::string t = textArg(a, 0, "UPPER");
+    std::string t(textViewArg(a, 0, "UPPER"));
     for (char& c : t)
         c = static_cast<char>(upperByte(static_cast<unsigned char>(c)));
     return Value::character(std::move(t));
@@ -207,7 +210,7 @@ Value upper(const LangSettings&, Args a)
 
 Value lower(const LangSettings&, Args a)
 {
-    std::string t = textArg(a, 0, "LOWER");
+    std::string t(textViewArg(a, 0, "LOWER"));
     for (char& c : t)
         c = static_cast<char>(lowerByte(static_cast<unsigned char>(c)));
     return Value::character(std::move(t));
@@ -215,7 +218,7 @@ Value lower(const LangSettings&, Args a)
 
 Value proper(const LangSettings&, Args a)
 {
-    std::string t = textArg(a, 0, "PROPER");
+    std::string t(textViewArg(a, 0, "PROPER"));
     bool wordStart = true;
     for (char& c : t) {
         const auto b = static_cast<unsigned char>(c);
@@ -232,7 +235,7 @@ Value space(const LangSettings&, Args a)
 
 Value replicate(const LangSettings&, Args a)
 {
-    const std::string& t = textArg(a, 0, "REPLICATE");
+    const std::string_view t = textViewArg(a, 0, "REPLICATE");
     const int64_t n = wholeArg(a, 1, "REPLICATE");
     if (n <= 0 || t.empty())
         return Value::character("");
@@ -254,8 +257,8 @@ Value atc(const LangSettings&, Args a) { return atImpl(a, true, "ATC"); }
 
 Value rat(const LangSettings&, Args a)
 {
-    const std::string& search = textArg(a, 0, "RAT");
-    const std::string& text = textArg(a, 1, "RAT");
+    const std::string_view search = textViewArg(a, 0, "RAT");
+    const std::string_view text = textViewArg(a, 1, "RAT");
     int64_t n = has(a, 2) ? wholeArg(a, 2, "RAT") : 1;
     if (n < 1)
         badArgument("RAT");
@@ -269,8 +272,8 @@ Value rat(const LangSettings&, Args a)
 
 Value occurs(const LangSettings&, Args a)
 {
-    const std::string& search = textArg(a, 0, "OCCURS");
-    const std::string& text = textArg(a, 1, "OCCURS");
+    const std::string_view search = textViewArg(a, 0, "OCCURS");
+    const std::string_view text = textViewArg(a, 1, "OCCURS");
     if (search.empty())
         return count(0);
     int64_t n = 0;
@@ -281,10 +284,10 @@ Value occurs(const LangSettings&, Args a)
 
 Value stuff(const LangSettings&, Args a)
 {
-    std::string t = textArg(a, 0, "STUFF");
+    std::string t(textViewArg(a, 0, "STUFF"));
     const int64_t start = wholeArg(a, 1, "STUFF");
     const int64_t n = wholeArg(a, 2, "STUFF");
-    const std::string& with = textArg(a, 3, "STUFF");
+    const std::string_view with = textViewArg(a, 3, "STUFF");
     if (start < 1 || n < 0)
         badArgument("STUFF");
     const size_t from = std::min(static_cast<size_t>(start - 1), t.size());
@@ -295,8 +298,8 @@ Value stuff(const LangSettings&, Args a)
 
 Value strtran(const LangSettings&, Args a)
 {
-    const std::string& text = textArg(a, 0, "STRTRAN");
-    const std::string& search = textArg(a, 1, "STRTRAN");
+    const std::string_view text = textViewArg(a, 0, "STRTRAN");
+    const std::string_view search = textViewArg(a, 1, "STRTRAN");
     const std::string empty;
     const std::string& with = has(a, 2) ? textArg(a, 2, "STRTRAN") : empty;
     int64_t first = has(a, 3) ? wholeArg(a, 3, "STRTRAN") : 1;
@@ -333,9 +336,9 @@ Value strtran(const LangSettings&, Args a)
 
 Value chrtran(const LangSettings&, Args a)
 {
-    const std::string& text = textArg(a, 0, "CHRTRAN");
-    const std::string& from = textArg(a, 1, "CHRTRAN");
-    const std::string& to = textArg(a, 2, "CHRTRAN");
+    const std::string_view text = textViewArg(a, 0, "CHRTRAN");
+    const std::string_view from = textViewArg(a, 1, "CHRTRAN");
+    const std::string_view to = textViewArg(a, 2, "CHRTRAN");
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -358,7 +361,7 @@ Value chr(const LangSettings&, Args a)
 
 Value asc(const LangSettings&, Args a)
 {
-    const std::string& t = textArg(a, 0, "ASC");
+    const std::string_view t = textViewArg(a, 0, "ASC");
     return count(t.empty() ? 0 : static_cast<unsigned char>(t[0]));
 }
 
@@ -382,13 +385,13 @@ Value islower(const LangSettings&, Args a)
 Value like(const LangSettings&, Args a)
 {
     // Trailing blanks of either side do not count: field values are padded.
-    return Value::logical(likeMatch(trimRight(textArg(a, 0, "LIKE")), trimRight(textArg(a, 1, "LIKE"))));
+    return Value::logical(likeMatch(trimRight(textViewArg(a, 0, "LIKE")), trimRight(textViewArg(a, 1, "LIKE"))));
 }
 
 Value strextract(const LangSettings&, Args a)
 {
-    const std::string& text = textArg(a, 0, "STREXTRACT");
-    const std::string& begin = textArg(a, 1, "STREXTRACT");
+    const std::string_view text = textViewArg(a, 0, "STREXTRACT");
+    const std::string_view begin = textViewArg(a, 1, "STREXTRACT");
     const std::string empty;
     const std::string& end = has(a, 2) ? textArg(a, 2, "STREXTRACT") : empty;
     const int64_t n = has(a, 3) ? wholeArg(a, 3, "STREXTRACT") : 1;
@@ -413,7 +416,7 @@ Value strextract(const LangSettings&, Args a)
             to = from + p;
         }
     }
-    std::string out = text.substr(from, to - from);
+    std::string out(text.substr(from, to - from));
     if (keepDelimiters) {
         const size_t b = begin.empty() ? 0 : from - begin.size();
         const size_t e = (to < text.size() && !end.empty()) ? to + end.size() : to;
@@ -424,14 +427,14 @@ Value strextract(const LangSettings&, Args a)
 
 Value getwordcount(const LangSettings&, Args a)
 {
-    const std::string& text = textArg(a, 0, "GETWORDCOUNT");
+    const std::string_view text = textViewArg(a, 0, "GETWORDCOUNT");
     const std::string_view delimiters = has(a, 1) ? std::string_view(textArg(a, 1, "GETWORDCOUNT")) : kWordDelimiters;
     return count(static_cast<int64_t>(words(text, delimiters.empty() ? kWordDelimiters : delimiters).size()));
 }
 
 Value getwordnum(const LangSettings&, Args a)
 {
-    const std::string& text = textArg(a, 0, "GETWORDNUM");
+    const std::string_view text = textViewArg(a, 0, "GETWORDNUM");
     const int64_t n = wholeArg(a, 1, "GETWORDNUM");
     const std::string_view delimiters = has(a, 2) ? std::string_view(textArg(a, 2, "GETWORDNUM")) : kWordDelimiters;
     const auto w = words(text, delimiters.empty() ? kWordDelimiters : delimiters);

@@ -19,7 +19,18 @@ using Args = std::vector<CallArg>;
 
 bool given(const Args& a, size_t i) { return i < a.size() && a[i].node; }
 
-Value arg(Evaluator& ev, const Args& a, size_t i) { return given(a, i) ? a[i].node->eval(ev) : Value(); }
+// An argument of its own: it stays as it is whatever the next argument does.
+Value arg(Evaluator& ev, const Args& a, size_t i)
+{
+    if (!given(a, i))
+        return Value();
+    Value v = a[i].node->eval(ev);
+    v.own();
+    return v;
+}
+
+// An argument read before anything else is evaluated: it may lend its text.
+Value lentArg(Evaluator& ev, const Args& a, size_t i) { return given(a, i) ? a[i].node->eval(ev) : Value(); }
 
 Value number(double v) { return Value::numeric(v, 0); }
 
@@ -57,9 +68,10 @@ std::string upperTrimmed(std::string_view s)
 bool isEmptyValue(const Value& v)
 {
     switch (v.kind()) {
-    case ValueKind::Character:
-        return std::all_of(v.text().begin(), v.text().end(),
-                           [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    case ValueKind::Character: {
+        const std::string_view t = v.textView();
+        return std::all_of(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    }
     case ValueKind::Numeric:
     case ValueKind::Integer:
     case ValueKind::Currency: return v.number() == 0;
@@ -76,10 +88,10 @@ Value fnIif(Evaluator& ev, const Args& a)
 {
     const Value c = arg(ev, a, 0);
     if (c.isNull())
-        return arg(ev, a, 2);
+        return lentArg(ev, a, 2);
     if (!c.isLogical())
         throwInvalidArgument();
-    return arg(ev, a, c.logical() ? 1 : 2);
+    return lentArg(ev, a, c.logical() ? 1 : 2);
 }
 
 Value fnEvaluate(Evaluator& ev, const Args& a) { return ev.evaluate(textArg(ev, a, 0)); }
@@ -110,8 +122,8 @@ Value fnVartype(Evaluator& ev, const Args& a)
     return Value::character(std::string(1, v.typeLetter()));
 }
 
-Value fnEmpty(Evaluator& ev, const Args& a) { return Value::logical(isEmptyValue(arg(ev, a, 0))); }
-Value fnIsnull(Evaluator& ev, const Args& a) { return Value::logical(arg(ev, a, 0).isNull()); }
+Value fnEmpty(Evaluator& ev, const Args& a) { return Value::logical(isEmptyValue(lentArg(ev, a, 0))); }
+Value fnIsnull(Evaluator& ev, const Args& a) { return Value::logical(lentArg(ev, a, 0).isNull()); }
 
 Value fnNvl(Evaluator& ev, const Args& a)
 {
@@ -160,10 +172,10 @@ Value extreme(Evaluator& ev, const Args& a, bool wantMax)
         if (v.isNull())
             return v;
         // texts order by the padded comparison, whatever SET EXACT says
-        const bool better =
-            v.isCharacter() && best.isCharacter()
-                ? (wantMax ? compareTextView(v.text(), best.text()) > 0 : compareTextView(v.text(), best.text()) < 0)
-                : comparison(wantMax ? BinOp::Gt : BinOp::Lt, v, best, ev.settings()).logical();
+        const bool better = v.isCharacter() && best.isCharacter()
+                                ? (wantMax ? compareTextView(v.textView(), best.textView()) > 0
+                                           : compareTextView(v.textView(), best.textView()) < 0)
+                                : comparison(wantMax ? BinOp::Gt : BinOp::Lt, v, best, ev.settings()).logical();
         if (better)
             best = std::move(v);
     }

@@ -190,8 +190,13 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
         }
     }
     if (op == BinOp::Add) {
-        if (l.isCharacter() && r.isCharacter())
-            return Value::character(l.text() + r.text());
+        if (l.isCharacter() && r.isCharacter()) {
+            const std::string_view a = l.textView(), b = r.textView();
+            std::string out;
+            out.reserve(a.size() + b.size());
+            out.append(a).append(b);
+            return Value::character(std::move(out));
+        }
         // An empty date stays empty: counting days from nothing has no meaning.
         if (l.isDate() && r.isNumber())
             return shiftDate(l, r.number());
@@ -205,12 +210,12 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
     if (op == BinOp::Sub) {
         if (l.isCharacter() && r.isCharacter()) {
             // The left text's trailing blanks move to the end of the result.
-            const std::string& a = l.text();
+            const std::string_view a = l.textView();
             size_t keep = a.size();
             while (keep > 0 && a[keep - 1] == ' ')
                 --keep;
-            std::string out = a.substr(0, keep);
-            out += r.text();
+            std::string out(a.substr(0, keep));
+            out += r.textView();
             out.append(a.size() - keep, ' ');
             return Value::character(std::move(out));
         }
@@ -227,6 +232,11 @@ Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s
 }
 
 namespace {
+bool allPure(const std::vector<CallArg>& args)
+{
+    return std::all_of(args.begin(), args.end(), [](const CallArg& a) { return !a.node || a.node->pure(); });
+}
+
 bool orderingHolds(BinOp op, int c)
 {
     switch (op) {
@@ -274,7 +284,7 @@ Value comparison(BinOp op, const Value& l, const Value& r, const LangSettings& s
     if (l.isNull() || r.isNull())
         return Value::null();
     if (l.isCharacter() && r.isCharacter())
-        return Value::logical(textComparison(op, l.text(), r.text(), s));
+        return Value::logical(textComparison(op, l.textView(), r.textView(), s));
     if (op == BinOp::Contains)
         throwTypeMismatch();
     if (l.isNumber() && r.isNumber()) {
@@ -322,10 +332,27 @@ void subscripts(Evaluator& ev, const std::vector<CallArg>& args, size_t first, i
 
 namespace {
 
+// A text a node lends for the evaluation it is part of; other kinds are
+// cheap to copy. An array name gives its first element.
+Value lend(const Value& v)
+{
+    const Value& x = v.isArray() ? v.arrayRef()->element(1) : v;
+    if (x.isCharacter())
+        return Value::borrowedText(x.textView());
+    return x;
+}
+
 class Literal final : public Node {
 public:
     explicit Literal(Value v) : v_(std::move(v)) {}
-    Value eval(Evaluator&) const override { return v_; }
+    // Lent, never copied per row.
+    Value eval(Evaluator&) const override
+    {
+        if (v_.isCharacter())
+            return Value::borrowedText(v_.textView());
+        return v_;
+    }
+    bool pure() const override { return true; }
     bool textView(Evaluator&, std::string_view& out) const override
     {
         if (!v_.isCharacter())
@@ -344,6 +371,7 @@ public:
     explicit Group(NodePtr x) : x_(std::move(x)) {}
     Value eval(Evaluator& ev) const override { return x_->eval(ev); }
     bool textView(Evaluator& ev, std::string_view& out) const override { return x_->textView(ev, out); }
+    bool pure() const override { return x_->pure(); }
 
 private:
     NodePtr x_;
@@ -364,11 +392,12 @@ public:
     Value eval(Evaluator& ev) const override
     {
         if (const FieldRef* f = fields_.get(ev, 0, name_))
-            return ev.data()->fieldValue(*f);
+            return ev.data()->fieldView(*f);
         if (const Globals::Cell* c = cells_.get(ev, name_))
-            return firstIfArray(c->value);
+            return lend(c->value);
         throwVariableNotFound(name_);
     }
+    bool pure() const override { return true; }
     bool textView(Evaluator& ev, std::string_view& out) const override
     {
         if (const FieldRef* f = fields_.get(ev, 0, name_))
@@ -405,7 +434,8 @@ class Variable final : public Node {
 public:
     explicit Variable(std::string name) : name_(std::move(name)) {}
 
-    Value eval(Evaluator& ev) const override { return firstIfArray(cell(ev).value); }
+    Value eval(Evaluator& ev) const override { return lend(cell(ev).value); }
+    bool pure() const override { return true; }
     bool textView(Evaluator& ev, std::string_view& out) const override
     {
         const Globals::Cell* c = cells_.get(ev, name_);
@@ -462,7 +492,7 @@ public:
     {
         int area = 0;
         if (const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area))
-            return ev.data()->fieldValue(*f);
+            return ev.data()->fieldView(*f);
         if (area > 0)
             throwVariableNotFound(name_);
         return firstIfArray(memberOf(objectBase(ev), alias_, name_));
@@ -516,9 +546,13 @@ private:
 // name[i], name[i,j], name(i,j) of a global array.
 class Element final : public Node {
 public:
-    Element(std::string name, std::vector<CallArg> subs) : name_(std::move(name)), subs_(std::move(subs)) {}
+    Element(std::string name, std::vector<CallArg> subs)
+        : name_(std::move(name)), subs_(std::move(subs)), pure_(allPure(subs_))
+    {
+    }
 
     Value eval(Evaluator& ev) const override { return slot(ev); }
+    bool pure() const override { return pure_; }
     bool textView(Evaluator&, std::string_view&) const override { return false; }
     void assign(Evaluator& ev, const Value& v) const override
     {
@@ -541,6 +575,7 @@ private:
     }
     std::string name_;
     std::vector<CallArg> subs_;
+    bool pure_;
     CellCache cells_;
 };
 
@@ -622,14 +657,31 @@ private:
     bool bracket_;
 };
 
+// Intrinsics that read the tables and values but move and change nothing
+// (and run no stored code beyond their arguments).
+bool readsOnly(std::string_view name)
+{
+    static constexpr std::string_view kReaders[] = {
+        "ALEN",     "ALIAS",  "ASCAN",      "ASUBSCRIPT", "AELEMENT", "BETWEEN", "BOF",    "DBF",      "DELETED",
+        "EMPTY",    "EOF",    "EVL",        "FCOUNT",     "FIELD",    "FILTER",  "FOUND",  "FSIZE",    "IIF",
+        "INLIST",   "ISNULL", "MAX",        "MIN",        "NVL",      "ORDER",   "PCOUNT", "RECCOUNT", "RECNO",
+        "RELATION", "SELECT", "PARAMETERS", "TAG",        "TARGET",   "USED",    "VARTYPE"};
+    return std::find(std::begin(kReaders), std::end(kReaders), name) != std::end(kReaders);
+}
+
 class IntrinsicCall final : public Node {
 public:
-    IntrinsicCall(const IntrinsicInfo* info, std::vector<CallArg> args) : info_(info), args_(std::move(args)) {}
+    IntrinsicCall(const IntrinsicInfo* info, std::vector<CallArg> args)
+        : info_(info), args_(std::move(args)), pure_(readsOnly(info->name) && allPure(args_))
+    {
+    }
     Value eval(Evaluator& ev) const override { return info_->fn(ev, args_); }
+    bool pure() const override { return pure_; }
 
 private:
     const IntrinsicInfo* info_;
     std::vector<CallArg> args_;
+    bool pure_;
 };
 
 // name(...) where name is also an array: the array wins, as on the platform.
@@ -646,10 +698,29 @@ Value arrayElement(Evaluator& ev, const Globals::Cell& c, const std::vector<Call
     return c.value.arrayRef()->at(row, col);
 }
 
+// The built-ins whose text result is a piece of their first argument: with
+// that argument lent, the piece is lent too and nothing is built.
+enum class Piece { None, Left, Right, Substr, Rtrim, Ltrim, Alltrim };
+
+Piece pieceOf(const BuiltinInfo* info)
+{
+    static const struct {
+        const char* name;
+        Piece piece;
+    } kPieces[] = {{"LEFT", Piece::Left},      {"LEFTC", Piece::Left},    {"RIGHT", Piece::Right},
+                   {"RIGHTC", Piece::Right},   {"SUBSTR", Piece::Substr}, {"SUBSTRC", Piece::Substr},
+                   {"RTRIM", Piece::Rtrim},    {"TRIM", Piece::Rtrim},    {"LTRIM", Piece::Ltrim},
+                   {"ALLTRIM", Piece::Alltrim}};
+    for (const auto& p : kPieces)
+        if (findBuiltin(p.name) == info) // not one a resolver put in its place
+            return p.piece;
+    return Piece::None;
+}
+
 class PureCall final : public Node {
 public:
     PureCall(std::string name, const BuiltinInfo* info, std::vector<CallArg> args)
-        : name_(std::move(name)), info_(info), args_(std::move(args))
+        : name_(std::move(name)), info_(info), args_(std::move(args)), pure_(allPure(args_)), piece_(pieceOf(info_))
     {
     }
     Value eval(Evaluator& ev) const override
@@ -658,10 +729,27 @@ public:
             return arrayElement(ev, *c, args_);
         constexpr size_t kInline = 8;
         if (args_.size() <= kInline) {
-            Value buf[kInline];
-            for (size_t i = 0; i < args_.size(); ++i)
-                if (args_[i].node)
-                    buf[i] = args_[i].node->eval(ev);
+            // Built in place, so a lent text stays lent: the function only reads it.
+            alignas(Value) unsigned char raw[kInline * sizeof(Value)];
+            Value* buf = reinterpret_cast<Value*>(raw);
+            struct Built {
+                Value* values;
+                size_t n = 0;
+                ~Built()
+                {
+                    while (n > 0)
+                        values[--n].~Value();
+                }
+            } built{buf};
+            for (const CallArg& a : args_) {
+                if (a.node)
+                    new (buf + built.n) Value(a.node->eval(ev));
+                else
+                    new (buf + built.n) Value();
+                ++built.n;
+                if (!pure_)
+                    buf[built.n - 1].own(); // a later argument may move the row
+            }
             return info_->fn(ev.settings(), std::span<const Value>(buf, args_.size()));
         }
         std::vector<Value> values(args_.size());
@@ -670,6 +758,78 @@ public:
                 values[i] = args_[i].node->eval(ev);
         return info_->fn(ev.settings(), values);
     }
+    bool textView(Evaluator& ev, std::string_view& out) const override
+    {
+        if (piece_ == Piece::None || !pure_ || args_.empty() || !args_[0].node)
+            return false;
+        if (arrayNamed(ev, cells_, name_))
+            return false;
+        std::string_view t;
+        if (!args_[0].node->textView(ev, t))
+            return false;
+        // A count or position as the function takes it; anything else is
+        // left to eval(), which reports it.
+        const auto whole = [&](size_t i, int64_t& n) {
+            if (i >= args_.size() || !args_[i].node)
+                return false;
+            const Value v = args_[i].node->eval(ev);
+            if (!v.isNumber() || std::isnan(v.number()))
+                return false;
+            n = static_cast<int64_t>(std::trunc(std::clamp(v.number(), -1e15, 1e15)));
+            return true;
+        };
+        const int64_t size = static_cast<int64_t>(t.size());
+        int64_t n = 0;
+        switch (piece_) {
+        case Piece::Left:
+            if (args_.size() != 2 || !whole(1, n))
+                return false;
+            out = t.substr(0, static_cast<size_t>(std::clamp<int64_t>(n, 0, size)));
+            return true;
+        case Piece::Right:
+            if (args_.size() != 2 || !whole(1, n))
+                return false;
+            out = t.substr(t.size() - static_cast<size_t>(std::clamp<int64_t>(n, 0, size)));
+            return true;
+        case Piece::Substr: {
+            int64_t start = 0;
+            if (args_.size() > 3 || !whole(1, start) || start < 1)
+                return false;
+            if (start > size) {
+                out = {};
+                return true;
+            }
+            const size_t from = static_cast<size_t>(start - 1);
+            size_t len = t.size() - from;
+            if (args_.size() == 3) {
+                if (!whole(2, n))
+                    return false;
+                len = n <= 0 ? 0 : std::min(len, static_cast<size_t>(n));
+            }
+            out = t.substr(from, len);
+            return true;
+        }
+        case Piece::Rtrim:
+        case Piece::Ltrim:
+        case Piece::Alltrim: {
+            if (args_.size() != 1)
+                return false;
+            if (piece_ != Piece::Rtrim) {
+                const size_t p = t.find_first_not_of(' ');
+                t = p == std::string_view::npos ? std::string_view() : t.substr(p);
+            }
+            if (piece_ != Piece::Ltrim) {
+                const size_t p = t.find_last_not_of(' ');
+                t = p == std::string_view::npos ? std::string_view() : t.substr(0, p + 1);
+            }
+            out = t;
+            return true;
+        }
+        case Piece::None: break;
+        }
+        return false;
+    }
+    bool pure() const override { return pure_; }
     void assign(Evaluator& ev, const Value& v) const override
     {
         const Globals::Cell* c = arrayNamed(ev, cells_, name_);
@@ -684,6 +844,8 @@ private:
     std::string name_;
     const BuiltinInfo* info_;
     std::vector<CallArg> args_;
+    bool pure_;
+    Piece piece_;
     CellCache cells_;
 };
 
@@ -723,6 +885,7 @@ Value fromLogical(int v) { return v == Node::kNull ? Value::null() : Value::logi
 class And final : public Node {
 public:
     And(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
+    bool pure() const override { return l_->pure() && r_->pure(); }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -742,6 +905,7 @@ private:
 class Or final : public Node {
 public:
     Or(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
+    bool pure() const override { return l_->pure() && r_->pure(); }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -761,6 +925,7 @@ private:
 class Not final : public Node {
 public:
     explicit Not(NodePtr x) : x_(std::move(x)) {}
+    bool pure() const override { return x_->pure(); }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -775,6 +940,7 @@ private:
 class Negate final : public Node {
 public:
     explicit Negate(NodePtr x) : x_(std::move(x)) {}
+    bool pure() const override { return x_->pure(); }
     Value eval(Evaluator& ev) const override
     {
         const Value v = x_->eval(ev);
@@ -795,28 +961,34 @@ private:
 
 class Arith final : public Node {
 public:
-    Arith(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)) {}
+    Arith(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()) {}
     Value eval(Evaluator& ev) const override
     {
         const Value a = l_->eval(ev);
+        if (!rightPure_)
+            a.own();
         const Value b = r_->eval(ev);
         return arithmetic(op_, a, b, ev.settings());
     }
+    bool pure() const override { return rightPure_ && l_->pure(); }
 
 private:
     BinOp op_;
     NodePtr l_, r_;
+    bool rightPure_;
 };
 
 class Compare final : public Node {
 public:
-    Compare(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)) {}
+    Compare(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()) {}
     Value eval(Evaluator& ev) const override
     {
         std::string_view a, b;
         if (l_->textView(ev, a) && r_->textView(ev, b))
             return Value::logical(textComparison(op_, a, b, ev.settings()));
         const Value x = l_->eval(ev);
+        if (!rightPure_)
+            x.own();
         const Value y = r_->eval(ev);
         return comparison(op_, x, y, ev.settings());
     }
@@ -825,12 +997,19 @@ public:
         std::string_view a, b;
         if (l_->textView(ev, a) && r_->textView(ev, b))
             return textComparison(op_, a, b, ev.settings()) ? kTrue : kFalse;
-        return Node::evalLogical(ev);
+        const Value x = l_->eval(ev);
+        if (!rightPure_)
+            x.own();
+        const Value y = r_->eval(ev);
+        const Value v = comparison(op_, x, y, ev.settings());
+        return v.isNull() ? kNull : v.logical() ? kTrue : kFalse;
     }
+    bool pure() const override { return rightPure_ && l_->pure(); }
 
 private:
     BinOp op_;
     NodePtr l_, r_;
+    bool rightPure_;
 };
 
 } // namespace

@@ -34,6 +34,11 @@ public:
     virtual std::string fieldPath() const { return {}; }
     // The table field type when the node is a field reference, else 0.
     virtual char fieldType(Evaluator&) const { return 0; }
+    // Evaluating it moves no row, changes no value and runs no stored code,
+    // so a text another node lent (a field of the current row, a literal, a
+    // global value) stays readable meanwhile. A node that holds such a text
+    // while it evaluates one that is not pure takes a copy first.
+    virtual bool pure() const { return false; }
 };
 using NodePtr = std::unique_ptr<Node>;
 

@@ -3,6 +3,7 @@
 // building values: the shorter text is padded with blanks.
 #include "runtime/value/compare.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace kw::rt {
@@ -10,12 +11,9 @@ namespace kw::rt {
 inline int compareTextView(std::string_view a, std::string_view b) noexcept
 {
     const size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (size_t i = 0; i < n; ++i) {
-        const auto x = static_cast<unsigned char>(a[i]);
-        const auto y = static_cast<unsigned char>(b[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
+    if (n > 0)
+        if (const int c = std::memcmp(a.data(), b.data(), n))
+            return c < 0 ? -1 : 1;
     const bool aLonger = a.size() > b.size();
     const std::string_view longer = aLonger ? a : b;
     for (size_t i = n; i < longer.size(); ++i) {

@@ -106,6 +106,16 @@ Value SqlDataContext::fieldValue(const FieldRef& f) const
     return next().fieldValue(f);
 }
 
+Value SqlDataContext::fieldView(const FieldRef& f) const
+{
+    if (f.area > kQueryArea) {
+        const SqlBoundSource& s = sources_[static_cast<size_t>(f.area - kQueryArea - 1)];
+        if (!blank && !s.nullRow && !s.sharedStorage)
+            return s.table->view(s.rec, f.index);
+    }
+    return fieldValue(f);
+}
+
 bool SqlDataContext::fieldText(const FieldRef& f, std::string_view& out) const
 {
     if (f.area > kQueryArea) {

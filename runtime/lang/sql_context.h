@@ -46,6 +46,7 @@ public:
     int areaOf(std::string_view alias) const override;
     std::optional<FieldRef> findField(int area, std::string_view upperName) const override;
     Value fieldValue(const FieldRef& f) const override;
+    Value fieldView(const FieldRef& f) const override;
     bool fieldText(const FieldRef& f, std::string_view& out) const override;
 
     // The tables of FROM answer for themselves (the first one is the

@@ -35,6 +35,12 @@ Value SqlTableFile::value(uint32_t rec, int field)
     return t_.value(field);
 }
 
+Value SqlTableFile::view(uint32_t rec, int field)
+{
+    go(rec);
+    return t_.fieldView(field);
+}
+
 bool SqlTableFile::text(uint32_t rec, int field, std::string_view& out)
 {
     if (!plainText_[static_cast<size_t>(field)])

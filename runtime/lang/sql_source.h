@@ -41,6 +41,8 @@ public:
     virtual uint32_t recordCount() const = 0;
     virtual bool deleted(uint32_t rec) = 0;
     virtual Value value(uint32_t rec, int field) = 0;
+    // The same, but a text may lend the row's bytes until the next read.
+    virtual Value view(uint32_t rec, int field) { return value(rec, field); }
     // The bytes of a character field, when the table can give them without
     // building a value.
     virtual bool text(uint32_t, int, std::string_view&) { return false; }
@@ -64,6 +66,7 @@ public:
     uint32_t recordCount() const override;
     bool deleted(uint32_t rec) override;
     Value value(uint32_t rec, int field) override;
+    Value view(uint32_t rec, int field) override;
     bool text(uint32_t rec, int field, std::string_view& out) override;
     const void* storage() const override { return &t_; }
 

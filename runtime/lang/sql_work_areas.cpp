@@ -71,6 +71,7 @@ public:
     uint32_t recordCount() const override { return inner_.recordCount(); }
     bool deleted(uint32_t rec) override { return inner_.deleted(rec); }
     Value value(uint32_t rec, int field) override { return inner_.value(rec, field); }
+    Value view(uint32_t rec, int field) override { return inner_.view(rec, field); }
     bool text(uint32_t rec, int field, std::string_view& out) override { return inner_.text(rec, field, out); }
     std::vector<SqlTag> tags() const override { return tags_; }
     const void* storage() const override { return inner_.storage(); }

@@ -33,6 +33,14 @@ Value AreaContext::fieldValue(const FieldRef& f) const
     return w->value(f.index);
 }
 
+Value AreaContext::fieldView(const FieldRef& f) const
+{
+    const WorkArea* w = owner_.find(f.area);
+    if (!w)
+        throw RuntimeError(err::NoTableOpen, "No table is open in the work area", ErrorContext{{}, 0, f.area, {}});
+    return w->view(f.index);
+}
+
 bool AreaContext::fieldText(const FieldRef& f, std::string_view& out) const
 {
     if (f.type != 'C')

@@ -19,6 +19,7 @@ public:
     int areaOf(std::string_view alias) const override;
     std::optional<FieldRef> findField(int area, std::string_view upperName) const override;
     Value fieldValue(const FieldRef& f) const override;
+    Value fieldView(const FieldRef& f) const override;
     bool fieldText(const FieldRef& f, std::string_view& out) const override;
 
     int recno(const AreaArg& a) const override;

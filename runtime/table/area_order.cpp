@@ -53,6 +53,18 @@ void AreaOrder::compileTag(Tag& t)
         t.key = area_.compile(t.data->keyExpression());
     if (!t.forCond.valid() && !t.data->forExpression().empty())
         t.forCond = area_.compile(t.data->forExpression());
+    if (t.plainField == -2) {
+        // A name alone reads the field before any variable of that name.
+        std::string_view k = t.data->keyExpression();
+        while (!k.empty() && k.front() == ' ')
+            k.remove_prefix(1);
+        while (!k.empty() && k.back() == ' ')
+            k.remove_suffix(1);
+        const bool name = !k.empty() && std::all_of(k.begin(), k.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        });
+        t.plainField = name && !std::isdigit(static_cast<unsigned char>(k.front())) ? table_.fieldIndex(k) : -1;
+    }
 }
 
 std::optional<std::string> AreaOrder::keyOf(Tag& t)
@@ -60,7 +72,7 @@ std::optional<std::string> AreaOrder::keyOf(Tag& t)
     compileTag(t);
     if (t.forCond.valid() && !area_.condition(t.forCond))
         return std::nullopt;
-    const Value v = area_.evaluate(t.key);
+    const Value v = t.plainField >= 0 ? area_.view(t.plainField) : area_.evaluate(t.key);
     if (t.data->keyType() == KeyType::Unset)
         t.data->setKeyType(keyTypeOf(v));
     if (t.data->keyType() == KeyType::Unset)
@@ -144,6 +156,7 @@ void AreaOrder::buildTag(Tag& t)
             entries.push_back(TagEntry{std::move(*k), r});
     }
     t.data->assign(std::move(entries));
+    t.builtHere = t.plainField >= 0 && t.data->forExpression().empty();
     indexDirty_ = true;
 }
 
@@ -387,6 +400,12 @@ void AreaOrder::checkRow(const IndexTag* tag)
 
 bool AreaOrder::agrees(Tag& t, const TagEntry* entry)
 {
+    // A tag built here on one field of a table no other program writes
+    // agrees with the rows: every write since moved its entries along. Tags
+    // read from a file, on other keys, or on a shared table, are checked
+    // against the row.
+    if (entry && t.builtHere && !table_.shared())
+        return entry->recno == area_.recno_;
     const std::optional<std::string> k = keyOf(t);
     if (!k)
         return false;

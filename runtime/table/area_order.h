@@ -94,6 +94,12 @@ private:
         std::unique_ptr<IndexTag> data;
         CompiledExpr key;
         CompiledExpr forCond;
+        // The key is one field of the table, read without the evaluator: its
+        // index, -1 when the key is any other expression, -2 before it is known.
+        int plainField = -2;
+        // Built here from the rows, on a one-field key without a FOR
+        // condition: its entries carry their rows' keys by construction.
+        bool builtHere = false;
         bool standalone = false;
         std::string path; // standalone file
     };

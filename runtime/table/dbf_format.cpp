@@ -1,5 +1,6 @@
 #include "runtime/table/dbf_format.h"
 
+#include "runtime/table/decode_plan.h"
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 
@@ -589,23 +590,8 @@ Value decodeField(const DbfHeader& h, const FieldDef& f, const uint8_t* rec)
         return Value::character(std::string(c, n));
     }
     case 'N':
-    case 'F': return Value::numeric(parseNumericText(c, static_cast<size_t>(f.width)), f.decimals);
-    case 'D': {
-        int y = 0, m = 0, d = 0;
-        for (int i = 0; i < 8; ++i) {
-            const char ch = c[i];
-            if (ch < '0' || ch > '9')
-                return Value::date(0);
-            const int dig = ch - '0';
-            if (i < 4)
-                y = y * 10 + dig;
-            else if (i < 6)
-                m = m * 10 + dig;
-            else
-                d = d * 10 + dig;
-        }
-        return Value::date(julianFromYmd(y, m, d));
-    }
+    case 'F': return Value::numeric(DecodePlan::parseFixedNumber(c, static_cast<size_t>(f.width)), f.decimals);
+    case 'D': return Value::date(DecodePlan::julianFromDigits(c));
     case 'T': {
         const int32_t jd = static_cast<int32_t>(le32(p));
         const int32_t ms = static_cast<int32_t>(le32(p + 4));

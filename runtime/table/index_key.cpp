@@ -84,7 +84,7 @@ std::string encodeKey(const Value& v, KeyType type)
     case KeyType::Text: {
         if (!v.isCharacter())
             mismatch();
-        std::string_view t = v.text();
+        std::string_view t = v.textView();
         while (!t.empty() && t.back() == ' ')
             t.remove_suffix(1);
         if (t.size() > kMaxKeyBytes)
@@ -125,17 +125,6 @@ int compareKeys(KeyType type, std::string_view a, std::string_view b) noexcept
         return compareTextView(a, b);
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
-
-int comparePrefix(std::string_view key, std::string_view prefix) noexcept
-{
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        const auto x = static_cast<unsigned char>(i < key.size() ? key[i] : ' ');
-        const auto y = static_cast<unsigned char>(prefix[i]);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
 }
 
 Value decodeKey(KeyType type, std::string_view key)

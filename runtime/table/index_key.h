@@ -6,6 +6,7 @@
 #include "runtime/value/value.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -29,7 +30,20 @@ int compareKeys(KeyType type, std::string_view a, std::string_view b) noexcept;
 
 // Compares the key with a sought prefix as the seek with exact comparison off
 // does: only as many bytes as the prefix has, the key padded with blanks.
-int comparePrefix(std::string_view key, std::string_view prefix) noexcept;
+// Inline: a seek runs it at every step of its search.
+inline int comparePrefix(std::string_view key, std::string_view prefix) noexcept
+{
+    const size_t common = key.size() < prefix.size() ? key.size() : prefix.size();
+    if (common > 0)
+        if (const int c = std::memcmp(key.data(), prefix.data(), common))
+            return c < 0 ? -1 : 1;
+    for (size_t i = common; i < prefix.size(); ++i) {
+        const auto y = static_cast<unsigned char>(prefix[i]);
+        if (y != ' ')
+            return ' ' < y ? -1 : 1;
+    }
+    return 0;
+}
 
 // The value a key stands for (for TAG listings and tests); text comes back
 // without its trailing blanks.

@@ -3,6 +3,8 @@
 #include "runtime/store/globals.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace kw::rt {
 
@@ -21,10 +23,88 @@ bool IndexTag::less(const TagEntry& a, const TagEntry& b) const noexcept
     return a.recno < b.recno;
 }
 
+namespace {
+
+// A key as a record of fixed width: its first sixteen bytes as two numbers
+// that compare as the bytes do, the rest left in a flat buffer.
+struct FixedKey {
+    uint64_t hi;
+    uint64_t lo;
+    uint32_t recno;
+    uint32_t index;
+};
+
+uint64_t bigEndian(const unsigned char* p) noexcept
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    if constexpr (std::endian::native == std::endian::little)
+        v = __builtin_bswap64(v);
+    return v;
+}
+
+} // namespace
+
+// Text keys compare as if padded with blanks, other keys of one type all
+// have one width: so every key padded to the widest one orders by its bytes
+// alone, and the sort compares numbers and fixed-width bytes, not strings.
+bool IndexTag::sortFixedWidth(std::vector<TagEntry>& entries) const
+{
+    const size_t n = entries.size();
+    if (n < 2)
+        return true;
+    size_t width = 0;
+    for (const TagEntry& e : entries)
+        width = std::max(width, e.key.size());
+    const bool text = type_ == KeyType::Text;
+    if (!text)
+        for (const TagEntry& e : entries)
+            if (e.key.size() != width)
+                return false;
+    const size_t stride = std::max<size_t>(width, 16);
+    std::vector<unsigned char> bytes(n * stride, text ? ' ' : 0);
+    std::vector<FixedKey> keys(n);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char* p = bytes.data() + i * stride;
+        std::memcpy(p, entries[i].key.data(), entries[i].key.size());
+        keys[i] = {bigEndian(p), bigEndian(p + 8), entries[i].recno, static_cast<uint32_t>(i)};
+    }
+    const size_t rest = width > 16 ? width - 16 : 0;
+    const auto keyLess = [&](const FixedKey& a, const FixedKey& b) {
+        if (a.hi != b.hi)
+            return a.hi < b.hi;
+        if (a.lo != b.lo)
+            return a.lo < b.lo;
+        if (rest == 0)
+            return false;
+        return std::memcmp(bytes.data() + size_t{a.index} * stride + 16, bytes.data() + size_t{b.index} * stride + 16,
+                           rest) < 0;
+    };
+    if (descending_)
+        std::sort(keys.begin(), keys.end(), [&](const FixedKey& a, const FixedKey& b) {
+            if (keyLess(b, a))
+                return true;
+            return !keyLess(a, b) && a.recno < b.recno;
+        });
+    else
+        std::sort(keys.begin(), keys.end(), [&](const FixedKey& a, const FixedKey& b) {
+            if (keyLess(a, b))
+                return true;
+            return !keyLess(b, a) && a.recno < b.recno;
+        });
+    std::vector<TagEntry> sorted;
+    sorted.reserve(n);
+    for (const FixedKey& k : keys)
+        sorted.push_back(std::move(entries[k.index]));
+    entries = std::move(sorted);
+    return true;
+}
+
 void IndexTag::assign(std::vector<TagEntry> entries)
 {
+    if (!sortFixedWidth(entries))
+        std::sort(entries.begin(), entries.end(), [this](const TagEntry& a, const TagEntry& b) { return less(a, b); });
     entries_ = std::move(entries);
-    std::sort(entries_.begin(), entries_.end(), [this](const TagEntry& a, const TagEntry& b) { return less(a, b); });
     ++generation_;
 }
 

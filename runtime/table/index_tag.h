@@ -66,6 +66,8 @@ public:
     bool less(const TagEntry& a, const TagEntry& b) const noexcept;
 
 private:
+    // Sorts entries as fixed-width records when their keys allow it.
+    bool sortFixedWidth(std::vector<TagEntry>& entries) const;
     size_t partition(std::string_view key, bool prefix, bool strict) const;
 
     std::string name_;

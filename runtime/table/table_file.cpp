@@ -22,6 +22,7 @@ namespace {
 
 constexpr size_t kReadAhead = 256 * 1024;
 constexpr size_t kJumpRead = 4 * 1024;
+constexpr size_t kKeptWindows = 64;
 
 bool exists(const std::string& p) { return fileExists(p); }
 
@@ -200,11 +201,13 @@ void TableFile::setUpRecords()
     for (const auto& f : h_.fields)
         if (!f.system)
             fields_.push_back(f);
+    plan_ = DecodePlan(h_);
     rec_.assign(h_.recordLength, ' ');
     cur_ = rec_.data();
     recno_ = 0;
     dirty_ = appending_ = false;
     cacheFirst_ = cacheCount_ = 0;
+    dropWindows();
 
     const uint64_t size = dbf_->size();
     const uint64_t data = size > h_.headerLength ? size - h_.headerLength : 0;
@@ -263,17 +266,30 @@ void TableFile::go(uint32_t n)
         // small window, so random access does not pay for a scan's read.
         const bool forward = cacheCount_ != 0 && n == cacheFirst_ + cacheCount_;
         const bool backward = cacheCount_ != 0 && n + 1 == cacheFirst_;
-        const size_t span = forward || backward ? kReadAhead : kJumpRead;
+        const bool jump = !forward && !backward;
+        if (jump && keptWindow(n)) {
+            cur_ = cache_.data() + size_t{n - cacheFirst_} * len;
+            recno_ = n;
+            return;
+        }
+        keepWindow();
+        const size_t span = jump ? kJumpRead : kReadAhead;
         const uint32_t chunk = static_cast<uint32_t>(std::max<size_t>(1, span / len));
-        // Reading backwards keeps the record at the end of the chunk read.
+        // Reading backwards keeps the record at the end of the chunk read;
+        // a jump reads the aligned window around it, which a later jump
+        // nearby finds again.
         uint32_t first = n;
         if (backward)
             first = n > chunk ? n - chunk + 1 : 1;
+        else if (jump)
+            first = (n - 1) / chunk * chunk + 1;
         const uint32_t want = std::min(chunk, count_ - first + 1);
         cache_.resize(size_t{want} * len);
+        cacheCount_ = 0;
         const size_t got = dbf_->readAt(recordOffset(first), cache_.data(), cache_.size());
         cacheFirst_ = first;
         cacheCount_ = static_cast<uint32_t>(got / len);
+        cacheJump_ = jump;
         if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
             cacheCount_ = 0;
             throw RuntimeError(err::ReadError,
@@ -283,6 +299,57 @@ void TableFile::go(uint32_t n)
     // Reads decode straight from the read-ahead; the first change copies the record out.
     cur_ = cache_.data() + size_t{n - cacheFirst_} * len;
     recno_ = n;
+}
+
+bool TableFile::keptWindow(uint32_t n)
+{
+    for (Window& w : kept_) {
+        if (n >= w.first && n < w.first + w.count) {
+            // The current window takes its place.
+            cache_.swap(w.bytes);
+            std::swap(cacheFirst_, w.first);
+            std::swap(cacheCount_, w.count);
+            if (!cacheJump_)
+                w.count = 0; // a scan's read-ahead is not kept
+            cacheJump_ = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TableFile::keepWindow()
+{
+    if (!cacheJump_ || cacheCount_ == 0 || shared())
+        return;
+    // The oldest window gives its place and its buffer.
+    if (kept_.size() < kKeptWindows)
+        kept_.emplace_back();
+    Window& w = kept_[nextKept_];
+    nextKept_ = (nextKept_ + 1) % kKeptWindows;
+    w.bytes.swap(cache_);
+    w.first = cacheFirst_;
+    w.count = cacheCount_;
+    cacheCount_ = 0;
+    cacheJump_ = false;
+}
+
+void TableFile::dropWindows() noexcept
+{
+    kept_.clear();
+    nextKept_ = 0;
+    cacheJump_ = false;
+}
+
+// A record just written, into every window that holds it.
+void TableFile::writeThrough() noexcept
+{
+    const size_t len = rec_.size();
+    if (recno_ >= cacheFirst_ && recno_ < cacheFirst_ + cacheCount_)
+        std::memcpy(cache_.data() + size_t{recno_ - cacheFirst_} * len, rec_.data(), len);
+    for (Window& w : kept_)
+        if (recno_ >= w.first && recno_ < w.first + w.count)
+            std::memcpy(w.bytes.data() + size_t{recno_ - w.first} * len, rec_.data(), len);
 }
 
 Value TableFile::memoOrNoValue(const FieldDef& f) const
@@ -464,6 +531,7 @@ void TableFile::refresh()
     commit();
     count_ = countOnDisk();
     cacheFirst_ = cacheCount_ = 0;
+    dropWindows();
     recno_ = 0;
     cur_ = rec_.data();
     if (n >= 1 && n <= count_)
@@ -477,6 +545,7 @@ void TableFile::reread(uint32_t n)
     commit();
     count_ = countOnDisk();
     cacheFirst_ = cacheCount_ = 0;
+    dropWindows();
     recno_ = 0;
     cur_ = rec_.data();
     go(n);
@@ -504,8 +573,7 @@ void TableFile::commit()
     } else {
         dbf_->writeAt(recordOffset(recno_), rec_.data(), rec_.size());
     }
-    if (recno_ >= cacheFirst_ && recno_ < cacheFirst_ + cacheCount_)
-        std::memcpy(cache_.data() + size_t{recno_ - cacheFirst_} * rec_.size(), rec_.data(), rec_.size());
+    writeThrough();
     dirty_ = false;
     ++changes_;
 }
@@ -530,6 +598,7 @@ void TableFile::zap()
     count_ = 0;
     recno_ = 0;
     cacheFirst_ = cacheCount_ = 0;
+    dropWindows();
     beginWrite();
     if (memo_)
         memo_->reset();

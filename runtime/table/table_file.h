@@ -21,6 +21,7 @@
 // and table locks (RLOCK, FLOCK) are byte-range locks; the table itself does
 // not demand them - the work areas take them around their writes.
 #include "runtime/table/dbf_format.h"
+#include "runtime/table/decode_plan.h"
 #include "runtime/table/disk_stamp.h"
 #include "runtime/table/field.h"
 #include "runtime/table/memo_file.h"
@@ -110,11 +111,21 @@ public:
     // their bytes; null fields as null.
     Value value(int index) const
     {
-        const FieldDef& f = fieldDef(index);
-        if (recno_ == 0 || isMemoType(f.type)) [[unlikely]]
-            return memoOrNoValue(f);
-        return decodeField(h_, f, cur_);
+        const FieldPlan& f = planOf(index);
+        if (recno_ == 0 || f.codec == FieldCodec::Memo) [[unlikely]]
+            return memoOrNoValue(fields_[static_cast<size_t>(index)]);
+        return plan_.decode(f, cur_, false);
     }
+    // The same, but a text lends the record's bytes (Value::borrowedText):
+    // read it before the table moves to another record or changes this one.
+    Value fieldView(int index) const
+    {
+        const FieldPlan& f = planOf(index);
+        if (recno_ == 0 || f.codec == FieldCodec::Memo) [[unlikely]]
+            return memoOrNoValue(fields_[static_cast<size_t>(index)]);
+        return plan_.decode(f, cur_, true);
+    }
+    const DecodePlan& decodePlan() const noexcept { return plan_; }
     Value value(std::string_view name) const;
     bool isNull(int index) const;
     // The field's bytes in the record (a memo field's pointer).
@@ -205,6 +216,12 @@ private:
     void openMemo(std::unique_ptr<Storage> memoStorage);
     void setUpRecords();
     [[noreturn]] static void fieldOutOfRange(int index);
+    const FieldPlan& planOf(int index) const
+    {
+        if (static_cast<unsigned>(index) >= fields_.size()) [[unlikely]]
+            fieldOutOfRange(index);
+        return plan_[index];
+    }
     Value memoOrNoValue(const FieldDef& f) const;
     void checkWritable() const;
     void checkExclusive(const char* what) const;
@@ -223,6 +240,7 @@ private:
     std::unique_ptr<MemoFile> memo_;
     DbfHeader h_;
     std::vector<FieldDef> fields_;
+    DecodePlan plan_;
     std::string path_;
     std::string memoPath_;
     bool inMemory_ = false;
@@ -253,6 +271,22 @@ private:
     std::vector<uint8_t> cache_;
     uint32_t cacheFirst_ = 0;
     uint32_t cacheCount_ = 0;
+    bool cacheJump_ = false; // the window a jump read, not a scan's read-ahead
+
+    // The windows earlier jumps read, most recent first, so that going back
+    // to rows an index found reads nothing. Kept only while no other program
+    // can write the file.
+    struct Window {
+        std::vector<uint8_t> bytes;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+    std::vector<Window> kept_;
+    size_t nextKept_ = 0;
+    bool keptWindow(uint32_t n);
+    void keepWindow();
+    void dropWindows() noexcept;
+    void writeThrough() noexcept;
 };
 
 // The memo file that belongs to a table file: its base name with .fpt (.dbt

@@ -69,8 +69,7 @@ void TableFile::commitShared()
     WriteTurn turn(*this, WriteTurn::Record);
     beginWrite();
     dbf_->writeAt(recordOffset(recno_), rec_.data(), rec_.size());
-    if (recno_ >= cacheFirst_ && recno_ < cacheFirst_ + cacheCount_)
-        std::memcpy(cache_.data() + size_t{recno_ - cacheFirst_} * rec_.size(), rec_.data(), rec_.size());
+    writeThrough();
     dirty_ = false;
     ++changes_;
     turn.wrote();

@@ -79,6 +79,16 @@ Value WorkArea::value(int index) const
     return table_->value(index);
 }
 
+Value WorkArea::view(int index) const
+{
+    if (eof_) {
+        const FieldDef& f = table_->fieldDef(index);
+        return blankValue(f.type, f.width, f.decimals);
+    }
+    ensureLoaded();
+    return table_->fieldView(index);
+}
+
 bool WorkArea::deleted() const
 {
     if (eof_)

@@ -79,6 +79,8 @@ public:
     int fieldIndex(std::string_view name) const; // 47 when the table has no such field
     Value value(int index) const;
     Value value(std::string_view name) const { return value(fieldIndex(name)); }
+    // A text lends the row's bytes (TableFile::fieldView).
+    Value view(int index) const;
     bool deleted() const;
 
     // --- locks of a shared table (RLOCK, FLOCK, UNLOCK). A table opened

@@ -7,7 +7,7 @@
 namespace kw::rt {
 
 namespace {
-int compareText(const std::string& a, const std::string& b)
+int compareText(std::string_view a, std::string_view b)
 {
     const size_t n = std::min(a.size(), b.size());
     for (size_t i = 0; i < n; ++i) {
@@ -16,11 +16,12 @@ int compareText(const std::string& a, const std::string& b)
         if (x != y)
             return x < y ? -1 : 1;
     }
-    const std::string& longer = a.size() > b.size() ? a : b;
+    const bool aLonger = a.size() > b.size();
+    const std::string_view longer = aLonger ? a : b;
     for (size_t i = n; i < longer.size(); ++i) {
         const auto c = static_cast<unsigned char>(longer[i]);
         if (c != ' ')
-            return (c < ' ') == (&longer == &a) ? -1 : 1;
+            return (c < ' ') == aLonger ? -1 : 1;
     }
     return 0;
 }
@@ -33,7 +34,7 @@ bool isDateLike(const Value& v) { return v.isDate() || v.isDateTime(); }
 int compareValues(const Value& a, const Value& b)
 {
     if (a.isCharacter() && b.isCharacter())
-        return compareText(a.text(), b.text());
+        return compareText(a.textView(), b.textView());
     if (a.isNumber() && b.isNumber()) {
         if (a.isCurrency() && b.isCurrency()) {
             const auto x = a.currencyUnits(), y = b.currencyUnits();
@@ -56,15 +57,15 @@ bool equalValues(const Value& a, const Value& b, TextMatch match)
     if (a.isNull() || b.isNull())
         return false;
     if (a.isCharacter() && b.isCharacter()) {
-        const std::string& x = a.text();
-        const std::string& y = b.text();
+        const std::string_view x = a.textView();
+        const std::string_view y = b.textView();
         switch (match) {
         case TextMatch::Identical: return x == y;
-        case TextMatch::Prefix: return x.size() >= y.size() && x.compare(0, y.size(), y) == 0;
+        case TextMatch::Prefix: return x.size() >= y.size() && x.substr(0, y.size()) == y;
         case TextMatch::Padded: return compareText(x, y) == 0;
         case TextMatch::Shorter: {
             const size_t n = std::min(x.size(), y.size());
-            return x.compare(0, n, y, 0, n) == 0;
+            return x.substr(0, n) == y.substr(0, n);
         }
         }
     }

@@ -14,58 +14,155 @@ namespace {
 }
 } // namespace
 
-Value Value::numeric(double v, int decimals)
+Value Value::object(std::shared_ptr<ObjectRef> o)
 {
-    Value r(v);
-    r.decimals_ = static_cast<int8_t>(std::clamp(decimals, -1, 18));
+    Value r;
+    r.rep_ = Rep::Object;
+    r.kind_ = ValueKind::Object;
+    new (&r.u_.o) std::shared_ptr<ObjectRef>(std::move(o));
     return r;
 }
 
-Value Value::object(std::shared_ptr<ObjectRef> o) { return Value(std::move(o)); }
-Value Value::array(std::shared_ptr<ArrayValue> a) { return Value(std::move(a)); }
-
-ValueKind Value::kind() const noexcept { return static_cast<ValueKind>(data_.index()); }
-
-bool Value::isNumber() const noexcept
+Value Value::array(std::shared_ptr<ArrayValue> a)
 {
-    const auto k = kind();
-    return k == ValueKind::Numeric || k == ValueKind::Integer || k == ValueKind::Currency;
+    Value r;
+    r.rep_ = Rep::Array;
+    r.kind_ = ValueKind::Array;
+    new (&r.u_.a) std::shared_ptr<ArrayValue>(std::move(a));
+    return r;
 }
 
-const std::string& Value::text() const
+void Value::release() noexcept
 {
-    if (auto p = std::get_if<std::string>(&data_))
-        return *p;
+    switch (rep_) {
+    case Rep::Text: u_.s.~basic_string(); break;
+    case Rep::Object: u_.o.~shared_ptr(); break;
+    case Rep::Array: u_.a.~shared_ptr(); break;
+    default: break;
+    }
+    rep_ = Rep::Plain;
+}
+
+void Value::copyFrom(const Value& o)
+{
+    kind_ = o.kind_;
+    decimals_ = o.decimals_;
+    switch (o.rep_) {
+    case Rep::Plain:
+        rep_ = Rep::Plain;
+        u_.l = o.u_.l;
+        return;
+    case Rep::Borrowed: new (&u_.s) std::string(o.u_.view.p, o.u_.view.n); break;
+    case Rep::Text: new (&u_.s) std::string(o.u_.s); break;
+    case Rep::Object: new (&u_.o) std::shared_ptr<ObjectRef>(o.u_.o); break;
+    case Rep::Array: new (&u_.a) std::shared_ptr<ArrayValue>(o.u_.a); break;
+    }
+    rep_ = o.rep_ == Rep::Borrowed ? Rep::Text : o.rep_;
+}
+
+void Value::moveFrom(Value& o) noexcept
+{
+    kind_ = o.kind_;
+    decimals_ = o.decimals_;
+    switch (o.rep_) {
+    case Rep::Plain:
+        rep_ = Rep::Plain;
+        u_.l = o.u_.l;
+        return;
+    case Rep::Borrowed: new (&u_.s) std::string(o.u_.view.p, o.u_.view.n); break;
+    case Rep::Text: new (&u_.s) std::string(std::move(o.u_.s)); break;
+    case Rep::Object: new (&u_.o) std::shared_ptr<ObjectRef>(std::move(o.u_.o)); break;
+    case Rep::Array: new (&u_.a) std::shared_ptr<ArrayValue>(std::move(o.u_.a)); break;
+    }
+    rep_ = o.rep_ == Rep::Borrowed ? Rep::Text : o.rep_;
+}
+
+Value& Value::operator=(const Value& o)
+{
+    if (this == &o)
+        return *this;
+    if (rep_ == Rep::Text && o.isCharacter()) {
+        // Keeps the buffer it has.
+        const std::string_view t = o.textView();
+        u_.s.assign(t.data(), t.size());
+        decimals_ = o.decimals_;
+        return *this;
+    }
+    if (owns()) {
+        // The source may live inside what is released (an element of this array).
+        Value keep(o);
+        release();
+        moveFrom(keep);
+        return *this;
+    }
+    copyFrom(o);
+    return *this;
+}
+
+Value& Value::operator=(Value&& o) noexcept
+{
+    if (this == &o)
+        return *this;
+    if (rep_ == Rep::Text && o.rep_ == Rep::Text) {
+        u_.s.swap(o.u_.s);
+        decimals_ = o.decimals_;
+        return *this;
+    }
+    if (owns()) {
+        Value keep(std::move(o));
+        release();
+        moveFrom(keep);
+        return *this;
+    }
+    moveFrom(o);
+    return *this;
+}
+
+const std::string& Value::textSlow() const
+{
+    if (rep_ == Rep::Borrowed) {
+        ownSlow();
+        return u_.s;
+    }
     mismatch("character");
 }
 
-double Value::number() const
+void Value::ownSlow() const
 {
-    switch (kind()) {
-    case ValueKind::Numeric: return std::get<double>(data_);
-    case ValueKind::Integer: return std::get<int32_t>(data_);
-    case ValueKind::Currency: return static_cast<double>(std::get<CurrencyRaw>(data_).units) / 10000.0;
+    const View v = u_.view;
+    new (&u_.s) std::string(v.p, v.n);
+    rep_ = Rep::Text;
+}
+
+double Value::numberSlow() const
+{
+    switch (kind_) {
+    case ValueKind::Numeric: return u_.d;
+    case ValueKind::Integer: return u_.i;
+    case ValueKind::Currency: return static_cast<double>(u_.l) / 10000.0;
     default: mismatch("numeric");
     }
 }
 
+bool Value::logicalSlow() const { mismatch("logical"); }
+
 int32_t Value::integerValue() const
 {
-    if (auto p = std::get_if<int32_t>(&data_))
-        return *p;
-    if (auto p = std::get_if<double>(&data_))
-        return static_cast<int32_t>(std::llround(*p));
+    if (kind_ == ValueKind::Integer)
+        return u_.i;
+    if (kind_ == ValueKind::Numeric)
+        return static_cast<int32_t>(std::llround(u_.d));
     mismatch("integer");
 }
 
 int64_t Value::currencyUnits() const
 {
-    if (auto p = std::get_if<CurrencyRaw>(&data_))
-        return p->units;
-    if (auto p = std::get_if<int32_t>(&data_))
-        return int64_t{*p} * 10000;
-    if (auto p = std::get_if<double>(&data_)) {
-        const double units = *p * 10000.0;
+    if (kind_ == ValueKind::Currency)
+        return u_.l;
+    if (kind_ == ValueKind::Integer)
+        return int64_t{u_.i} * 10000;
+    if (kind_ == ValueKind::Numeric) {
+        const double units = u_.d * 10000.0;
         if (!(units > -9.2233720368547758e18 && units < 9.2233720368547758e18))
             throw RuntimeError(err::NumericOverflow, "Numeric overflow. Data was lost.");
         return std::llround(units);
@@ -75,40 +172,33 @@ int64_t Value::currencyUnits() const
 
 int32_t Value::julianDay() const
 {
-    if (auto p = std::get_if<DateRaw>(&data_))
-        return p->jd;
-    if (auto p = std::get_if<DateTimeRaw>(&data_))
-        return static_cast<int32_t>(p->ms / 86'400'000);
+    if (kind_ == ValueKind::Date)
+        return u_.i;
+    if (kind_ == ValueKind::DateTime)
+        return static_cast<int32_t>(u_.l / 86'400'000);
     mismatch("date");
 }
 
 int64_t Value::dateTimeMs() const
 {
-    if (auto p = std::get_if<DateTimeRaw>(&data_))
-        return p->ms;
-    if (auto p = std::get_if<DateRaw>(&data_))
-        return int64_t{p->jd} * 86'400'000;
+    if (kind_ == ValueKind::DateTime)
+        return u_.l;
+    if (kind_ == ValueKind::Date)
+        return int64_t{u_.i} * 86'400'000;
     mismatch("datetime");
-}
-
-bool Value::logical() const
-{
-    if (auto p = std::get_if<bool>(&data_))
-        return *p;
-    mismatch("logical");
 }
 
 const std::shared_ptr<ObjectRef>& Value::objectRef() const
 {
-    if (auto p = std::get_if<std::shared_ptr<ObjectRef>>(&data_))
-        return *p;
+    if (rep_ == Rep::Object)
+        return u_.o;
     mismatch("object");
 }
 
 const std::shared_ptr<ArrayValue>& Value::arrayRef() const
 {
-    if (auto p = std::get_if<std::shared_ptr<ArrayValue>>(&data_))
-        return *p;
+    if (rep_ == Rep::Array)
+        return u_.a;
     mismatch("array");
 }
 
@@ -131,18 +221,27 @@ char Value::typeLetter() const noexcept
 
 bool Value::sameAs(const Value& other) const
 {
-    if (kind() != other.kind())
+    if (kind_ != other.kind_)
         return false;
-    if (isObject()) {
+    switch (kind_) {
+    case ValueKind::Character: return textView() == other.textView();
+    case ValueKind::Numeric: return u_.d == other.u_.d;
+    case ValueKind::Integer:
+    case ValueKind::Date: return u_.i == other.u_.i;
+    case ValueKind::Currency:
+    case ValueKind::DateTime: return u_.l == other.u_.l;
+    case ValueKind::Logical: return u_.b == other.u_.b;
+    case ValueKind::Null: return true;
+    case ValueKind::Object: {
         const auto& a = objectRef();
         const auto& b = other.objectRef();
         if (!a || !b)
             return a == b;
         return a->identity() == b->identity();
     }
-    if (isArray())
-        return arrayRef() == other.arrayRef();
-    return data_ == other.data_;
+    case ValueKind::Array: return arrayRef() == other.arrayRef();
+    }
+    return false;
 }
 
 Value blankValue(char fieldType, int width, int decimals)

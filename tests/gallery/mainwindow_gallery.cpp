@@ -75,7 +75,7 @@ struct DemoInstallation {
         kw::core::setPublic("lcmainapplication", Value::character("KWANTA"));
         kw::core::setPublic("gcvenid", Value::character("QEL"));
         // The routines of parts not built yet, for the shot.
-        for (const char* name : {"ivdiscount", "scr_ready", "activecust"})
+        for (const char* name : {"scr_ready", "activecust"})
             kw::core::addProcedure(name, [](kw::rt::ProcedureCall&) { return Value::logical(true); });
         kw::core::public123(kw::core::kCustomerArea, 1, false);
         kw::core::public123(kw::core::kHeaderArea, 1, false);

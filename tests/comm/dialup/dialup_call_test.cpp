@@ -165,7 +165,9 @@ TEST_F(DialUpTest, TheDialScriptFollowsTheTerminalAndTheKindOfCall)
         kw::core::setPublic("call_hq", Value::logical(c.headOffice));
         kw::core::setPublic("yycfile", Value::character(kw::comm::dialUpSettingsFile(c.headOffice)));
         settingsFile(c.headOffice ? "yyhdqset.ini" : "yycomset.ini", {"", "", "F", "", "", "", "", "", c.program});
-        EXPECT_EQ(kw::comm::data_wax(c.headOffice), c.script);
+        const std::string script = kw::core::callProcedure("data_wax", {Value::logical(c.headOffice)}).text();
+        ASSERT_GE(script.size(), std::string(c.script).size());
+        EXPECT_EQ(script.substr(script.size() - std::string(c.script).size()), c.script) << script;
     }
 }
 

@@ -187,6 +187,7 @@ TEST_F(ExportNamesTest, TheSessionLogExportStampsOneMomentAndWritesNoLogRow)
     kw::rt::WorkArea& ftp = kw::rt::workAreas().at(kw::core::kSessionLogArea);
     for (bool sent : {false, true, false}) {
         ftp.appendBlank();
+        ftp.replace("FTP_V_ID", Value::character("QEL"));
         ftp.replace("FTP_EVENT", Value::character("Connected"));
         ftp.replace("FTP_SENT", Value::logical(sent));
     }

@@ -200,6 +200,8 @@ TEST_F(SessionFormTest, ATransferIsLoggedRowByRowAndTheInboxImportedOnceAfterwar
 TEST_F(SessionFormTest, AMissingTransferProgramIsAFailedRowAndNothingIsClosed)
 {
     addressFile("YYFTPDIR.INI", "ftp.example.com\r\n");
+    // The edition ships its program; here it is missing.
+    kw::core::programRuntime().registry.remove("xxftpQEL");
     session("xxftpxxx", {true}, [&](kw::rt::Form& f) {
         auto& form = static_cast<frm_xxftp&>(f);
         click(form, "cmd_Launch");

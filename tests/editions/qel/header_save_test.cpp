@@ -191,6 +191,35 @@ TEST_F(QelHeaderSave, AProductListBecomesTheNewOrdersLinesOnce)
     ASSERT_NE(entry, nullptr);
 }
 
+TEST_F(QelHeaderSave, APickedPreviousContactFillsTheOverrideValues)
+{
+    kw::core::xxopen(kw::core::kHeaderArea);
+    kw::rt::WorkArea& hdr = kw::rt::workAreas().at(kw::core::kHeaderArea);
+    for (const auto& [name, phone, notPrevious] : std::vector<std::tuple<const char*, const char*, bool>>{
+             {"BOB BUYER", "555-0101", false}, {"HIDDEN", "555-0102", true}, {"ANN AGENT", "555-0103", false}}) {
+        hdr.appendBlank();
+        hdr.replace("ORCONTACT", text(name));
+        hdr.replace("ORCONTITLE", text("BUYER"));
+        hdr.replace("ORCONPHONE", text(phone));
+        hdr.replace("ORNOTPREV", Value::logical(notPrevious));
+    }
+    hdr.flush();
+    kw::core::callProcedure("makearray", {text("_3HD0YPHJX")});
+    EXPECT_EQ(kw::core::globalValue("noprec").number(), 2) << "a contact marked out is not offered";
+    kw::core::setPublic("xxprec", Value::numeric(0, 0));
+    EXPECT_FALSE(qel::getAddVals("PRECONTACTS")) << "no row picked";
+    kw::core::setPublic("xxprec", Value::numeric(2, 0)); // sorted: ANN AGENT, BOB BUYER
+    std::vector<Value> args = {text("PRECONTACTS")};
+    const kw::rt::ProcedureFn* entry = program().registry.findIn("xxHsvQel", "GETADDVALS");
+    ASSERT_NE(entry, nullptr);
+    kw::rt::ProcedureCall call(program().interpreter.evaluator(), args, {true});
+    EXPECT_TRUE((*entry)(call).logical());
+    EXPECT_EQ(value("orcontact"), "BOB BUYER");
+    EXPECT_EQ(value("orconphone"), "555-0101");
+    EXPECT_EQ(value("orcontitle"), "BUYER");
+    EXPECT_FALSE(qel::getAddVals("OTHER"));
+}
+
 TEST_F(QelHeaderSave, AnUnknownWordIsRefused) { EXPECT_THROW(qel::xxHsvQel("SAVEALL", Value()), kw::rt::RuntimeError); }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "mainwindow/orders_list/lst_orders.h"
 #include "mainwindow/orders_list/orders_area.h"
 #include "runtime/os/files.h"
+#include "runtime/ui/menu_model.h"
 #include "runtime/ui/navbar/navigation_bar.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/ui/splitter/splitter_bar.h"
@@ -140,6 +141,39 @@ TEST_F(MainWindowTestF, RequestsAreServedOnceInOrderEvenWhenTheirScreensActivate
     w->Activate();
     EXPECT_FALSE(w->property("lDoNewOrder").toBool());
     EXPECT_EQ(served, (std::vector<std::string>{"failing orderget"}));
+}
+
+TEST_F(MainWindowTestF, CreationInstallsTheMainMenuWithTheReportsPadBeforeHelp)
+{
+    makeWindow();
+    std::vector<std::string> pads;
+    for (const auto& p : kw::rt::menus().menu(kw::rt::kSystemMenu).pads)
+        pads.push_back(p.name);
+    EXPECT_EQ(pads, (std::vector<std::string>{"F_PAD", "C_PAD", "O_PAD", "S_PAD", "KW_RPTPAD", "H_PAD"}));
+    EXPECT_EQ(kw::rt::menus().popup("kw_rptpop").bars.size(), 2u);
+}
+
+TEST_F(MainWindowTestF, WithTheNewListViewTheOldListStaysHiddenAndOkayWithoutARowDoesNothing)
+{
+    addCustomer("_C1", "Zebra Sports");
+    addOrder("_O1", "_C1", "DM1-10001", 10);
+    auto* w = new frm_mainscreen;
+    windows_.emplace_back(w);
+    w->setProperty("lusenewlistview", true);
+    std::vector<Value> none;
+    ASSERT_TRUE(w->create(none));
+    set("go_scr", kw::rt::objectValue(w));
+    w->Activate();
+    lst_orders* list = w->orders()->list();
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(list->isHidden());
+    int made = 0;
+    kw::core::addProcedure("setheadervars", [&](kw::rt::ProcedureCall&) {
+        ++made;
+        return Value::logical(true);
+    });
+    w->okay_(); // no list view in the orders area
+    EXPECT_EQ(made, 0);
 }
 
 TEST_F(MainWindowTestF, TheToolbarIsMadeOnceAndTakesItsHeightOnce)

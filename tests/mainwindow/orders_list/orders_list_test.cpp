@@ -248,7 +248,6 @@ TEST_F(OrdersListTest, CommandsDoNothingOnAnEmptyListOrWhenTheOrderIsNotMadeCurr
 
 TEST_F(OrdersListTest, SetHeaderVarsMakesTheOrderAndItsCustomerCurrent)
 {
-    kw::core::addProcedure("ivdiscount", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
     kw::core::public123(kw::core::kCustomerArea, 1, false);
     kw::core::public123(kw::core::kHeaderArea, 1, false);
     ui_->expectBox(Ok, "activecust is not available");

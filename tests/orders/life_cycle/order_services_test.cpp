@@ -83,7 +83,7 @@ TEST_F(OrderServices, TheDialUpFiles)
     EXPECT_EQ(kw::orders::data_wax(false), expected + "control\\xxkwcRMW.wax");
 
     ASSERT_TRUE(kw::orders::c_kwl_root());
-    EXPECT_EQ(kw::rt::readWholeFile("kwl_root.ini"), expected + "\r\nQEL\r\nQEL\r\n");
+    EXPECT_EQ(kw::rt::readWholeFile("kwl_root.ini"), kw::rt::programFolder() + "/\r\nQEL\r\nQEL\r\n");
     // The setting names another file; an unwritable one is reported.
     kw::rt::writeIniValue("CONTROL\\kwanta.ini", "Dialup", "RootFile", "data\\root.ini");
     ASSERT_TRUE(kw::orders::c_kwl_root());

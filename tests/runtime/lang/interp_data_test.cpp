@@ -334,6 +334,69 @@ TEST_F(InterpData, SetReprocess)
     }
 }
 
+// A field's text read from the current row is kept as its own copy: the
+// row changing or the pointer moving on afterwards leaves what was kept alone.
+TEST_F(InterpData, TextsKeptBeyondTheirRowStayIntact)
+{
+    for (const char* n : {"gcKept", "gcMixed", "gcPiece", "gaKept"})
+        g.setPublic(n, Value());
+    run("USE (lcCst) IN 3 ALIAS cst\r\n"
+        "CREATE CURSOR out (name C(20))\r\n"
+        "SELECT cst\r\n"
+        "GO 1\r\n"
+        "gcKept = name\r\n"
+        "DIMENSION gaKept(2)\r\n"
+        "gaKept(1) = name\r\n"
+        "gaKept(2) = IIF(.T., LEFT(name, 3), '')\r\n"
+        "INSERT INTO out (name) VALUES (cst.name)\r\n"
+        "gcMixed = name + Mover()\r\n"
+        "gcPiece = LEFT(name, 4) + Mover()\r\n"
+        "GO 3\r\n"
+        "REPLACE name WITH 'Overwritten'\r\n"
+        "RETURN\r\n"
+        "FUNCTION Mover\r\n"
+        "REPLACE name WITH 'Changed'\r\n"
+        "SKIP\r\n"
+        "RETURN '|'\r\n");
+    EXPECT_EQ(text("gcKept"), "Adams               ");
+    const Value arr = g.get("gaKept");
+    ASSERT_TRUE(arr.isArray());
+    EXPECT_EQ(arr.arrayRef()->element(1).text(), "Adams               ");
+    EXPECT_EQ(arr.arrayRef()->element(2).text(), "Ada");
+    EXPECT_EQ(text("gcMixed"), "Adams               |");
+    EXPECT_EQ(text("gcPiece"), "Brow|"); // the row Mover left current, read before its next move
+    std::vector<Value> none;
+    EXPECT_EQ(in.runProgram("SELECT out\r\nGO 1\r\nRETURN out.name\r\n", none, "DATAPRG2").text(),
+              "Adams               ");
+}
+
+// A comparison reads a piece of a field without building it: it must agree
+// with the piece the function builds.
+TEST_F(InterpData, PiecesComparedInPlaceAgreeWithTheFunctions)
+{
+    run("USE (lcCst) IN 3 ALIAS cst\r\nSELECT cst\r\nGO 1\r\nREPLACE name WITH '  Ada ms'\r\n");
+    for (const char* piece :
+         {"LEFT(name, 4)",       "LEFT(name, 0)",       "LEFT(name, -2)",      "LEFT(name, 99)",
+          "LEFT(name, 2.7)",     "RIGHT(name, 14)",     "RIGHT(name, 0)",      "RIGHT(name, 40)",
+          "SUBSTR(name, 3)",     "SUBSTR(name, 3, 4)",  "SUBSTR(name, 21)",    "SUBSTR(name, 99, 2)",
+          "SUBSTR(name, 2, 0)",  "SUBSTR(name, 2, -1)", "SUBSTR(name, 19, 9)", "RTRIM(name)",
+          "TRIM(name)",          "LTRIM(name)",         "ALLTRIM(name)",       "LEFTC(name, 3)",
+          "SUBSTRC(name, 1, 5)", "RIGHTC(name, 2)"}) {
+        const std::string p = piece;
+        const Value v = run("lcBuilt = " + p + "\r\nRETURN lcBuilt\r\n");
+        ASSERT_TRUE(v.isCharacter()) << p;
+        g.setPublic("gcPiece", v);
+        for (const char* op : {"==", "=", "<", ">=", "$"}) {
+            const std::string cmp = p + " " + op + " gcPiece";
+            const Value inPlace = run("RETURN " + cmp + "\r\n");
+            const Value built = run("RETURN (" + p + " + '') " + op + " gcPiece\r\n");
+            EXPECT_TRUE(inPlace.sameAs(built)) << cmp;
+        }
+    }
+    EXPECT_EQ(errorOf([&] { run("RETURN SUBSTR(name, 0, 2) == 'x'\r\n"); }), err::InvalidArgument);
+    EXPECT_EQ(errorOf([&] { run("RETURN LEFT(name, 'x') == 'x'\r\n"); }), err::DataTypeMismatch);
+}
+
 TEST(InterpDataMissing, WithoutWorkAreasDataCommandsAreNotAvailable)
 {
     Globals g;

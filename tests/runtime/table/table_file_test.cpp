@@ -593,4 +593,63 @@ TEST_F(TableFileTest, TableBytesOpenInMemory)
     EXPECT_EQ(errorOf([&] { TableFile::openBytes(readBytes(path("mem.dbf"))); }), err::MemoFileInvalid);
 }
 
+// Jumps keep the windows they read; a row written meanwhile is read back as
+// written, and a table others may write is read again at every jump.
+TEST_F(TableFileTest, RowsReadAgainAfterJumpsShowTheirLatestBytes)
+{
+    {
+        auto t = TableFile::create(path("j.dbf"), {fd("A", 'C', 30)});
+        for (int i = 1; i <= 5000; ++i) {
+            t->appendBlank();
+            t->setValue(0, Value::character("row " + std::to_string(i)));
+        }
+        t->close();
+    }
+    const auto pad = [](std::string s) {
+        s.resize(30, ' ');
+        return s;
+    };
+    const std::vector<uint32_t> jumps = {1, 4000, 2500, 77, 4999, 1200, 3300};
+    {
+        auto t = TableFile::open(path("j.dbf"));
+        for (int round = 0; round < 3; ++round)
+            for (uint32_t n : jumps) {
+                t->go(n);
+                EXPECT_EQ(t->value(0).text(), pad("row " + std::to_string(n))) << n;
+            }
+        t->go(2500);
+        t->setValue(0, Value::character("changed"));
+        for (uint32_t n : jumps)
+            t->go(n);
+        t->go(2500);
+        EXPECT_EQ(t->value(0).text(), pad("changed"));
+        t->go(2501);
+        EXPECT_EQ(t->value(0).text(), pad("row 2501"));
+    }
+
+    // Shared: another program's write is seen at the next jump to the row.
+    auto mine = TableFile::open(path("j.dbf"), OpenMode::Shared);
+    auto other = TableFile::open(path("j.dbf"), OpenMode::Shared);
+    mine->go(1);
+    mine->go(3000);
+    other->go(1);
+    other->setValue(0, Value::character("written elsewhere"));
+    other->commit();
+    mine->go(1);
+    EXPECT_EQ(mine->value(0).text(), pad("written elsewhere"));
+    mine.reset();
+    other.reset();
+
+    auto t = TableFile::open(path("j.dbf"));
+    for (uint32_t n : jumps)
+        t->go(n);
+    t->zap();
+    EXPECT_EQ(t->recordCount(), 0u);
+    t->appendBlank();
+    t->setValue(0, Value::character("after zap"));
+    t->commit();
+    t->go(1);
+    EXPECT_EQ(t->value(0).text(), pad("after zap"));
+}
+
 } // namespace

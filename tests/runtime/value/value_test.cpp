@@ -98,3 +98,78 @@ TEST(Codepage, EveryByteSurvivesTheRoundTrip)
     EXPECT_EQ(toQString("\x80"), QString(QChar(0x20AC)));
     EXPECT_EQ(fromQString(QString::fromUtf8("\xe2\x82\xac \xe4\xb8\xad")), "\x80 ?");
 }
+
+// A borrowed text reads the bytes it was lent; every copy or move of it
+// holds its own, so whatever is kept survives the bytes changing.
+TEST(Value, BorrowedTextIsCopiedWhenKept)
+{
+    std::string row = "Adams     Brown     ";
+    const std::string_view first(row.data(), 10);
+    const Value lent = Value::borrowedText(first);
+    EXPECT_TRUE(lent.borrowed());
+    EXPECT_EQ(lent.textView().data(), row.data());
+
+    Value copied = lent;
+    std::vector<Value> kept;
+    kept.push_back(lent);
+    Value assigned = Value::character("a longer text that is on the heap");
+    assigned = lent;
+    Value number = Value::numeric(3);
+    number = lent;
+    Value moved = Value::borrowedText(first);
+    Value target = std::move(moved);
+    for (const Value* v : {&copied, &kept[0], &assigned, &number, &target})
+        EXPECT_FALSE(v->borrowed());
+
+    row.replace(0, 10, "Zzzzzzzzzz");
+    EXPECT_EQ(lent.textView(), "Zzzzzzzzzz"); // still lent
+    for (const Value* v : {&copied, &kept[0], &assigned, &number, &target})
+        EXPECT_EQ(v->text(), "Adams     ");
+
+    // Owning in place, and comparisons that read through the loan.
+    const Value again = Value::borrowedText(std::string_view(row.data() + 10, 10));
+    EXPECT_TRUE(equalValues(again, Value::character("Brown"), TextMatch::Padded));
+    EXPECT_EQ(compareValues(again, Value::character("Adams")), 1);
+    EXPECT_TRUE(again.sameAs(Value::character("Brown     ")));
+    again.own();
+    row.assign(20, '#');
+    EXPECT_EQ(again.text(), "Brown     ");
+}
+
+TEST(Value, KindsSurviveCopyMoveAndSelfAssignment)
+{
+    auto arr = std::make_shared<ArrayValue>(2, 0);
+    const std::vector<Value> values = {Value::character("short"),
+                                       Value::character(std::string(100, 'x')),
+                                       Value::numeric(1.25, 2),
+                                       Value::integer(-7),
+                                       Value::currency(123456),
+                                       Value::date(2460000),
+                                       Value::dateTime(int64_t{2460000} * 86'400'000 + 5),
+                                       Value::logical(true),
+                                       Value::null(),
+                                       Value::array(arr)};
+    for (const Value& v : values) {
+        Value a = v;
+        EXPECT_TRUE(a.sameAs(v)) << v.typeLetter();
+        EXPECT_EQ(a.decimals(), v.decimals());
+        Value b = std::move(a);
+        EXPECT_TRUE(b.sameAs(v)) << v.typeLetter();
+        Value& self = b;
+        b = self;
+        EXPECT_TRUE(b.sameAs(v)) << v.typeLetter();
+        for (const Value& other : values) {
+            Value c = other;
+            c = v;
+            EXPECT_TRUE(c.sameAs(v)) << other.typeLetter() << " <- " << v.typeLetter();
+            Value d = other;
+            d = Value(v);
+            EXPECT_TRUE(d.sameAs(v)) << other.typeLetter() << " <- " << v.typeLetter();
+        }
+    }
+    // An array assigned one of its own elements.
+    arr->element(1) = Value::character(std::string(40, 'y'));
+    Value holder = Value::array(arr);
+    holder = arr->element(1);
+    EXPECT_EQ(holder.text(), std::string(40, 'y'));
+}

@@ -1,0 +1,165 @@
+#include "classes/second_base/form_geometry.h"
+
+#include "core/tables/table_open.h"
+#include "core/tables/work_area_numbers.h"
+#include "runtime/expr/fn_date.h"
+#include "runtime/os/desktop.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/value/text_case.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace kw::classes::xxbase {
+
+using rt::Value;
+
+namespace {
+
+constexpr int64_t kDayMs = 86400000;
+
+std::string trimmed(std::string_view s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t'))
+        ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
+        --e;
+    return std::string(s.substr(b, e - b));
+}
+
+std::string fieldText(const rt::WorkArea& w, int field)
+{
+    if (field < 0)
+        return {};
+    const Value v = w.value(field);
+    return v.isCharacter() ? trimmed(v.text()) : std::string();
+}
+
+// The table for the length of one restore or record, closed again after.
+class GeometryTable {
+public:
+    GeometryTable()
+    {
+        opened_ = !rt::workAreas().used(core::kFormGeometryArea);
+        if (opened_)
+            core::xxopen(core::kFormGeometryArea);
+    }
+    ~GeometryTable()
+    {
+        if (opened_ && rt::workAreas().used(core::kFormGeometryArea))
+            rt::workAreas().close(core::kFormGeometryArea);
+    }
+    GeometryTable(const GeometryTable&) = delete;
+    GeometryTable& operator=(const GeometryTable&) = delete;
+    rt::WorkArea* area() const { return rt::workAreas().find(core::kFormGeometryArea); }
+
+private:
+    bool opened_ = false;
+};
+
+// The user key as the field holds it.
+std::string userIn(const rt::WorkArea& w)
+{
+    const std::string key = rt::userKey();
+    const int f = w.fieldIndex("fpm_user");
+    if (f < 0)
+        return key;
+    const int width = w.table().fieldDef(f).width;
+    return trimmed(key.substr(0, static_cast<size_t>(width)));
+}
+
+} // namespace
+
+bool readGeometryRow(std::string_view prop, Geometry& into)
+{
+    const size_t eq = prop.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    const std::string name = rt::upperAscii(trimmed(prop.substr(0, eq)));
+    const std::string literal = trimmed(prop.substr(eq + 1));
+    if (literal.empty() || literal.size() > 9)
+        return false;
+    size_t i = literal[0] == '-' ? 1 : 0;
+    if (i == literal.size())
+        return false;
+    for (; i < literal.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(literal[i])))
+            return false;
+    const int v = std::stoi(literal);
+    if (name == "TOP")
+        into.top = v;
+    else if (name == "LEFT")
+        into.left = v;
+    else if (name == "WIDTH" && v > 0)
+        into.width = v;
+    else if (name == "HEIGHT" && v > 0)
+        into.height = v;
+    else if (name == "WINDOWSTATE" && v >= 0 && v <= 2)
+        into.windowState = v;
+    else
+        return false;
+    return true;
+}
+
+Geometry loadGeometry(const std::string& form, std::string_view group)
+{
+    Geometry g;
+    GeometryTable table;
+    rt::WorkArea* w = table.area();
+    if (!w)
+        return g;
+    const std::string user = userIn(*w);
+    const int fForm = w->fieldIndex("fpm_form"), fUser = w->fieldIndex("fpm_user"),
+              fMethod = w->fieldIndex("fpm_method"), fProp = w->fieldIndex("fpm_prop");
+    const std::string wanted = rt::upperAscii(trimmed(group));
+    for (uint32_t r = 1; r <= w->reccount(); ++r) {
+        w->go(r);
+        if (w->deleted() || fieldText(*w, fUser) != user || fieldText(*w, fForm) != form ||
+            rt::upperAscii(fieldText(*w, fMethod)) != wanted)
+            continue;
+        readGeometryRow(fieldText(*w, fProp), g); // a row that is no geometry is passed over
+    }
+    return g;
+}
+
+void saveGeometry(const std::string& form, const std::vector<GeometryRow>& rows)
+{
+    GeometryTable table;
+    rt::WorkArea* w = table.area();
+    if (!w)
+        return;
+    const std::string user = userIn(*w);
+    const int fForm = w->fieldIndex("fpm_form"), fUser = w->fieldIndex("fpm_user"),
+              fMethod = w->fieldIndex("fpm_method"), fProp = w->fieldIndex("fpm_prop");
+    bool dropped = false;
+    for (uint32_t r = 1; r <= w->reccount(); ++r) {
+        w->go(r);
+        if (w->deleted())
+            continue;
+        const std::string u = fieldText(*w, fUser), f = fieldText(*w, fForm), p = fieldText(*w, fProp);
+        if ((u == user && f == form) || u.empty() || f.empty() || p.empty()) {
+            w->setDeleted(true);
+            dropped = true;
+        }
+    }
+    if (dropped)
+        w->pack();
+    const int64_t now = rt::localNowMs();
+    const int64_t secs = (now % kDayMs) / 1000;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", static_cast<int>(secs / 3600), static_cast<int>(secs / 60 % 60),
+                  static_cast<int>(secs % 60));
+    for (const GeometryRow& row : rows) {
+        w->go(w->appendBlank());
+        w->replace({{fUser, Value::character(user)},
+                    {fForm, Value::character(form)},
+                    {fMethod, Value::character("Init")},
+                    {fProp, Value::character(row.property + "=" + std::to_string(row.value))},
+                    {w->fieldIndex("fpm_date"), Value::date(static_cast<int32_t>(now / kDayMs))},
+                    {w->fieldIndex("fpm_time"), Value::character(time)}});
+    }
+    w->flush();
+}
+
+} // namespace kw::classes::xxbase

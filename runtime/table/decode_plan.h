@@ -1,0 +1,94 @@
+#pragma once
+// How the fields of a table's records are read, worked out once when the
+// table is opened: each field's offset, width, decimals, null and length
+// bits, and the one routine that turns its bytes into a value. Reading a
+// field of the current row is then a lookup and a switch, with nothing
+// checked again that the header settled.
+#include "runtime/table/dbf_format.h"
+#include "runtime/value/value.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kw::rt {
+
+enum class FieldCodec : uint8_t { Text, VarText, Number, Date, DateTime, Logical, Integer, Currency, Double, Memo };
+
+struct FieldPlan {
+    uint32_t offset = 0;
+    uint32_t width = 0;
+    FieldCodec codec = FieldCodec::Text;
+    int8_t decimals = 0;
+    int16_t nullBit = -1; // -1: not nullable
+    int16_t varBit = -1;  // V and Q: the value is shorter than the width
+};
+
+class DecodePlan {
+public:
+    DecodePlan() = default;
+    explicit DecodePlan(const DbfHeader& h);
+
+    int size() const noexcept { return static_cast<int>(fields_.size()); }
+    // User fields, 0-based; the caller checks the index.
+    const FieldPlan& operator[](int i) const noexcept { return fields_[static_cast<size_t>(i)]; }
+
+    bool isNull(const FieldPlan& f, const uint8_t* rec) const noexcept { return f.nullBit >= 0 && bit(rec, f.nullBit); }
+    // The value of a field that is not a memo. With `borrow`, texts lend
+    // the record's bytes (Value::borrowedText) instead of copying them.
+    Value decode(const FieldPlan& f, const uint8_t* rec, bool borrow) const
+    {
+        if (f.nullBit >= 0 && bit(rec, f.nullBit)) [[unlikely]]
+            return Value::null();
+        const auto* c = reinterpret_cast<const char*>(rec + f.offset);
+        switch (f.codec) {
+        case FieldCodec::Text: {
+            const std::string_view s(c, f.width);
+            return borrow ? Value::borrowedText(s) : Value::character(s);
+        }
+        case FieldCodec::VarText: {
+            const std::string_view s(c, varLength(f, rec));
+            return borrow ? Value::borrowedText(s) : Value::character(s);
+        }
+        case FieldCodec::Number: return Value::numeric(parseFixedNumber(c, f.width), f.decimals);
+        case FieldCodec::Date: return Value::date(julianFromDigits(c));
+        case FieldCodec::DateTime: return Value::dateTime(dateTimeFromBytes(rec + f.offset));
+        case FieldCodec::Logical: return Value::logical(logicalFromByte(*c));
+        case FieldCodec::Integer: return Value::integer(static_cast<int32_t>(le32(rec + f.offset)));
+        case FieldCodec::Currency: return Value::currency(static_cast<int64_t>(le64(rec + f.offset)));
+        case FieldCodec::Double: return Value::numeric(doubleFromBytes(rec + f.offset), f.decimals);
+        case FieldCodec::Memo: break;
+        }
+        return Value::character(std::string_view(c, f.width));
+    }
+
+    // The pieces of decoding, for the callers that read bytes themselves.
+    static uint32_t le32(const uint8_t* p) noexcept
+    {
+        return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+    }
+    static uint64_t le64(const uint8_t* p) noexcept { return uint64_t{le32(p)} | (uint64_t{le32(p + 4)} << 32); }
+    static bool logicalFromByte(char c) noexcept { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
+    static double doubleFromBytes(const uint8_t* p) noexcept;
+    static int64_t dateTimeFromBytes(const uint8_t* p) noexcept;
+    // A number as N and F fields hold it: the same value parseNumericText
+    // gives, read in one pass for the right-aligned digits tables hold.
+    static double parseFixedNumber(const char* p, size_t n) noexcept;
+    // YYYYMMDD as D fields hold it: the Julian day, 0 for blanks or
+    // anything that is not a date of the years 1 to 9999.
+    static int32_t julianFromDigits(const char* p) noexcept;
+
+private:
+    bool bit(const uint8_t* rec, int n) const noexcept { return (rec[nullFlagsOffset_ + (n >> 3)] >> (n & 7)) & 1; }
+    size_t varLength(const FieldPlan& f, const uint8_t* rec) const noexcept
+    {
+        if (f.varBit < 0 || !bit(rec, f.varBit))
+            return f.width;
+        const size_t n = rec[f.offset + f.width - 1];
+        return n < f.width - 1 ? n : f.width - 1;
+    }
+
+    std::vector<FieldPlan> fields_;
+    int nullFlagsOffset_ = 0;
+};
+
+} // namespace kw::rt
