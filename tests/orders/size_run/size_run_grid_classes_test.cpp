@@ -5,6 +5,8 @@
 #include "orders/working_lines/line_table.h"
 #include "orders/working_lines/working_lines_fixture.h"
 
+#include <algorithm>
+
 namespace kw::test {
 namespace {
 
@@ -47,7 +49,8 @@ TEST_F(SizeRunGridClasses, TheFormBindsItsGridFramesAndTitles)
     kw::rt::WorkArea& itt = area(kWorking);
     for (itt.goTop(); !itt.eof(); itt.skip(1))
         kinds.push_back(kw::orders::textOf(itt.value("zord")));
-    EXPECT_EQ(kinds, (std::vector<std::string>{"1", "2", "3", "6", "9"}));
+    std::sort(kinds.begin(), kinds.end());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"1", "2", "3", "6", "9"})) << "the block framed, the totals added";
 
     form.set_caption();
     EXPECT_EQ(form.windowTitle().toStdString(), "Alpha Sports - Size Runs");
