@@ -7,6 +7,8 @@
 #include "orders/customers/cross_vendor_customer.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
+#include "orders/line_pickers/backorder_dialog.h"
+#include "orders/line_pickers/code_picker.h"
 #include "orders/line_entry/logos.h"
 #include "orders/life_cycle/order_numbers.h"
 #include "orders/life_cycle/order_records.h"
@@ -33,6 +35,7 @@
 #include "orders/working_lines/line_save.h"
 #include "orders/working_lines/print_copy.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
 
 namespace kw::orders {
 
@@ -266,8 +269,12 @@ void registerMarksAndValidation(rt::ProcedureRegistry& registry)
     });
 }
 
-void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
+void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
+    forms.registerForm("xxpickcc", [] { return new frm_xxpickcc; });
+    forms.registerForm("xxpicktp", [] { return new frm_xxpicktp; });
+    forms.registerForm("xxpicksi", [] { return new frm_xxpicksi; });
+    forms.registerForm("xxavlimt", [] { return new frm_xxavlimt; });
     registry.addTyped("makememvar", [](rt::FlagArg perVendor, rt::TextArg pattern, rt::FlagArg restore) {
         makememvar(perVendor, pattern.value, restore);
     });
