@@ -261,8 +261,10 @@ void tag_prepnts(const std::string& listId)
                     continue;
                 if (checked && !has(note))
                     lines.push_back(note);
-                if (!checked)
-                    std::erase_if(lines, [&](const std::string& l) { return textOf(Value::character(l)) == note; });
+                if (!checked) {
+                    const std::string& gone = note;
+                    std::erase_if(lines, [&](const std::string& l) { return textOf(Value::character(l)) == gone; });
+                }
             }
             core::setGlobal("oxprepnts", Value::character(joinLines(lines)));
         }

@@ -83,8 +83,10 @@ void onkeylab(const std::string& set, const std::string& subsetText)
     if (const std::string handler = familyHandler(subset); !handler.empty()) {
         if (!core::globalFlag("o_notsent"))
             return;
-        for (const auto& [label, key] : {std::pair{"F3", 3}, std::pair{"F4", 4}, std::pair{"F5", 5}})
+        for (const auto& [label, number] : {std::pair{"F3", 3}, std::pair{"F4", 4}, std::pair{"F5", 5}}) {
+            const int key = number;
             bindAction(label, [handler, key] { core::callProcedure(handler, {Value::numeric(key, 0)}); });
+        }
         return;
     }
     if (subset == "tcd" || subset == "bf") {

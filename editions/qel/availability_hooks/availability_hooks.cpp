@@ -213,9 +213,11 @@ void registerAvailabilityHooks(rt::ProcedureRegistry& r)
         return Value::logical(true);
     });
     addHook(r, "AVB_NZEX", rt::adapt([] { avb_nzex(); }, "AVB_NZEX"));
-    for (const auto& [hook, program] :
-         std::array<std::pair<const char*, const char*>, 2>{{{"AVB_PRINT", "xxpapQel"}, {"AVB_PRINTB", "xxppbQel"}}})
+    for (const auto& [hook, target] :
+         std::array<std::pair<const char*, const char*>, 2>{{{"AVB_PRINT", "xxpapQel"}, {"AVB_PRINTB", "xxppbQel"}}}) {
+        const char* program = target;
         addHook(r, hook, [program](rt::ProcedureCall& c) { return handOff(program, c, 2); });
+    }
     addHook(r, "AVB_STATUS", [](rt::ProcedureCall&) { return runByName("xxPasQel"); });
 }
 
