@@ -3,7 +3,9 @@
 #include "classes/second_base/cnt_sherlock.h"
 #include "classes/second_base/container_buttons.h"
 #include "classes/second_base/themed_controls.h"
+#include "runtime/os/paths.h"
 #include "runtime/ui/object_bridge.h"
+#include "runtime/value/codepage.h"
 
 #include <QIcon>
 #include <QSizePolicy>
@@ -14,12 +16,7 @@ using namespace classes::xxbase;
 
 namespace {
 
-void setCaption(QPushButton* b, const char* caption)
-{
-    QString text = QString::fromLatin1(caption);
-    text.replace(QStringLiteral("\\<"), QStringLiteral("&"));
-    b->setText(text);
-}
+void setCaption(QPushButton* b, const char* caption) { b->setText(cnt_toolbar::buttonText(caption)); }
 
 // Whether a member shows with the toolbar: the host hides members before
 // the form is shown, so only an explicit hide counts.
@@ -29,17 +26,28 @@ bool showing(const QWidget* w)
 }
 
 // Width of a member when it shows, else nothing.
-int room(const QWidget* w)
+int room(const QWidget* w) { return showing(w) ? w->width() + cnt_toolbar::kGap : 0; }
+
+// A picture of the installation's images folder; a missing one leaves the
+// button with its caption only.
+QIcon installedPicture(const char* file)
 {
-    return showing(w) ? w->width() + cnt_toolbar::kGap : 0;
+    const auto native = rt::resolveExisting(file);
+    return native ? QIcon(QString::fromStdString(*native)) : QIcon();
 }
 
-int count(const txt_base* t)
-{
-    return t->text().trimmed().toInt();
-}
+int count(const txt_base* t) { return t->text().trimmed().toInt(); }
 
 } // namespace
+
+QString cnt_toolbar::buttonText(std::string_view caption)
+{
+    // "\<" marks the access key; any other "&" shows as typed.
+    QString text = rt::toQString(caption);
+    text.replace(QStringLiteral("&"), QStringLiteral("&&"));
+    text.replace(QStringLiteral("\\<"), QStringLiteral("&"));
+    return text;
+}
 
 cnt_toolbar::cnt_toolbar(QWidget* parent) : cnt_base(parent, "cnt_toolbar")
 {
@@ -70,7 +78,7 @@ cnt_toolbar::cnt_toolbar(QWidget* parent) : cnt_base(parent, "cnt_toolbar")
 
     checkAll_ = new cmd_checkall(this);
     checkAll_->setObjectName(QStringLiteral("Tbr_btn_checkall1"));
-    checkAll_->setIcon(QIcon(QStringLiteral("images/_check.bmp")));
+    checkAll_->setIcon(installedPicture("images\\_check.bmp"));
     checkAll_->adjustSize();
 
     checked_ = new txt_base(this);
@@ -80,13 +88,14 @@ cnt_toolbar::cnt_toolbar(QWidget* parent) : cnt_base(parent, "cnt_toolbar")
 
     uncheckAll_ = new cmd_uncheckall(this);
     uncheckAll_->setObjectName(QStringLiteral("Tbr_btn_uncheckall1"));
-    uncheckAll_->setIcon(QIcon(QStringLiteral("images/_nocheck.bmp")));
+    uncheckAll_->setIcon(installedPicture("images\\_nocheck.bmp"));
     uncheckAll_->adjustSize();
 
     sherlock_ = new cnt_sherlock(this);
     sherlock_->setObjectName(QStringLiteral("Cnt_sherlock1"));
     sherlock_->adjustSize();
-    resize_tbr();
+    // Laid out as created; the host lays it out again once its captions are set.
+    place();
 }
 
 void cnt_toolbar::resize_tbr()
@@ -94,7 +103,11 @@ void cnt_toolbar::resize_tbr()
     for (cmd_ok* b : ok_)
         if (b->width() < kMinOkWidth)
             b->setFixedWidth(kMinOkWidth);
+    place();
+}
 
+void cnt_toolbar::place()
+{
     cmd_ok* ok1 = ok_[0];
     const int ok1Room = showing(ok1) ? kGap : 0;
     // Button 1 stays at the left edge.

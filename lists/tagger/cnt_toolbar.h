@@ -7,6 +7,7 @@
 #include "classes/base_controls/plain_controls.h"
 
 #include <array>
+#include <string_view>
 
 namespace kw::classes::xxbase {
 class cmd_cancel;
@@ -32,6 +33,10 @@ public:
 
     explicit cnt_toolbar(QWidget* parent = nullptr);
 
+    // A caption as a button shows it: "\<" marks the access key, any other
+    // "&" shows as typed.
+    static QString buttonText(std::string_view caption);
+
     classes::xxbase::cmd_ok* okButton(int n) const { return ok_.at(static_cast<size_t>(n - 1)); }
     classes::xxbase::cmd_cancel* cancelButton() const noexcept { return cancel_; }
     classes::xxbase::txt_base* tally() const noexcept { return tally_; }
@@ -47,6 +52,8 @@ public:
     void onRefresh() override;
 
 private:
+    // Positions and the toolbar's width from the members' sizes.
+    void place();
     bool hostFlag(const char* name) const;
     bool enabledFlag(int n) const;
 

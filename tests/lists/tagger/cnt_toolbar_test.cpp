@@ -1,12 +1,14 @@
 // The tagger toolbar lays out only its visible members, keeps OK buttons at
 // least 55 pixels wide, enables its members from the counts and the host's
-// flags, and hands clicks to the host form.
+// flags, hands clicks to the host form, and finds its pictures in the
+// installation whatever the working folder.
 #include "classes/second_base/cnt_sherlock.h"
 #include "classes/second_base/container_buttons.h"
 #include "classes/second_base/themed_controls.h"
 #include "lists/tagger/cnt_toolbar.h"
 #include "support/demo_program.h"
 
+#include <QDir>
 #include <QWidget>
 
 namespace kw::test {
@@ -60,8 +62,8 @@ TEST_F(TaggerToolbarTest, HiddenMembersTakeNoRoom)
     EXPECT_EQ(bar_->cancelButton()->x(), afterOne + bar_->okButton(3)->width() + 5);
     const int tagWidth = bar_->width();
     auto* tally = bar_->tally();
-    const int tagged = bar_->checkAllButton()->width() + bar_->checked()->width() +
-                       bar_->uncheckAllButton()->width() + 15;
+    const int tagged =
+        bar_->checkAllButton()->width() + bar_->checked()->width() + bar_->uncheckAllButton()->width() + 15;
 
     // Pick mode: the three tagging members go and the search box follows the count.
     bar_->checkAllButton()->hide();
@@ -117,6 +119,31 @@ TEST_F(TaggerToolbarTest, ButtonsCallTheHostFormOrSaySoWhenItHasNoOkay)
     ui_->expectBox(1, "Sorry, Cannot Ok this!  Form does NOT have an Okay method!");
     lone->okButton(1)->click();
     EXPECT_EQ(ui_->pendingExpectations(), 0u);
+}
+
+TEST_F(TaggerToolbarTest, CheckPicturesComeFromTheInstallationNotTheWorkingFolder)
+{
+    // The tests run in the build folder, which has no images folder.
+    ASSERT_FALSE(QDir(QDir::currentPath()).exists("images/_check.bmp"));
+    EXPECT_FALSE(bar_->checkAllButton()->icon().isNull());
+    EXPECT_FALSE(bar_->uncheckAllButton()->icon().isNull());
+
+    // A picture missing from the installation leaves the caption alone.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(home_) + "/images/_nocheck.bmp"));
+    cnt_toolbar other(host_.get());
+    EXPECT_FALSE(other.checkAllButton()->icon().isNull());
+    EXPECT_TRUE(other.uncheckAllButton()->icon().isNull());
+    EXPECT_FALSE(other.uncheckAllButton()->text().isEmpty());
+}
+
+TEST_F(TaggerToolbarTest, CaptionsShowAsTypedExceptTheAccessKeyMark)
+{
+    struct Case {
+        const char* caption;
+        const char* shown;
+    } cases[] = {{"  \\<OK", "  &OK"}, {"Save & Close", "Save && Close"}, {"Pre\\<view \"A\"", "Pre&view \"A\""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(cnt_toolbar::buttonText(c.caption), QString::fromLatin1(c.shown)) << c.caption;
 }
 
 } // namespace
