@@ -7,8 +7,8 @@ namespace kw::classes::xxbase {
 
 using rt::Value;
 
-container_button::container_button(const char* className, const char* caption, const char* picture,
-                                   const char* method, const char* missing, QWidget* parent)
+container_button::container_button(const char* className, const char* caption, const char* picture, const char* method,
+                                   const char* missing, QWidget* parent)
     : tbr_button(parent, className), method_(method), missing_(missing)
 {
     setCaption(caption);
@@ -31,8 +31,8 @@ void container_button::Click()
 }
 
 cmd_ok::cmd_ok(QWidget* parent)
-    : container_button("cmd_ok", "  \\<Ok", "..\\graphics\\_ok.bmp", "okay_", "Sorry, Cannot Ok this!  Form does NOT have an Okay method!",
-                       parent)
+    : container_button("cmd_ok", "  \\<Ok", "..\\graphics\\_ok.bmp", "okay_",
+                       "Sorry, Cannot Ok this!  Form does NOT have an Okay method!", parent)
 {
 }
 

@@ -76,8 +76,8 @@ void cnt_lbltxt::place()
 {
     const int left = field_->x();
     field_->setGeometry(left, 2, std::max(0, width() - rightMargin_ - left), kTextHeight);
-    label_->setGeometry(labelLeft_, 2 + (kTextHeight - label_->sizeHint().height()) / 2,
-                        std::max(0, left - labelLeft_), label_->sizeHint().height());
+    label_->setGeometry(labelLeft_, 2 + (kTextHeight - label_->sizeHint().height()) / 2, std::max(0, left - labelLeft_),
+                        label_->sizeHint().height());
 }
 
 void cnt_lbltxt::resizeEvent(QResizeEvent* e)

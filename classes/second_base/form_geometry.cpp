@@ -74,7 +74,6 @@ std::string userIn(const rt::WorkArea& w)
     return trimmed(key.substr(0, static_cast<size_t>(width)));
 }
 
-
 void appendRow(rt::WorkArea& w, const std::string& user, const std::string& form, const std::string& method,
                const std::string& prop)
 {

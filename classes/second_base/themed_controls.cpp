@@ -62,8 +62,8 @@ void paintTextColours(QWidget* w, const char* qtClass)
     paintBoth(w, QPalette::Highlight, "_ct_txtsbc");
     paintBoth(w, QPalette::HighlightedText, "_ct_txtsfc");
     if (const QColor border = themeColour(w, "_ct_txtbdc"); border.isValid())
-        w->setStyleSheet(QStringLiteral("%1 { border: 1px solid %2; }")
-                             .arg(QString::fromLatin1(qtClass), border.name()));
+        w->setStyleSheet(
+            QStringLiteral("%1 { border: 1px solid %2; }").arg(QString::fromLatin1(qtClass), border.name()));
 }
 
 } // namespace

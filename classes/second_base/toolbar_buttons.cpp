@@ -7,7 +7,6 @@
 
 #include <QPointer>
 
-
 namespace kw::classes::xxbase {
 
 using rt::Value;
@@ -73,8 +72,7 @@ tbr_btn_pastetoline::tbr_btn_pastetoline(QWidget* parent)
 
 tbr_btn_preview::tbr_btn_preview(QWidget* parent)
     : toolbar_button("tbr_btn_preview", "  Preview", "Preview", "graphics\\preview.bmp", "Preview_",
-                     "Sorry, Cannot Preview this!  Form does NOT have a Preview method!", Reach::FormThenParent,
-                     parent)
+                     "Sorry, Cannot Preview this!  Form does NOT have a Preview method!", Reach::FormThenParent, parent)
 {
 }
 

@@ -18,8 +18,8 @@ class toolbar_button : public tbr_button {
     Q_OBJECT
 public:
     enum class Reach { FormOnly, FormThenParent };
-    toolbar_button(const char* className, const char* caption, const char* tip, const char* picture,
-                   const char* method, const char* missing, Reach reach, QWidget* parent);
+    toolbar_button(const char* className, const char* caption, const char* tip, const char* picture, const char* method,
+                   const char* missing, Reach reach, QWidget* parent);
     void Click() override;
 
 protected:

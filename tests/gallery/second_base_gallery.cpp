@@ -158,8 +158,8 @@ KW_GALLERY_SCREEN(second_base_edit_form)
     return {"second_base_edit_form",
             kw::test::secondBaseEditForm,
             {"frm_second_base_edit", "tbr_editform", "Tbr_addnew1", "Tbr_edit1", "Tbr_saveandclose1", "Tbr_save1",
-             "cnt_lbllin", "Lbl_edit1", "Lin_base1", "Lin_base2", "cnt_lbltxt", "Txt_edit1", "cnt_lbledt",
-             "Edt_edit1", "chk_edit"},
+             "cnt_lbllin", "Lbl_edit1", "Lin_base1", "Lin_base2", "cnt_lbltxt", "Txt_edit1", "cnt_lbledt", "Edt_edit1",
+             "chk_edit"},
             QSize(460, 331),
             [] { kw::test::installation.reset(); }};
 }
