@@ -160,18 +160,6 @@ Value currencyArith(BinOp op, const Value& l, const Value& r)
 
 } // namespace
 
-// Numbers compare equal when they differ only in the last binary digits, so
-// that 0.1 + 0.2 = 0.3 and a computed gender code matches the stored one.
-int compareNumbers(double x, double y)
-{
-    if (x == y)
-        return 0;
-    const double scale = std::max(std::fabs(x), std::fabs(y));
-    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
-        return 0;
-    return x < y ? -1 : 1;
-}
-
 Value arithmetic(BinOp op, const Value& l, const Value& r, const LangSettings& s)
 {
     if (l.isNull() || r.isNull())

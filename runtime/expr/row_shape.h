@@ -9,7 +9,10 @@
 #include "runtime/expr/evaluator.h"
 #include "runtime/value/value.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
 
@@ -42,7 +45,18 @@ std::unique_ptr<RowShape> rowShape(Evaluator& ev, const CompiledExpr& e, int are
 
 // The comparisons the tree makes, for evaluating a shape the same way.
 bool textComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s);
-int compareNumbers(double x, double y);
 bool orderingHolds(BinOp op, int c);
+
+// Numbers compare equal when they differ only in the last binary digits, so
+// that 0.1 + 0.2 = 0.3 and a computed gender code matches the stored one.
+inline int compareNumbers(double x, double y)
+{
+    if (x == y)
+        return 0;
+    const double scale = std::max(std::fabs(x), std::fabs(y));
+    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
+        return 0;
+    return x < y ? -1 : 1;
+}
 
 } // namespace kw::rt

@@ -3,6 +3,7 @@
 #include "runtime/expr/nodes.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace kw::rt {
 
@@ -33,6 +34,17 @@ std::optional<RowTest> RowTest::make(const RowShape& shape, const DecodePlan& pl
     if (p.root_ < 0)
         return std::nullopt;
     return p;
+}
+
+void RowTest::Term::setWord()
+{
+    const std::string_view c = constant.textView();
+    if (c.empty() || c.size() > 8 || field.width < 8)
+        return;
+    std::memcpy(&word, c.data(), c.size());
+    unsigned char ones[8] = {};
+    std::memset(ones, 0xFF, c.size());
+    std::memcpy(&mask, ones, 8);
 }
 
 int RowTest::add(const RowShape& shape, const DecodePlan& plan)
@@ -72,6 +84,7 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
             t.kind = Kind::Text;
             t.left = std::min<int64_t>(shape.left, t.field.width);
             t.constant = c;
+            t.setWord();
             break;
         }
         if (codec == FieldCodec::Text || codec == FieldCodec::VarText) {
@@ -79,6 +92,8 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
                 return -1;
             t.kind = Kind::Text;
             t.constant = c;
+            if (codec == FieldCodec::Text)
+                t.setWord();
             break;
         }
         if (t.op == BinOp::Contains)
@@ -88,6 +103,8 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
         if (numberField && c.isNumber() && !c.isCurrency()) {
             t.kind = Kind::Number;
             t.number = c.number();
+            for (int order = -1; order <= 1; ++order)
+                t.holds |= static_cast<uint8_t>(orderingHolds(t.op, order) << (order + 1));
             break;
         }
         // Values built the tree's way, for the kinds that compare without an error.
@@ -141,9 +158,17 @@ int RowTest::at(int i, const uint8_t* rec, const LangSettings& s) const
     case Kind::Logical: return DecodePlan::logicalFromByte(*bytes) ? kTrue : kFalse;
     case Kind::Text: {
         std::string_view v;
-        if (t.field.codec == FieldCodec::Text)
-            v = std::string_view(bytes, t.left >= 0 ? static_cast<size_t>(t.left) : t.field.width);
-        else
+        if (t.field.codec == FieldCodec::Text) {
+            const size_t size = t.left >= 0 ? static_cast<size_t>(t.left) : t.field.width;
+            // `=` by prefix: the constant's bytes at the start of the field.
+            if (t.mask && (t.op == BinOp::Eq || t.op == BinOp::Ne) && !s.exact && !s.queryRules &&
+                size >= t.constant.textView().size()) {
+                uint64_t w;
+                std::memcpy(&w, bytes, 8);
+                return (((w ^ t.word) & t.mask) == 0) == (t.op == BinOp::Eq) ? kTrue : kFalse;
+            }
+            v = std::string_view(bytes, size);
+        } else
             v = plan_->decode(t.field, rec, true).textView();
         return textComparison(t.op, v, t.constant.textView(), s) ? kTrue : kFalse;
     }
@@ -154,7 +179,7 @@ int RowTest::at(int i, const uint8_t* rec, const LangSettings& s) const
         case FieldCodec::Integer: x = static_cast<int32_t>(DecodePlan::le32(rec + t.field.offset)); break;
         default: x = DecodePlan::doubleFromBytes(rec + t.field.offset); break;
         }
-        return orderingHolds(t.op, compareNumbers(x, t.number)) ? kTrue : kFalse;
+        return (t.holds >> (compareNumbers(x, t.number) + 1)) & 1 ? kTrue : kFalse;
     }
     default: {
         const Value v = comparison(t.op, plan_->decode(t.field, rec, true), t.constant, s);

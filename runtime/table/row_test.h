@@ -31,9 +31,14 @@ private:
         BinOp op{};
         FieldPlan field;
         int64_t left = -1; // Text: LEFT(field, left)
+        // Text = constant of at most 8 bytes, in a field of at least 8: the
+        // constant as a word, and the mask of its bytes.
+        uint64_t word = 0, mask = 0;
         double number = 0; // Number: the constant
+        uint8_t holds = 0; // Number: bit c + 1 set when the order c (-1, 0, 1) meets the operator
         Value constant;    // Text and Other
         int a = -1, b = -1;
+        void setWord();
     };
 
     int add(const RowShape& shape, const DecodePlan& plan);

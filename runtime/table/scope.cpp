@@ -277,13 +277,14 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         return 0;
     const Plan p = plan(area, scope, range);
     const ByteTests bytes(area, forCode, whileCode);
+    const LangSettings& set = settings();
     uint32_t done = 0, visited = 0;
     for (const uint32_t r : p.rows) {
         bool take = false;
         ++g_rowsRead;
         if (bytes.usable(area)) {
             const uint8_t* rec = area.peekRow(r);
-            if (settings().deleted && rec[0] == '*')
+            if (set.deleted && rec[0] == '*')
                 continue;
             if (p.tag)
                 area.checkTagRow(p.tag);

@@ -70,8 +70,12 @@ public:
     // rows on their bytes. The record's bytes, valid until the next move.
     const uint8_t* peekRow(uint32_t r)
     {
-        load(r);
-        ensureLoaded();
+        if (r < 1 || r > table_->recordCount()) [[unlikely]]
+            load(r); // 5
+        recno_ = r;
+        eof_ = bof_ = false;
+        table_->go(r);
+        loaded_ = true;
         return table_->recordBuffer();
     }
     // Reads the current row from the table when a move has not yet done so
