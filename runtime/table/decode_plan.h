@@ -122,7 +122,8 @@ inline double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
     while (i < n && p[i] == ' ')
         ++i;
     if (i == n && digits <= 18) {
-        const double v = static_cast<double>(mant) / kPow10[frac];
+        // Whole numbers need no division (and the divide is the slow step).
+        const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
         return neg ? -v : v;
     }
     return parseNumericText(p, n);
