@@ -1,5 +1,6 @@
 #include "comm/comm_register.h"
 
+#include "comm/boxes/register_boxes.h"
 #include "comm/date_keys/register_date_keys.h"
 #include "comm/dialup/register_dialup.h"
 #include "comm/export/register_export.h"
@@ -47,6 +48,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerOutboxProcedures(r);
     registerSessionForms(forms);
     registerDialUp(r, forms);
+    // The outbox, inbox and document-box browsers.
+    registerBoxBrowsers(r, forms);
 }
 
 } // namespace kw::comm
