@@ -1,12 +1,17 @@
 // The size-run form an edition may open, over an open demo order of two
 // styles in one block: the grid bound to the working lines, the block
-// framed by its size labels, subtotal and the order totals.
+// framed by its size labels, subtotal and the order totals. Over the same
+// order: the size form on the second line, the item-option picker of a
+// line without options and the backorder restrictions dialog.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "editions/program_register.h"
+#include "orders/line_pickers/backorder_dialog.h"
+#include "orders/line_pickers/code_picker.h"
+#include "orders/size_form/frm_siz.h"
 #include "orders/size_run/size_run_grid_classes.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
@@ -80,20 +85,26 @@ struct SizeRunProgram {
                                                            {"gnames", text("Tops")},
                                                            {"z_id", text("S5")},
                                                            {"znums", num(5)},
+                                                           {"znames", text("Tops")},
                                                            {"zsex", Value::numeric(1, 1)},
                                                            {"scode", text(styles[s][0])},
                                                            {"ccode", text(styles[s][1])},
                                                            {"snamel", text(styles[s][2])},
                                                            {"uprice", Value::numeric(std::stod(styles[s][3]), 2)},
+                                                           {"nztu", num(s == 0 ? 18 : 9)},
+                                                           {"nztp", Value::numeric((s == 0 ? 18 : 9) * std::stod(styles[s][3]), 2)},
                                                            {"x_id", text(std::string("_X") + styles[s][0])}};
             for (int c = 0; c < 5; ++c)
                 row.emplace_back("nz" + std::to_string(c + 1), text(cells[s][c]));
+            for (int c = 0; c < 5; ++c)
+                row.emplace_back("wz" + std::to_string(c + 1), num(s == 0 ? 12 : 4));
             appendRow(kw::core::kWorkingLinesArea, row);
         }
         kw::core::setPublic("orecno", num(order));
         kw::core::callProcedure("publicvals", {num(9)});
         kw::core::setPublic("nxname", text("Alpha Sports"));
         kw::core::setPublic("nsname", text(""));
+        kw::core::setPublic("ccj", num(1)); // the option column the picker lists
     }
     ~SizeRunProgram()
     {
@@ -105,6 +116,17 @@ struct SizeRunProgram {
 };
 
 std::shared_ptr<SizeRunProgram> program;
+
+// A dialog of the order made over the demo order, shown.
+template <typename Form> QWidget* dialog(std::vector<kw::rt::Value> args)
+{
+    program = std::make_shared<SizeRunProgram>();
+    auto* form = new Form;
+    form->setModal(false);
+    form->create(args);
+    form->Show();
+    return form;
+}
 
 } // namespace
 
@@ -129,6 +151,39 @@ KW_GALLERY_SCREEN(frm_itt_size_run)
         {760, 480},
         [] { program.reset(); },
     };
+}
+
+} // namespace kw::test
+
+namespace kw::test {
+
+KW_GALLERY_SCREEN(frm_siz)
+{
+    return GalleryScreen{"frm_siz",
+                         [] { return dialog<kw::orders::frm_siz>({kw::rt::Value::character("LISTBOX")}); },
+                         {"frm_siz", "cnt_siz_bucket1", "cnt_siz_bucket5", "Cmd_oc_ok1", "Cmd_oc_cancel1", "txtNzTu",
+                          "txtNzTp", "txtUPrice"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(frm_xxpickcc)
+{
+    return GalleryScreen{"frm_xxpickcc",
+                         [] { return dialog<kw::orders::frm_xxpickcc>({}); },
+                         {"frm_xxpickcc", "lstPick", "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(frm_xxavlimt)
+{
+    return GalleryScreen{"frm_xxavlimt",
+                         [] { return dialog<kw::orders::frm_xxavlimt>({kw::rt::Value::logical(true)}); },
+                         {"frm_xxavlimt", "optNoBackorders", "optLimitedBackorders", "optUnlimitedBackorders",
+                          "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
 }
 
 } // namespace kw::test
