@@ -1,9 +1,14 @@
 #include "management/management_register.h"
 
 #include "management/calendar/register_calendar.h"
+#include "management/order_lists/register_order_lists.h"
 
 namespace kw::management {
 
-void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms) { registerCalendar(registry, forms); }
+void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
+{
+    registerCalendar(registry, forms);
+    registerOrderLists(registry);
+}
 
 } // namespace kw::management
