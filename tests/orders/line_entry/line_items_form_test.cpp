@@ -1,0 +1,145 @@
+// The line-items form over a demo order: the line list built from the
+// working lines, the wand on the vendor's hot key with keys that come and
+// keys that never come, Delete 0's, the OK To All copy of a new line's sizes
+// and the Cancel question. The form's own controls are driven by name.
+#include "orders/line_entry/frm_lin.h"
+#include "orders/working_lines/working_lines_fixture.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/key_bindings.h"
+#include "runtime/ui/keyboard.h"
+
+#include <QListWidget>
+
+namespace kw::test {
+namespace {
+
+using kw::rt::Value;
+
+// An edition's line-entry screen: it notes what was scanned.
+class ScanningForm : public kw::orders::frm_lin {
+public:
+    std::vector<std::string> found;
+
+protected:
+    void scan_x_id_validate() override
+    {
+        std::string key = kw::rt::workAreas().at(kw::core::kCatalogLinesArea).value("x_id").text();
+        key.erase(key.find_last_not_of(' ') + 1);
+        found.push_back(key);
+    }
+};
+
+class LineItemsForm : public WorkingLinesTest {
+protected:
+    void SetUp() override
+    {
+        WorkingLinesTest::SetUp();
+        appendRow(kw::core::kArrayArea, {{"A_ID", text("_GALLINES1")},
+                                         {"ARR", text("xxitems")},
+                                         {"XX", text("m.xxi")},
+                                         {"NV", text("m.noi")},
+                                         {"NO", text("i")},
+                                         {"NC", num(3)},
+                                         {"WA", num(kWorking)},
+                                         {"SELECT", text("scode, RECNO(), i_id")},
+                                         {"WHERE", text("zord = '2'")},
+                                         {"NOMESS", text("(no lines)")},
+                                         {"ARR_PROMPT", text("Style")}});
+        appendRow(kw::core::kCatalogLinesArea, {{"x_id", text("_XTA1")}, {"xlav", Value::logical(true)}});
+        kw::core::setPublic("nxname", text("Alpha Sports"));
+        kw::rt::WorkArea& ven = area(kw::core::kVendorArea);
+        ven.replace("vscan", text("F11"));
+        ven.replace("vscanfld", text("x_id"));
+    }
+    void TearDown() override
+    {
+        kw::rt::keyboard().clearTypeahead();
+        WorkingLinesTest::TearDown();
+    }
+    std::unique_ptr<ScanningForm> open()
+    {
+        auto form = std::make_unique<ScanningForm>();
+        form->setProperty("lst_xxi_array_id", "_GALLINES1");
+        form->setModal(false);
+        std::vector<Value> none;
+        EXPECT_TRUE(form->create(none));
+        form->Refresh();
+        return form;
+    }
+    static int rows(kw::orders::frm_lin& f) { return f.findChild<QListWidget*>("lst_xxi")->count(); }
+};
+
+TEST_F(LineItemsForm, TheWandReadsTheKeyAndAMissingKeyFindsNothing)
+{
+    item(kWorking, "S5", 1, "TA1", {" 1"});
+    auto form = open();
+    EXPECT_EQ(form->windowTitle().toStdString(), "Line Items - Alpha Sports");
+    EXPECT_EQ(rows(*form), 1);
+    EXPECT_TRUE(kw::rt::keyBindings().isBound("F11")) << "the wand's hot key";
+    kw::rt::keyboard().type("xta1     {ENTER}");
+    form->scan_x_id();
+    EXPECT_EQ(form->found, (std::vector<std::string>{"_XTA1"}));
+    EXPECT_TRUE(kw::rt::keyboard().empty()) << "the closing Enter is dropped";
+    // A wand that sends too few characters: the missing ones never come.
+    kw::rt::keyboard().type("xta");
+    ui_->expectBox(1, "not in the product database");
+    form->scan_x_id();
+    EXPECT_EQ(form->found.size(), 1u);
+    EXPECT_TRUE(kw::rt::keyBindings().isBound("F11")) << "scanning goes on";
+    form->Release();
+    EXPECT_FALSE(kw::rt::keyBindings().isBound("F11"));
+}
+
+TEST_F(LineItemsForm, DeleteZerosTakesOnlyItemLinesWithoutUnits)
+{
+    const uint32_t withUnits = item(kWorking, "S5", 1, "TA1", {" 1"});
+    item(kWorking, "S5", 1, "TB2", {" "});
+    appendRow(kWorking, {{"o_id", text(kOrder)}, {"zord", text("3")}, {"z_id", text("S5")}});
+    area(kWorking).go(withUnits);
+    area(kWorking).replace("nztu", num(1));
+    auto form = open();
+    EXPECT_EQ(rows(*form), 2);
+    EXPECT_TRUE(form->findChild<QWidget*>("Cmd_Del_Zeros")->isEnabled());
+    ui_->expectBox(6, "Zero Quantity");
+    kw::rt::clickButton(form.get(), "Cmd_Del_Zeros");
+    EXPECT_EQ(kinds(kWorking), (std::vector<std::string>{"2 TA1", "3"})) << "the subtotal row stays";
+    EXPECT_EQ(rows(*form), 1);
+    EXPECT_TRUE(kw::core::globalFlag("saveitemt"));
+    EXPECT_FALSE(form->findChild<QWidget*>("Cmd_Del_Zeros")->isEnabled());
+
+    ui_->expectBox(7, "Are you sure you want to Cancel");
+    kw::rt::clickButton(form.get(), "Cmd_oc_cancel");
+    EXPECT_FALSE(form->isReleased()) << "No keeps the screen";
+    ui_->expectBox(6, "Are you sure you want to Cancel");
+    kw::rt::clickButton(form.get(), "Cmd_oc_cancel");
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(static_cast<int>(kw::core::globalValue("oc").number()), 2);
+}
+
+TEST_F(LineItemsForm, ANewLineTakesTheSizesGivenWithOkToAll)
+{
+    const uint32_t first = item(kWorking, "S5", 1, "TA1", {" 2", "-", " 3", " ", " 1"});
+    area(kWorking).go(first);
+    area(kWorking).replace("ok2all", Value::logical(true));
+    const uint32_t added = item(kWorking, "S5", 1, "TB2", {" ", "-", " ", " ", " "});
+    area(kWorking).go(added);
+    area(kWorking).replace("uprice", Value::numeric(10, 2));
+    auto form = open();
+    area(kWorking).go(added);
+    form->addnewsize();
+    kw::rt::WorkArea& itt = area(kWorking);
+    itt.go(added);
+    std::string cells;
+    for (int i = 1; i <= 5; ++i)
+        cells += trim(itt.value("nz" + std::to_string(i)).text()) + "|";
+    EXPECT_EQ(cells, "2|-|3||1|") << "a no-size cell keeps its mark";
+    EXPECT_EQ(itt.value("nztu").number(), 6);
+    EXPECT_EQ(itt.value("nztp").number(), 60);
+    form->makeok2allfalse();
+    itt.go(first);
+    EXPECT_FALSE(itt.value("ok2all").logical());
+    form->Release();
+}
+
+} // namespace
+} // namespace kw::test
