@@ -11,6 +11,7 @@
 #include "core/tables/table_order.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_hooks.h"
+#include "lists/built/list_definition.h"
 #include "orders/availability/availability_marks.h"
 #include "orders/line_entry/line_entry.h"
 #include "orders/working_lines/line_save.h"
@@ -25,6 +26,7 @@
 #include "runtime/value/codepage.h"
 
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -123,6 +125,10 @@ void frm_lin::createControls()
     grid->addWidget(title_, 0, 0, 1, 4);
     list_ = new QListWidget(this);
     list_->setObjectName("lst_xxi");
+    // The list's rows and its heading line up in columns.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    list_->setFont(fixed);
+    title_->setFont(fixed);
     list_->installEventFilter(this);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_ && row >= 0)
@@ -181,7 +187,9 @@ bool frm_lin::onInit(std::vector<rt::Value>& args)
     if (core::hasProcedure("wait_omp"))
         core::callProcedure("wait_omp");
     rebuildList();
-    title_->setText(rt::toQString(core::globalText("arr_prompt")));
+    if (!arrayId_.isEmpty())
+        lists::openarray(rt::fromQString(arrayId_));
+    title_->setText(rt::toQString(core::globalText("arr_prompt")).trimmed());
     core::clearWait();
     core::setGlobal("madearray", Value::logical(false));
     core::setGlobal("src", Value::numeric(1, 0));

@@ -2,13 +2,16 @@
 // styles in one block: the grid bound to the working lines, the block
 // framed by its size labels, subtotal and the order totals. Over the same
 // order: the size form on the second line, the item-option picker of a
-// line without options and the backorder restrictions dialog.
+// line without options, the backorder restrictions dialog, and the
+// line-items form with an edition's style code box above its list.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "editions/program_register.h"
+#include "orders/line_entry/cnt_lin_pcd.h"
+#include "orders/line_entry/frm_lin.h"
 #include "orders/line_pickers/backorder_dialog.h"
 #include "orders/line_pickers/code_picker.h"
 #include "orders/size_form/frm_siz.h"
@@ -21,6 +24,7 @@
 #include "support/screen_gallery.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -105,6 +109,21 @@ struct SizeRunProgram {
         kw::core::setPublic("nxname", text("Alpha Sports"));
         kw::core::setPublic("nsname", text(""));
         kw::core::setPublic("ccj", num(1)); // the option column the picker lists
+        // The line list of the line-items form: style, record, line key.
+        appendRow(kw::core::kArrayArea, {{"A_ID", text("_GALLINES1")},
+                                         {"ARR", text("xxitems")},
+                                         {"XX", text("m.xxi")},
+                                         {"NV", text("m.noi")},
+                                         {"NO", text("i")},
+                                         {"NC", num(3)},
+                                         {"WA", num(kw::core::kWorkingLinesArea)},
+                                         {"SELECT", text("scode + ' ' + ccode + ' ' + STR(nztu, 5), RECNO(), i_id")},
+                                         {"WHERE", text("zord = '2'")},
+                                         {"NOMESS", text("(no lines)")},
+                                         {"ARR_PROMPT", text("Style      Color   Units")}});
+        kw::core::setPublic("noi", num(2));
+        kw::core::setPublic("o_nounits", num(27));
+        kw::core::setPublic("o_price", Value::numeric(3127.50, 2));
     }
     ~SizeRunProgram()
     {
@@ -172,6 +191,40 @@ KW_GALLERY_SCREEN(frm_xxpickcc)
     return GalleryScreen{"frm_xxpickcc",
                          [] { return dialog<kw::orders::frm_xxpickcc>({}); },
                          {"frm_xxpickcc", "lstPick", "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+// An edition's line-entry screen: the base form with a style code box.
+class GalleryLineItems : public kw::orders::frm_lin {
+protected:
+    void createControls() override
+    {
+        frm_lin::createControls();
+        auto* code = new kw::orders::cnt_lin_pcd(this);
+        code->setProperty("prompt_name", "Style Code");
+        code->create();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addWidget(code, 5, 0, 1, 4);
+    }
+};
+
+KW_GALLERY_SCREEN(frm_lin)
+{
+    return GalleryScreen{"frm_lin",
+                         [] {
+                             program = std::make_shared<SizeRunProgram>();
+                             auto* form = new GalleryLineItems;
+                             form->setProperty("lst_xxi_array_id", "_GALLINES1");
+                             form->setModal(false);
+                             std::vector<kw::rt::Value> none;
+                             form->create(none);
+                             form->Show();
+                             return static_cast<QWidget*>(form);
+                         },
+                         {"frm_lin", "txt_xxi_title", "lst_xxi", "txt_noi", "txt_o_nounits", "txt_o_price",
+                          "Cmd_Del_Zeros", "Cmd_Size_Runs", "Cmd_oc_ok", "Cmd_oc_cancel", "chkPrompt", "cnt_lin_pcd",
+                          "txt_Code"},
                          {},
                          [] { program.reset(); }};
 }

@@ -31,6 +31,8 @@ protected:
 
 class LineItemsForm : public WorkingLinesTest {
 protected:
+    // The order's own totals and header save run.
+    std::vector<std::string> doubled() const override { return {"avrecords", "avitemt"}; }
     void SetUp() override
     {
         WorkingLinesTest::SetUp();
@@ -139,6 +141,30 @@ TEST_F(LineItemsForm, ANewLineTakesTheSizesGivenWithOkToAll)
     itt.go(first);
     EXPECT_FALSE(itt.value("ok2all").logical());
     form->Release();
+}
+
+TEST_F(LineItemsForm, SizeRunsWritesTheLinesWithMatchingHeaderTotals)
+{
+    const uint32_t customer = appendRow(kw::core::kCustomerArea, {{"n_id", text("_DM100001")}});
+    area(kHeaders).go(order);
+    area(kHeaders).replace("n_id", text("_DM100001"));
+    area(kHeaders).flush();
+    kw::core::setPublic("nrecno", num(customer));
+    kw::core::callProcedure("publicvals", {num(0)});
+    for (const char* style : {"TA1", "TB2"}) {
+        area(kWorking).go(item(kWorking, "S5", 1, style, {" 2"}));
+        area(kWorking).replace("nztu", num(2));
+    }
+    kw::core::setPublic("saveitemt", Value::logical(true));
+    auto form = open();
+    kw::rt::clickButton(form.get(), "Cmd_Size_Runs");
+    EXPECT_EQ(savedLines(), (std::vector<std::string>{"TA1:2", "TB2:2"}));
+    kw::rt::WorkArea& hdr = area(kHeaders);
+    hdr.go(order);
+    EXPECT_EQ(hdr.value("o_nounits").number(), 4) << "the header written with the lines";
+    EXPECT_FALSE(kw::core::globalFlag("saveitemt"));
+    kw::rt::clickButton(form.get(), "Cmd_oc_cancel");
+    EXPECT_TRUE(form->isReleased()) << "nothing left to discard: no question";
 }
 
 } // namespace
