@@ -36,7 +36,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 
 namespace kw::orders {
@@ -48,15 +47,13 @@ namespace {
 int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
 int wholeGlobal(const char* name) { return whole(core::globalValue(name)); }
 
-std::string promptFile() { return core::globalText("avc_path") + "/yylin"; }
+std::string promptFile() { return core::vc_id_path() + "\\yylin"; }
 
+// The prompt box's stored state; ticked when the vendor has none yet.
 int storedPrompt()
 {
-    const std::string path = rt::memoryFilePath(promptFile());
-    if (!std::filesystem::exists(path))
-        return 1;
     try {
-        for (const auto& [name, v] : rt::loadMemoryFile(path))
+        for (const auto& [name, v] : rt::loadMemoryFile(promptFile()))
             if (rt::memoryNameMatches(name, "lin_prmpt"))
                 return whole(v) == 0 ? 0 : 1;
     } catch (const rt::RuntimeError&) {

@@ -8,6 +8,7 @@
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 
+#include <QCheckBox>
 #include <QListWidget>
 
 namespace kw::test {
@@ -165,6 +166,18 @@ TEST_F(LineItemsForm, SizeRunsWritesTheLinesWithMatchingHeaderTotals)
     EXPECT_FALSE(kw::core::globalFlag("saveitemt"));
     kw::rt::clickButton(form.get(), "Cmd_oc_cancel");
     EXPECT_TRUE(form->isReleased()) << "nothing left to discard: no question";
+}
+
+TEST_F(LineItemsForm, ThePromptBoxKeepsItsStatePerVendor)
+{
+    const auto prompt = [](kw::orders::frm_lin& f) { return f.findChild<QCheckBox*>("chkPrompt"); };
+    auto form = open();
+    EXPECT_TRUE(prompt(*form)->isChecked()) << "no settings file yet: ticked";
+    prompt(*form)->setChecked(false);
+    form->Release();
+    auto again = open();
+    EXPECT_FALSE(prompt(*again)->isChecked());
+    again->Release();
 }
 
 } // namespace
