@@ -8,6 +8,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_calls.h"
+#include "core/tables/table_open.h"
 #include "core/tables/table_order.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_hooks.h"
@@ -24,6 +25,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -180,7 +182,7 @@ bool frm_lin::onInit(std::vector<rt::Value>& args)
     if (!frm_base::onInit(args))
         return false;
     core::callProcedure("pushmnuclr", {Value::logical(true)});
-    menuPushed_ = true;
+    ++menusPushed_;
     if (core::hasProcedure("wait_omp"))
         core::callProcedure("wait_omp");
     rebuildList();
@@ -229,9 +231,8 @@ void frm_lin::onRelease()
 {
     activate_scan(false);
     activate_delete(false);
-    if (menuPushed_)
+    for (; menusPushed_ > 0; --menusPushed_)
         rt::Runtime::current().menus().popMenu();
-    menuPushed_ = false;
     // The prompt box's state for the next run, per vendor.
     try {
         rt::saveMemoryFile(promptFile(), {{"lin_prmpt", Value::numeric(prompt_->isChecked() ? 1 : 0, 0)}});
@@ -492,6 +493,107 @@ void frm_lin::makeok2allfalse()
         w.goEof();
     else
         w.go(at);
+}
+
+void frm_lin::load_ven_specific()
+{
+    core::callProcedure("pushmnuclr", {Value::logical(true)});
+    ++menusPushed_;
+    const std::string season = core::globalText("oxseason");
+    const std::string trimmedSeason = textOf(Value::character(season));
+    const bool atOnce = trimmedSeason == "AT1C";
+    const auto set = [](const char* name, const Value& v) { core::setGlobal(name, v); };
+    const auto text = [](const std::string& t) { return Value::character(t); };
+    set("a_tagsc", text(atOnce || textOf(core::globalValue("oxg_id")) == "*" ? "_ROT3VEHX3" : "_RO50YMHRQ"));
+    set("a_scode", text("_RP40PKF4I"));
+    set("a_ccode", text("_RO40Z1D8T"));
+    for (const char* name : {"oxtagsc", "cxtagsc", "scode_old"})
+        set(name, text(""));
+    rt::Globals& g = core::programRuntime().globals;
+    for (const char* name : {"lttagsc", "ltccode"})
+        if (!g.exists(name))
+            g.declarePublic(name);
+    set("va_id", text("_RO40MZDWH"));
+    core::callProcedure("makearray", {text("_RO40MZDWH")});
+    lists::openarray("_RO40MZDWH");
+    std::string prompt = core::globalText("arr_prompt");
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    set("xxi_prompt", text(prompt));
+    set("madearray", Value::logical(false));
+    set("src", Value::numeric(1, 0));
+    set("xxi", Value::numeric(0, 0));
+    set("s_prompt", text("Style Code"));
+    set("stprompt", text("Style Code"));
+    set("c_prompt", text("Color Code"));
+    set("coprompt", text("Color Code"));
+    set("f2prompt", text(" - F2 (list)"));
+    set("scprompt", text("Style/Colors"));
+
+    // The season and collection the order is written for.
+    seasonName_.clear();
+    collectionName_.clear();
+    rt::WorkAreas& areas = rt::workAreas();
+    const int was = areas.selected();
+    if (!atOnce) {
+        const Value key = text(season + core::globalText("oxg_id") + core::globalText("oxworm"));
+        const auto column = [&key](int c) {
+            return rt::toQString(textOf(core::callProcedure("findcodnm2", {Value::character("xxseasons"), key,
+                                                                           Value::numeric(c, 0)})));
+        };
+        if (core::globalValue("xxseasons").isArray()) {
+            seasonName_ = column(3);
+            collectionName_ = column(11);
+        }
+    } else {
+        constexpr int kSeasonsArea = 72;
+        core::xxopen(kSeasonsArea);
+        if (areas.used(kSeasonsArea)) {
+            rt::WorkArea& sea = areas.at(kSeasonsArea);
+            const std::string worm = textOf(core::globalValue("oxworm"));
+            for (uint32_t r = 1; r <= sea.reccount(); ++r) {
+                sea.go(r);
+                if (!sea.deleted() && textOf(sea.value("gtype")) == "1" && textOf(sea.value("gseason")) == "AT1C" &&
+                    textOf(sea.value("sea_worm")) == worm) {
+                    seasonName_ = rt::toQString(textOf(sea.value("gnames")));
+                    break;
+                }
+            }
+        }
+    }
+    std::string suffix;
+    if (!seasonName_.isEmpty())
+        suffix += " - " + rt::fromQString(seasonName_);
+    if (!collectionName_.isEmpty())
+        suffix += " - " + rt::fromQString(collectionName_);
+    set("bttagsc_p", text("Style/Colors" + suffix));
+    set("ltscode", text("Style" + suffix));
+
+    // Whether lines of the order's sales channel get default embroidery
+    // placement codes.
+    const bool codesOpen = areas.used(core::kCodesArea);
+    if (!codesOpen)
+        core::xxopen(core::kCodesArea);
+    bool placement = false;
+    if (areas.used(core::kCodesArea)) {
+        rt::WorkArea& cdv = areas.at(core::kCodesArea);
+        const std::string channel = rt::upperAscii(textOf(core::globalValue("oxsalestyp")));
+        for (uint32_t r = 1; r <= cdv.reccount(); ++r) {
+            cdv.go(r);
+            if (!cdv.deleted() && rt::upperAscii(textOf(cdv.value("codetype"))) == "DPS" &&
+                rt::upperAscii(textOf(cdv.value("codecode"))) == channel) {
+                const Value v = cdv.value("codetf");
+                placement = v.isLogical() && v.logical();
+                break;
+            }
+        }
+        if (!codesOpen)
+            areas.close(core::kCodesArea);
+    }
+    set("gl_sales_channel_does_default_embroidery_placement", Value::logical(placement));
+    core::callProcedure("makearray", {core::globalValue("a_scode")});
+    core::callProcedure("makearray", {core::globalValue("a_tagsc")});
+    areas.select(was);
+    core::clearWait();
 }
 
 bool frm_lin::eventFilter(QObject* watched, QEvent* e)

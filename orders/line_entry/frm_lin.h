@@ -27,6 +27,8 @@ class frm_lin : public classes::frm_base {
     Q_PROPERTY(int lin_bcode_length MEMBER barCodeLength_)
     Q_PROPERTY(QString scan_x_id_value MEMBER scannedKey_)
     Q_PROPERTY(QString scan_lin_bcode_value MEMBER scannedBarCode_)
+    Q_PROPERTY(QString Season_Name MEMBER seasonName_)
+    Q_PROPERTY(QString Collection_Name MEMBER collectionName_)
 
 public:
     explicit frm_lin(QWidget* parent = nullptr);
@@ -38,6 +40,10 @@ public:
     Q_INVOKABLE void scan_lin_bcode();
     Q_INVOKABLE void addnewsize();
     Q_INVOKABLE void makeok2allfalse();
+    // The set-up for style and colour entry: the list ids, prompts and
+    // values of the edition's adding step, the season and collection names
+    // and the sales channel's embroidery placement flag.
+    Q_INVOKABLE void load_ven_specific();
     // The line of list row `row` in the size form (choosing a row).
     void chooseRow(int row);
     void deleteZeros();
@@ -78,9 +84,10 @@ private:
     int xIdLength_ = 10;
     int barCodeLength_ = 0;
     QString scannedKey_, scannedBarCode_;
+    QString seasonName_, collectionName_;
     std::string scanKey_;
     bool filling_ = false;
-    bool menuPushed_ = false;
+    int menusPushed_ = 0;
 };
 
 } // namespace kw::orders

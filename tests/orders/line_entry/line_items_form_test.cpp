@@ -180,5 +180,50 @@ TEST_F(LineItemsForm, ThePromptBoxKeepsItsStatePerVendor)
     again->Release();
 }
 
+TEST_F(LineItemsForm, StyleAndColourEntryIsSetUpForTheOrdersSeasonAndChannel)
+{
+    for (const char* id : {"_RO40MZDWH", "_RP40PKF4I", "_RO50YMHRQ", "_ROT3VEHX3"})
+        appendRow(kw::core::kArrayArea, {{"A_ID", text(id)},
+                                         {"ARR", text(std::string("xx") + (id + 1))},
+                                         {"XX", text("m.xxp")},
+                                         {"NV", text("m.nop")},
+                                         {"NC", num(3)},
+                                         {"WA", num(kWorking)},
+                                         {"SELECT", text("scode, RECNO(), i_id")},
+                                         {"WHERE", text(".F.")},
+                                         {"ARR_PROMPT", text("Style  Color")}});
+    globals().dimension("xxseasons", 1, 11, kw::rt::VarScope::Public);
+    globals().setElement("xxseasons", 1, 1, text("FA26G1W"));
+    globals().setElement("xxseasons", 1, 3, text("Fall 2026 "));
+    globals().setElement("xxseasons", 1, 11, text("Outdoor"));
+    appendRow(kw::core::kCodesArea,
+              {{"codetype", text("DPS")}, {"codecode", text("RETAIL")}, {"codetf", Value::logical(true)}});
+    kw::rt::workAreas().close(kw::core::kCodesArea);
+    const struct {
+        const char* season;
+        const char* group;
+        const char* channel;
+        const char* list;
+        const char* prompt;
+        bool placement;
+    } cases[] = {{"FA26", "G1", "retail", "_RO50YMHRQ", "Style/Colors - Fall 2026 - Outdoor", true},
+                 {"FA26", "*", "web", "_ROT3VEHX3", "Style/Colors", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        kw::core::setPublic("oxseason", text(c.season));
+        kw::core::setPublic("oxg_id", text(c.group));
+        kw::core::setPublic("oxworm", text("W"));
+        kw::core::setPublic("oxsalestyp", text(c.channel));
+        auto form = open();
+        form->load_ven_specific();
+        EXPECT_EQ(kw::core::globalText("a_tagsc"), c.list);
+        EXPECT_EQ(kw::core::globalText("bttagsc_p"), c.prompt);
+        EXPECT_EQ(kw::core::globalFlag("gl_sales_channel_does_default_embroidery_placement"), c.placement);
+        EXPECT_EQ(kw::core::globalText("xxi_prompt"), "Style  Color");
+        EXPECT_FALSE(kw::rt::workAreas().used(kw::core::kCodesArea)) << "the code table is closed again";
+        form->Release();
+    }
+}
+
 } // namespace
 } // namespace kw::test
