@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/work_area_numbers.h"
+#include "core/vendor_setup/customer_list_id.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "lists/tagging/current_list.h"
 #include "management/order_lists/list_rows.h"
@@ -59,7 +60,7 @@ void cst_update(bool newCustomer)
 
     core::callProcedure("publicvals", {whole(0)});
     core::callProcedure("activecust");
-    core::callProcedure("makearray", {Value::character(vendorFieldText("varr_p08")), Value::logical(false)});
+    core::callProcedure("makearray", {Value::character(core::customerListId()), Value::logical(false)});
     if (rt::hasUi())
         rt::ui().clearWaitWindow();
     core::callProcedure("show_gets");
