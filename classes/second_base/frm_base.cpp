@@ -2,6 +2,7 @@
 
 #include "classes/second_base/form_geometry.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/codepage.h"
@@ -37,10 +38,8 @@ std::vector<std::pair<std::string, std::string>> themeRows(const std::string& th
     std::vector<std::pair<std::string, std::string>> rows;
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kColourThemeArea);
-    if (!wasOpen)
-        core::xxopen(core::kColourThemeArea);
-    if (rt::WorkArea* w = areas.find(core::kColourThemeArea)) {
+    core::TableUse use(core::kColourThemeArea);
+    if (rt::WorkArea* w = use.area()) {
         const int name = w->fieldIndex("clrthm_nam"), code = w->fieldIndex("clrthm_var"),
                   rgb = w->fieldIndex("clrthm_rgb");
         for (uint32_t r = 1; r <= w->reccount(); ++r) {
@@ -51,8 +50,7 @@ std::vector<std::pair<std::string, std::string>> themeRows(const std::string& th
             colour.erase(colour.find_last_not_of(' ') + 1);
             rows.emplace_back(trimmedUpper(w->value(code).text()), colour);
         }
-        if (!wasOpen)
-            areas.close(core::kColourThemeArea);
+        use.close();
     }
     areas.select(selected);
     return rows;

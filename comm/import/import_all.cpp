@@ -9,6 +9,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_system.h"
 #include "core/vendor_setup/vendor_setup.h"
@@ -297,20 +298,7 @@ void importprgs()
 void importall(bool closeVendor, bool ask)
 {
     core::out_or_arc();
-    rt::WorkAreas& areas = rt::workAreas();
-    const bool logWasOpen = areas.used(core::kExchangeLogArea);
-    core::xxopen(core::kExchangeLogArea);
-    struct CloseLog {
-        bool keep;
-        ~CloseLog()
-        {
-            try {
-                if (!keep && rt::workAreas().used(core::kExchangeLogArea))
-                    rt::workAreas().close(core::kExchangeLogArea);
-            } catch (const rt::RuntimeError&) {
-            }
-        }
-    } closeLog{logWasOpen};
+    const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
 
     std::vector<rt::DirEntry> listed = rt::listFolder(inboxFolder() + "*.*");
     sortOldestFirst(listed);

@@ -9,9 +9,9 @@
 #include "lists/listview/ole_listview.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview_setup/definition_text.h"
-#include "lists/listview_setup/table_use.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/desktop.h"
 #include "runtime/table/work_areas.h"
@@ -78,7 +78,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
 {
     std::unordered_map<std::string, std::string> installed;
     {
-        TableUse lvi(core::kListViewArea);
+        core::TableUse lvi(core::kListViewArea);
         rt::WorkArea* w = lvi.area();
         if (!w)
             return;
@@ -155,7 +155,7 @@ void ole_listview::saveLayout()
 {
     if (listName_.empty() || rt::objectHasProperty(this, "_DONTSAVEMODIFIEDPROPERTIES"))
         return;
-    TableUse lvm(core::kListViewUserArea);
+    core::TableUse lvm(core::kListViewUserArea);
     rt::WorkArea* area = lvm.area();
     if (!area)
         return;

@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "mainwindow/navigation/node_tag.h"
 #include "mainwindow/navigation/ole_outlookimages.h"
@@ -413,9 +414,8 @@ void ole_outlooktree::restoreExpanded()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kTreeStatesArea);
-    core::xxopen(core::kTreeStatesArea);
-    if (rt::WorkArea* stv = areas.find(core::kTreeStatesArea)) {
+    core::TableUse use(core::kTreeStatesArea, core::TableUse::Open::Always);
+    if (rt::WorkArea* stv = use.area()) {
         const std::string path = treePath();
         for (stv->goTop(); !stv->eof(); stv->skip(1)) {
             if (trimmedText(*stv, "stv_name") != path)
@@ -425,8 +425,7 @@ void ole_outlooktree::restoreExpanded()
             if (node >= 0)
                 nodes().setExpanded(node, expand.isLogical() && expand.logical());
         }
-        if (!wasOpen)
-            areas.close(core::kTreeStatesArea);
+        use.close();
     }
     areas.select(selected);
     applyExpansion();
@@ -436,9 +435,8 @@ void ole_outlooktree::recordexpandednodes()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kTreeStatesArea);
-    core::xxopen(core::kTreeStatesArea);
-    rt::WorkArea* stv = areas.find(core::kTreeStatesArea);
+    core::TableUse use(core::kTreeStatesArea, core::TableUse::Open::Always);
+    rt::WorkArea* stv = use.area();
     if (!stv) {
         areas.select(selected);
         return;
@@ -464,8 +462,7 @@ void ole_outlooktree::recordexpandednodes()
         stv->replace("stv_expand", Value::logical(nodes().node(i).expanded));
     }
     stv->flush();
-    if (!wasOpen)
-        areas.close(core::kTreeStatesArea);
+    use.close();
     areas.select(selected);
 }
 
