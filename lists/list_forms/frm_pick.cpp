@@ -21,7 +21,6 @@
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -191,21 +190,9 @@ void frm_pick::fillColours()
     // The rows are shown the way the coloured popup of the list shows them.
     rt::MenuSystem& menus = rt::menus();
     menus.definePopup(list_);
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSize(8);
-    font.setBold(true);
-    listBox_->setFont(font);
-    for (int r = 1; r <= listBox_->listCount(); ++r) {
+    for (int r = 1; r <= listBox_->listCount(); ++r)
         menus.defineBar(list_, r, rowText(r));
-        const std::optional<RowColours> colours = parseRowColours(cell(r, colorColumn_));
-        if (!colours)
-            continue;
-        QTreeWidgetItem* item = listBox_->topLevelItem(r - 1);
-        for (int c = 0; c < listBox_->columnCount(); ++c) {
-            item->setForeground(c, colours->fore);
-            item->setBackground(c, colours->back);
-        }
-    }
+    paintRowColours(*listBox_, [this](int r) { return cell(r, colorColumn_); });
 }
 
 void frm_pick::sizeForm()

@@ -228,20 +228,7 @@ std::string frm_xxtagxxx::statusText() const
 
 void frm_xxtagxxx::fillColours()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSize(8);
-    font.setBold(true);
-    listBox_->setFont(font);
-    for (int r = 1; r <= listBox_->listCount(); ++r) {
-        const std::optional<RowColours> colours = parseRowColours(cell(r, colorColumn_));
-        if (!colours)
-            continue;
-        QTreeWidgetItem* item = listBox_->topLevelItem(r - 1);
-        for (int c = 0; c < listBox_->columnCount(); ++c) {
-            item->setForeground(c, colours->fore);
-            item->setBackground(c, colours->back);
-        }
-    }
+    paintRowColours(*listBox_, [this](int r) { return cell(r, colorColumn_); });
 }
 
 void frm_xxtagxxx::rememberMarks()
