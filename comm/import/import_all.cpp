@@ -44,14 +44,6 @@ std::string vendorText(const char* field)
     return v.isCharacter() ? rt::upperAscii(core::trimmed(v.text())) : std::string();
 }
 
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
-    });
-    return s;
-}
-
 // The definitions, open while one file is routed.
 class Definitions {
 public:
@@ -172,7 +164,7 @@ void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string
         }
         rule = *found;
     }
-    const std::string label = rule.description + " - " + lower(f.entry.name) + " ";
+    const std::string label = rule.description + " - " + rt::lowerAscii(f.entry.name) + " ";
     core::setmess(rule.isMove() ? "_01U0JQYDO" : "_01U0JVWB4", Value(), {}, label);
 
     if (rule.isMove()) {

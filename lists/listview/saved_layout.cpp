@@ -18,6 +18,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -36,12 +37,6 @@ std::string fieldText(const rt::WorkArea& w, int field)
         return {};
     const Value v = w.value(field);
     return v.isCharacter() ? v.text() : std::string();
-}
-
-std::string rtrimmed(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
 }
 
 // The key a row is matched by: vendor, application, list, column, property.
@@ -87,7 +82,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
         for (uint32_t r = 1; r <= w->reccount(); ++r) {
             w->go(r);
             if (!w->deleted())
-                installed.emplace(key.of(*w), rtrimmed(fieldText(*w, value)));
+                installed.emplace(key.of(*w), rt::trimmedRight(fieldText(*w, value)));
         }
     }
     const RowKey key(lvm);
@@ -98,7 +93,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
         if (lvm.deleted())
             continue;
         const auto it = installed.find(key.of(lvm));
-        if (it != installed.end() && it->second == rtrimmed(fieldText(lvm, value))) {
+        if (it != installed.end() && it->second == rt::trimmedRight(fieldText(lvm, value))) {
             lvm.setDeleted(true);
             dropped = true;
         }

@@ -17,6 +17,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -42,13 +43,6 @@ std::string text(rt::WorkArea& w, std::string_view field)
 }
 
 std::string trimmedText(rt::WorkArea& w, std::string_view field) { return core::trimmed(text(w, field)); }
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The tables a build reads, opened for it; those it opened are closed
 // again, and the selected work area is put back.
@@ -89,7 +83,7 @@ std::vector<std::pair<std::string, std::string>> paneGroups()
     if (!msc)
         return out;
     for (msc->goTop(); !msc->eof(); msc->skip(1))
-        if (upper(trimmedText(*msc, "msc_type")) == "PANEL")
+        if (rt::upperAscii(trimmedText(*msc, "msc_type")) == "PANEL")
             out.emplace_back(trimmedText(*msc, "msc_group"), text(*msc, "msc_sort"));
     return out;
 }
@@ -101,7 +95,7 @@ std::vector<NodeRow> readRows(const std::string& group)
     if (!mtv)
         return rows;
     const std::string application = core::trimmed(core::globalText("lcmainapplication"));
-    const bool all = upper(group) == "ALL";
+    const bool all = rt::upperAscii(group) == "ALL";
     const auto panes = all ? paneGroups() : std::vector<std::pair<std::string, std::string>>{};
     std::vector<std::pair<std::string, NodeRow>> sorted; // sort text, row
     for (mtv->goTop(); !mtv->eof(); mtv->skip(1)) {
@@ -327,7 +321,7 @@ void ole_outlooktree::addNode(const NodeRow& row)
     const bool enabled = guardedCondition("The enable expression of a navigation node", row.enable);
     int count = -1;
     bool failed = false;
-    if (upper(row.type) == "C") {
+    if (rt::upperAscii(row.type) == "C") {
         rt::WorkAreas& areas = rt::workAreas();
         const int selected = areas.selected();
         failed = !runGuarded("The count commands of a navigation node", row.deopen, [&] {

@@ -1,0 +1,29 @@
+#include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
+
+#include <gtest/gtest.h>
+
+using namespace kw::rt;
+
+TEST(TextHelpers, OnlySpacesAreTrimmedAndOnlyAsciiLettersChangeCase)
+{
+    struct Case {
+        const char* text;
+        const char* both;
+        const char* right;
+    };
+    const Case cases[] = {
+        {"  QEL  ", "QEL", "  QEL"},
+        {"", "", ""},
+        {"     ", "", ""},
+        {" a b ", "a b", " a b"},
+        {"\tkey\r\n ", "\tkey\r\n", "\tkey\r\n"}, // tabs and line breaks are text
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trimmed(c.text), c.both) << '"' << c.text << '"';
+        EXPECT_EQ(trimmedRight(c.text), c.right) << '"' << c.text << '"';
+    }
+    // Windows-1252 letters above 127 keep their case.
+    EXPECT_EQ(upperAscii("caf\xe9 Qel_1"), "CAF\xe9 QEL_1");
+    EXPECT_EQ(lowerAscii("CAF\xc9 Qel_1"), "caf\xc9 qel_1");
+}
