@@ -16,6 +16,7 @@
 #include "orders/size_run/date_keys.h"
 #include "orders/size_run/entry_rules.h"
 #include "orders/size_run/function_key_map.h"
+#include "orders/size_run/old_thread_colours.h"
 #include "orders/size_run/size_run_browse.h"
 #include "orders/size_run/size_run_toolbars.h"
 #include "orders/small_services/order_computations.h"
@@ -185,6 +186,7 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
         itemscodes(stripped);
         c.arg(0) = rt::Value::logical(stripped);
     });
+    registry.addTyped("itemoldtc", [] { itemoldtc(); });
     registry.addTyped("scl_lintot", [] { return rt::Value::numeric(scl_lintot(), 0); });
     registry.addTyped("scl_status", [] { return rt::Value::character(scl_status()); });
     registry.addTyped("ord_nztu0", [] { ord_nztu0(); });
@@ -195,6 +197,7 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
     registry.addTyped("iwstatus", [](rt::ProcedureCall& c) { iwstatus(textArg(c, 0), wholeArg(c, 1), flagArg(c, 2)); });
     registry.addTyped("iwhen", [] { return iwhen(); });
     registry.addTyped("ittpropini", [](rt::ProcedureCall& c) { ittpropini(flagArg(c, 0)); });
+    registry.addTyped("avbpropini", [](rt::ProcedureCall& c) { avbpropini(flagArg(c, 0)); });
     registry.addTyped("iwb1", [] { return iwb1(); });
     registry.addTyped("iwcc", [](rt::ProcedureCall& c) { return iwcc(wholeArg(c, 0)); });
     registry.addTyped("iwet", [] { return iwet(); });

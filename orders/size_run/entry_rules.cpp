@@ -316,8 +316,22 @@ void ittpropini(bool everyRow)
     }
     if (edition)
         core::callProcedure(look);
+    else if (grid.isObject())
+        grid.objectRef()->setProperty("DynamicBackColor", Value::character(kSizeRunRowColours));
     if (grid.isObject())
         grid.objectRef()->addProperty("lPropIni", Value::logical(true));
+}
+
+void avbpropini(bool everyRow)
+{
+    const std::string look = "xxABI" + core::vendorText("v_id");
+    const Value browse = objectGlobal("oavbbrow");
+    if (core::hasProgram(look))
+        core::callProcedure(look, {Value::logical(everyRow)});
+    else if (browse.isObject())
+        browse.objectRef()->setProperty("DynamicBackColor", Value::character(kAvailabilityRowColours));
+    if (browse.isObject())
+        browse.objectRef()->addProperty("lPropIni", Value::logical(true));
 }
 
 bool iwhen()

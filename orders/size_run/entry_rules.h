@@ -44,6 +44,14 @@ bool iwhen();
 // flag on every row); the first call numbers itt_recno on every row and
 // gives the grid object its property lPropIni.
 void ittpropini(bool everyRow = false);
+// Without an edition look the item rows are light grey, every other row white.
+inline constexpr const char* kSizeRunRowColours = "IIF(zord = '2', RGB(240, 240, 240), RGB(255, 255, 255))";
+// avbpropini: the availability browse oavbbrow gets the edition's look
+// xxABI<v_id> (with the flag) when it has one, else its rows coloured by
+// avb_clrbar; either way the property lPropIni.
+void avbpropini(bool everyRow = false);
+inline constexpr const char* kAvailabilityRowColours =
+    "IIF(avb_clrbar = 2, RGB(240, 240, 240), IIF(avb_clrbar = 1, RGB(255, 255, 230), RGB(255, 255, 255)))";
 
 // Does an itt_ccode text carry the ratio marker, however it is spelt
 // ("RATIO->", "RATIO ->", "ratio ->")?

@@ -4,16 +4,138 @@
     head_office.py REPFOLDER FLAGNAME
 
 REPFOLDER holds the representative's "up" and "down" folders. Every file of
-"up" is checked (not empty; a child-table file only beside its order
-header) and moved to "received"; the answer package goes to "down": one
-receipt line per file received, then the success flag, written last. Exits
-1 without answering when nothing came or a check fails.
+"up" is checked and moved to "received": order files must be tables, a
+child-table file must come beside its order header and each of its rows must
+belong to an order of that header file; a memo file must come beside its
+table. The answer goes to "down", each file written under a hidden name and
+renamed when complete:
+
+    CATALOG.004  catalog lines, keyed on X_ID: A100 takes the style code
+                 A100-2027, A300 is a new line
+    AVAIL.004    availability by X_ID (the fields its rule lists): A200
+                 available in size 2 only; A900, a line the
+                 representative does not have
+    RECEIPT.XML  one element per file received, with its row count
+    FLAGNAME     the success flag, last
+
+Exits 1 without answering when nothing came or a check fails.
 """
+import datetime
 import os
+import struct
 import sys
 
 HEADER = ".009"
 CHILDREN = (".010", ".011", ".013", ".014", ".360", ".361", ".362")
+MEMO = ".FPT"
+
+
+def read_table(path):
+    """The rows of a table as dicts of text values (memo fields left out)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if len(data) < 32 or data[0] not in (0x03, 0x30, 0x31, 0x32, 0x83, 0xF5):
+        raise ValueError("not a table")
+    count, header_len, record_len = struct.unpack_from("<IHH", data, 4)
+    fields, pos, offset = [], 32, 1
+    while data[pos] != 0x0D:
+        name = data[pos:pos + 11].split(b"\0", 1)[0].decode("ascii")
+        ftype, width = chr(data[pos + 11]), data[pos + 16]
+        fields.append((name, ftype, offset, width))
+        offset += width
+        pos += 32
+    if offset != record_len or header_len + count * record_len > len(data):
+        raise ValueError("the records do not fit the header")
+    rows = []
+    for r in range(count):
+        rec = data[header_len + r * record_len:header_len + (r + 1) * record_len]
+        if rec[0:1] == b"*":
+            continue
+        rows.append({n: rec[o:o + w].decode("cp1252").rstrip()
+                     for n, t, o, w in fields if t in "CNDL"})
+    return rows
+
+
+def write_table(path, fields, rows):
+    """A table of C, N, L and D fields; rows are tuples of Python values."""
+    record_len = 1 + sum(w for _, _, w in fields)
+    today = datetime.date.today()
+    out = bytearray(struct.pack("<BBBBIHH", 0x03, today.year - 1900, today.month, today.day,
+                                len(rows), 32 + 32 * len(fields) + 1, record_len))
+    out += bytes(20)
+    for name, ftype, width in fields:
+        out += name.encode("ascii").ljust(11, b"\0") + ftype.encode("ascii") + bytes(4)
+        out += bytes([width, 0]) + bytes(14)
+    out += b"\x0D"
+    for row in rows:
+        out += b" "
+        for (name, ftype, width), value in zip(fields, row):
+            if ftype == "L":
+                text = "T" if value else "F"
+            elif ftype == "N":
+                text = str(value).rjust(width)
+            elif ftype == "D":
+                text = value.strftime("%Y%m%d") if value else ""
+            else:
+                text = value
+            out += text.encode("cp1252")[:width].ljust(width, b" ")
+    out += b"\x1A"
+    write_complete(path, bytes(out))
+
+
+def write_complete(path, data):
+    folder, name = os.path.split(path)
+    hidden = os.path.join(folder, "." + name + ".part")
+    with open(hidden, "wb") as f:
+        f.write(data)
+    os.replace(hidden, path)
+
+
+def check(up, names):
+    """Row counts by file name; raises ValueError naming what is wrong."""
+    upper = {n.upper(): n for n in names}
+    orders = {}
+    counts = {}
+    for n in names:
+        base, ext = os.path.splitext(n.upper())
+        if os.path.getsize(os.path.join(up, n)) == 0:
+            raise ValueError(n + " is empty")
+        if ext == MEMO:
+            if not any(o.startswith(base + ".") and o != n.upper() for o in upper):
+                raise ValueError(n + " came without its table")
+            counts[n] = 0
+        elif ext == HEADER:
+            rows = read_table(os.path.join(up, n))
+            orders[base] = {r["O_ID"] for r in rows}
+            counts[n] = len(rows)
+    for n in names:
+        base, ext = os.path.splitext(n.upper())
+        if ext not in CHILDREN:
+            continue
+        if not orders:
+            raise ValueError(n + " came without its order header")
+        rows = read_table(os.path.join(up, n))
+        stray = sorted({r["O_ID"] for r in rows} - set().union(*orders.values()))
+        if stray:
+            raise ValueError(n + " holds lines of orders that were not sent: " + ", ".join(stray))
+        counts[n] = len(rows)
+    for n in names:
+        counts.setdefault(n, 0)
+    return counts
+
+
+def answer(down, counts, flag):
+    write_table(os.path.join(down, "CATALOG.004"),
+                [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)],
+                [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")])
+    write_table(os.path.join(down, "AVAIL.004"),
+                [("X_ID", "C", 10), ("XLAV", "L", 1)] + [("XLZ%d" % z, "L", 1) for z in range(1, 7)],
+                [("A200", True, False, True, False, False, False, False),
+                 ("A900", True, True, True, True, True, True, True)])
+    receipt = "<receipt>\r\n" + "".join(
+        '  <file name="%s" rows="%d"/>\r\n' % (n.upper(), c) for n, c in sorted(counts.items())) + "</receipt>\r\n"
+    write_complete(os.path.join(down, "RECEIPT.XML"), receipt.encode("ascii"))
+    write_complete(os.path.join(down, flag), b"SUCCESS FLAG FILE\r\n")
 
 
 def main():
@@ -25,24 +147,14 @@ def main():
     if not names:
         print("nothing arrived", file=sys.stderr)
         return 1
-    bases = {os.path.splitext(n)[0].upper() for n in names if n.upper().endswith(HEADER)}
-    lines = []
-    for n in names:
-        path = os.path.join(up, n)
-        base, ext = os.path.splitext(n)
-        if os.path.getsize(path) == 0:
-            print(n + " is empty", file=sys.stderr)
-            return 1
-        if ext.upper() in CHILDREN and base.upper() not in bases:
-            print(n + " came without its order header", file=sys.stderr)
-            return 1
-        lines.append("%s %d" % (n.upper(), os.path.getsize(path)))
+    try:
+        counts = check(up, names)
+    except (ValueError, KeyError, IndexError, struct.error) as e:
+        print("refused: %s" % e, file=sys.stderr)
+        return 1
     for n in names:
         os.replace(os.path.join(up, n), os.path.join(received, n))
-    with open(os.path.join(down, "RECEIPT.TXT"), "w", newline="") as f:
-        f.write("".join(line + "\r\n" for line in lines))
-    with open(os.path.join(down, flag), "w", newline="") as f:
-        f.write("SUCCESS FLAG FILE\r\n")
+    answer(down, counts, flag)
     return 0
 
 

@@ -1,10 +1,13 @@
-// The QEL transfer programs end to end: two order files go to head office
-// over a loopback FTP server and over a local host folder, head office (a
-// script) answers, and the next session brings the answer into the inbox,
-// the success flag last; a connection cut in the middle of a file; a wrong
-// password. The inbox import and the vendor set-up are doubles here that
-// note their calls.
+// The QEL transfer programs end to end, on the real routines: two orders
+// placed in the outbox go to head office over a loopback FTP server and over
+// a local host folder, the import marks them sent, head office (a script)
+// answers with a catalog and availability update, and the next session
+// brings it in, the success flag last, for the import to take into the
+// catalog. A connection cut in the middle of a file; a wrong password.
 #include "comm/session/frm_xxftp.h"
+#include "core/startup/comm_routines.h"
+#include "core/vendor_setup/vendor_setup.h"
+#include "runtime/ui/box_type.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 namespace kw::test {
 namespace {
@@ -51,9 +55,6 @@ protected:
     {
         DemoProgramTest::SetUp();
         program().forms.setTestHook(&hook);
-        kw::core::setPublic("vrepcpu", Value::character("ABC"));
-        for (const char* name : {"importall", "ven_setup", "publicvals", "venclose"})
-            program().registry.addTyped(name, [this, name](kw::rt::ProcedureCall&) { calls.push_back(name); });
         kw::rt::setUiErrorHandler([this](std::exception_ptr e) {
             try {
                 std::rethrow_exception(e);
@@ -62,10 +63,12 @@ protected:
             }
         });
         // The demo vendor names no success flag; head office's does.
+        kw::core::kwlsetup();
         kw::core::vendorText("v_id");
         kw::rt::WorkArea& ven = kw::rt::workAreas().at(kw::core::kVendorArea);
         ven.replace("VIMP_DSF", Value::character(kFlag));
         ven.flush();
+        kw::core::ven_setup();
         for (const char* f : {"data\\QEL\\outbox", "data\\QEL\\outbox\\archive", "data\\QEL\\inbox"})
             kw::rt::makeFolder(f);
     }
@@ -78,6 +81,13 @@ protected:
         DemoProgramTest::TearDown();
     }
 
+    // The demo representative's computer code, as the rep folders name it.
+    static std::string cpu()
+    {
+        std::string c = kw::core::trimmed(kw::core::globalText("vrepcpu"));
+        std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return c;
+    }
     static fs::path at(const std::string& platformPath) { return kw::rt::resolveForCreate(platformPath); }
 
     void outboxFile(const std::string& name, const std::string& bytes)
@@ -93,10 +103,10 @@ protected:
     // A local host folder with the representative's box; answers the box.
     fs::path lanHost()
     {
-        kw::rt::makeFolder("HOST\\data\\qel\\repbox\\abc");
+        kw::rt::makeFolder("HOST\\data\\qel\\repbox\\" + cpu());
         const std::string root = kw::rt::platformFromNative(kw::rt::resolveForCreate("HOST")) + "/";
         kw::rt::writeWholeFile("data\\QEL\\YYNFTDIR.INI", root + "\r\n");
-        return at("HOST\\data\\qel\\repbox\\abc");
+        return at("HOST\\data\\qel\\repbox\\" + cpu());
     }
 
     // One session: Launch, then Close. `before` runs on the open form.
@@ -151,46 +161,135 @@ protected:
         return all;
     }
 
+    static void append(int area, const std::vector<std::pair<const char*, Value>>& values)
+    {
+        kw::core::xxopen(area);
+        kw::rt::WorkArea& w = kw::rt::workAreas().at(area);
+        w.appendBlank();
+        for (const auto& [field, value] : values)
+            w.replace(field, value);
+        w.flush();
+    }
+    static Value text(const std::string& s) { return Value::character(s); }
+    // Two catalog lines, a customer and two open orders with three lines of
+    // units and one without.
+    static void demoData()
+    {
+        for (const char* x : {"A100", "A200"})
+            append(kw::core::kCatalogLinesArea, {{"X_ID", text(x)}, {"C_ID", text("QEL")}, {"SCODE", text(x)}});
+        append(kw::core::kCustomerArea, {{"N_ID", text("_ABC00001")}, {"NXNAME", text("Harbour Linen")}});
+        for (const char* o : {"_ABC00011", "_ABC00012"})
+            append(kw::core::kHeaderArea, {{"O_ID", text(o)},
+                                           {"N_ID", text("_ABC00001")},
+                                           {"OXNUMBER", text(std::string("ABC-") + (o + 7))},
+                                           {"O_NOTSENT", Value::logical(true)},
+                                           {"OXPREPNTS", text("Ship before the season.")}});
+        const std::pair<const char*, int> lines[] = {
+            {"_ABC00011", 6}, {"_ABC00011", 0}, {"_ABC00011", 2}, {"_ABC00012", 12}};
+        for (const auto& [order, units] : lines)
+            append(11, {{"O_ID", text(order)}, {"X_ID", text("A100")}, {"NZTU", Value::numeric(units, 0)}});
+    }
+    // The orders list of the demo with both orders tagged, placed by the
+    // list screen's command; answers the files it wrote.
+    std::vector<std::string> placeBothOrders()
+    {
+        kw::core::callProcedure("makearray", {text("_QOR0A09QL")});
+        kw::core::setPublic("arr", text("xxorders"));
+        kw::rt::Globals& g = program().globals;
+        for (int r = 1; r <= 2; ++r)
+            g.setElement("xxorders", r, 1, text("->" + g.element("xxorders", r, 1).text()));
+        ui_->expectBox(kw::rt::answer::Ok, ".009");
+        kw::core::callProcedure("EXPORT9", {text("_QOR0A09QL"), Value::numeric(1, 0)});
+        std::vector<std::string> names;
+        for (const kw::rt::DirEntry& e : kw::rt::listFolder("data\\QEL\\outbox\\*.*"))
+            names.push_back(e.actualName);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // "O_ID O_NOTSENT O_OUTBOX O_ARCHIVE" of each order header.
+    static Rows orderStates()
+    {
+        kw::core::xxopen(kw::core::kHeaderArea);
+        kw::rt::WorkArea& hdr = kw::rt::workAreas().at(kw::core::kHeaderArea);
+        Rows out;
+        for (uint32_t n = 1; n <= hdr.reccount(); ++n) {
+            hdr.go(n);
+            auto flag = [&](const char* f) { return hdr.value(f).logical() ? " T" : " F"; };
+            out.push_back(kw::core::trimmed(hdr.value("O_ID").text()) + flag("O_NOTSENT") + flag("O_OUTBOX") +
+                          flag("O_ARCHIVE"));
+        }
+        return out;
+    }
+    // "X_ID SCODE XLAV XLZ1 XLZ2" of each catalog line.
+    static Rows catalog()
+    {
+        kw::core::xxopen(kw::core::kCatalogLinesArea);
+        kw::rt::WorkArea& lin = kw::rt::workAreas().at(kw::core::kCatalogLinesArea);
+        Rows out;
+        for (uint32_t n = 1; n <= lin.reccount(); ++n) {
+            lin.go(n);
+            if (lin.deleted())
+                continue;
+            auto flag = [&](const char* f) { return lin.value(f).logical() ? " T" : " F"; };
+            out.push_back(kw::core::trimmed(lin.value("X_ID").text()) + " " +
+                          kw::core::trimmed(lin.value("SCODE").text()) + flag("XLAV") + flag("XLZ1") + flag("XLZ2"));
+        }
+        return out;
+    }
+
     // Two orders out, head office's answer back in, over one kind of host.
     void roundTrip(const std::vector<bool>& flags, const fs::path& rep)
     {
-        outboxFile("ABC6L01.009", "header of order 1");
-        outboxFile("ABC6L01.011", "lines of order 1");
-        outboxFile("ABC6L02.009", "header of order 2");
+        demoData();
+        const std::vector<std::string> placed = placeBothOrders();
+        ASSERT_EQ(placed.size(), 3u) << ::testing::PrintToString(placed); // headers, their memo file, lines
+        EXPECT_EQ(orderStates(), (Rows{"_ABC00011 F T F", "_ABC00012 F T F"}));
+        std::map<std::string, int64_t> exported;
+        for (const std::string& name : placed)
+            exported[name] = kw::rt::fileTimeUtcMs("data\\QEL\\outbox\\" + name).value_or(-1);
 
         const Rows sent = exchange(flags);
-        for (const char* row : {"Connecting||Connected|black", "Sending|ABC6L01.009|Sent|black",
-                                "Sending|ABC6L01.011|Sent|black", "Sending|ABC6L02.009|Sent|black",
-                                "Looking for files||0 Found|black", "Disconnecting||Disconnected|black"})
-            EXPECT_TRUE(contains(sent, row)) << row;
-        for (const char* name : {"ABC6L01.009", "ABC6L01.011", "ABC6L02.009"}) {
-            EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\outbox\\") + name));
-            const std::string archived = std::string("data\\QEL\\outbox\\archive\\") + name;
+        EXPECT_TRUE(contains(sent, "Connecting||Connected|black"));
+        EXPECT_TRUE(contains(sent, "Looking for files||0 Found|black"));
+        EXPECT_TRUE(contains(sent, "Disconnecting||Disconnected|black"));
+        for (const std::string& name : placed) {
+            EXPECT_TRUE(contains(sent, "Sending|" + name + "|Sent|black")) << name;
+            EXPECT_FALSE(kw::rt::fileExists("data\\QEL\\outbox\\" + name));
+            const std::string archived = "data\\QEL\\outbox\\archive\\" + name;
             ASSERT_TRUE(kw::rt::fileExists(archived)) << name;
-            // The resync matches the archived file's date with the export day.
-            EXPECT_EQ(kw::rt::fileTimeUtcMs(archived).value_or(0), kExportDay) << name;
+            EXPECT_EQ(kw::rt::fileTimeUtcMs(archived).value_or(0), exported[name]) << name;
             EXPECT_EQ(slurp(rep / "up" / name), slurp(at(archived))) << name;
         }
-        EXPECT_EQ(calls, (std::vector<std::string>{"venclose", "importall", "ven_setup", "publicvals"}));
+        // The import after the session found the files in the archive.
+        EXPECT_EQ(orderStates(), (Rows{"_ABC00011 F F T", "_ABC00012 F F T"}));
 
         ASSERT_EQ(headOffice(rep), 0);
-        calls.clear();
         const Rows received = exchange(flags);
-        const auto receipt = std::find(received.begin(), received.end(), "Receiving|RECEIPT.TXT|Received|black");
-        const auto flag = std::find(received.begin(), received.end(), std::string("Receiving|") + kFlag + "|Received|black");
-        EXPECT_TRUE(contains(received, "Looking for files||2 Found|black"));
-        ASSERT_NE(receipt, received.end());
-        ASSERT_NE(flag, received.end());
-        EXPECT_LT(receipt, flag) << "the success flag comes last";
-        EXPECT_EQ(slurp(at("data\\QEL\\inbox\\RECEIPT.TXT")),
-                  "ABC6L01.009 17\r\nABC6L01.011 16\r\nABC6L02.009 17\r\n");
-        EXPECT_TRUE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + kFlag));
+        EXPECT_TRUE(contains(received, "Looking for files||4 Found|black")) << ::testing::PrintToString(received);
+        for (const char* name : {"CATALOG.004", "AVAIL.004", "RECEIPT.XML", kFlag})
+            EXPECT_TRUE(contains(received, std::string("Receiving|") + name + "|Received|black")) << name;
+        EXPECT_EQ(received[received.size() - 2], std::string("Receiving|") + kFlag + "|Received|black")
+            << "the success flag comes last";
         EXPECT_TRUE(fs::is_empty(rep / "down"));
-        EXPECT_EQ(calls, (std::vector<std::string>{"venclose", "importall", "ven_setup", "publicvals"}));
+
+        // The import took the update in: A100 restyled, A300 new, A200
+        // available in size 2; A900, unknown here, was not added.
+        EXPECT_EQ(catalog(), (Rows{"A100 A100-2027 F F F", "A200 A200 T F T", "A300 A300 F F F"}));
+        for (const char* name : {"CATALOG.004", "AVAIL.004", "RECEIPT.XML"}) {
+            EXPECT_TRUE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\archive\\") + name)) << name;
+            EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + name)) << name;
+        }
+        EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + kFlag)) << "erased by the import";
+        const std::string receipt = slurp(at("data\\QEL\\inbox\\XML\\RECEIPT.XML"));
+        for (const std::string& name : placed)
+            EXPECT_NE(receipt.find("\"" + name + "\""), std::string::npos) << receipt;
+        const auto lines = std::find_if(placed.begin(), placed.end(), [](const std::string& n) { return n.ends_with(".011"); });
+        ASSERT_NE(lines, placed.end());
+        EXPECT_NE(receipt.find("\"" + *lines + "\" rows=\"3\""), std::string::npos) << receipt;
+        EXPECT_EQ(orderStates(), (Rows{"_ABC00011 F F T", "_ABC00012 F F T"}));
     }
 
     kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
-    std::vector<std::string> calls;
     std::vector<std::string> uiErrors;
 };
 
@@ -198,7 +297,7 @@ TEST_F(TransferProgramsTest, TwoOrdersTravelOverFtpAndHeadOfficeAnswers)
 {
     LoopbackServer server("ftp");
     ftpHost(server);
-    roundTrip({true}, fs::path(server.root()) / "QEL" / "abc");
+    roundTrip({true}, fs::path(server.root()) / "QEL" / cpu());
     EXPECT_EQ(logTexts().find(kFtpPassword), std::string::npos);
 }
 
@@ -214,7 +313,7 @@ TEST_F(TransferProgramsTest, ACutConnectionLeavesNoHalfFileAndTheNextSessionResu
     {
         LoopbackServer slow("ftp", {"--slow"});
         ftpHost(slow);
-        rep = fs::path(slow.root()) / "QEL" / "abc";
+        rep = fs::path(slow.root()) / "QEL" / cpu();
         bool cut = false;
         const Rows rows = exchange({true}, [&](frm_xxftp& form) {
             auto* client = form.findChild<kw::rt::FtpClient*>("oftp");
@@ -236,7 +335,7 @@ TEST_F(TransferProgramsTest, ACutConnectionLeavesNoHalfFileAndTheNextSessionResu
     ftpHost(server);
     const Rows rows = exchange({true});
     EXPECT_TRUE(contains(rows, "Sending|ABC6L03.009|Sent|black"));
-    EXPECT_EQ(slurp(fs::path(server.root()) / "QEL" / "abc" / "up" / "ABC6L03.009").size(), 400u * 1024);
+    EXPECT_EQ(slurp(fs::path(server.root()) / "QEL" / cpu() / "up" / "ABC6L03.009").size(), 400u * 1024);
     EXPECT_EQ(kw::rt::fileTimeUtcMs("data\\QEL\\outbox\\archive\\ABC6L03.009").value_or(0), kExportDay);
 }
 

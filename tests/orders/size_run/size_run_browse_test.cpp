@@ -1,6 +1,7 @@
 // The size run over a demo order: the grid opens on the working lines with
 // its row entry, is shown again while an edition program asks for it, and
 // when it closes the size-run values, keys and window are gone again.
+#include "orders/size_run/entry_rules.h"
 #include "orders/size_run/size_run_browse.h"
 #include "orders/working_lines/working_lines_fixture.h"
 #include "runtime/ui/browse/browse_grid.h"
@@ -55,7 +56,9 @@ TEST_F(SizeRunBrowse, TheGridOpensAndEverythingIsRestored)
     kw::core::setPublic("nxname", text("Alpha Sports"));
     kw::core::setPublic("nsname", text(""));
     // An edition program asks once for the grid to be built again.
-    closeWhenOpen(2, [](int times) {
+    QString looks;
+    closeWhenOpen(2, [this, &looks](int times) {
+        looks = grid()->dynamicBackColor();
         if (times == 2)
             kw::core::setPublic("glkeepbrowsing", Value::logical(true));
     });
@@ -72,6 +75,7 @@ TEST_F(SizeRunBrowse, TheGridOpensAndEverythingIsRestored)
     for (itt.goTop(); !itt.eof(); itt.skip(1))
         rows += itt.value("itt_recno").number() > 0;
     EXPECT_EQ(rows, 2) << "the grid look numbered the rows on its first row entry";
+    EXPECT_EQ(looks.toStdString(), kw::orders::kSizeRunRowColours) << "without an edition look item rows are grey";
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+// The size-run form an edition may open, over an open demo order of two
+// styles in one block: the grid bound to the working lines, the block
+// framed by its size labels, subtotal and the order totals.
+#include "core/startup/comm_routines.h"
+#include "core/startup/startup_runtime.h"
+#include "core/tables/table_open.h"
+#include "core/tables/work_area_numbers.h"
+#include "core/vendor_setup/vendor_setup.h"
+#include "editions/program_register.h"
+#include "orders/size_run/size_run_grid_classes.h"
+#include "runtime/expr/settings.h"
+#include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/scripted_ui.h"
+#include "support/demo_install.h"
+#include "support/screen_gallery.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kw::test {
+namespace {
+
+using kw::rt::Value;
+
+Value text(const std::string& s) { return Value::character(s); }
+Value num(double v) { return Value::numeric(v, 0); }
+
+uint32_t appendRow(int wa, const std::vector<std::pair<std::string, Value>>& values)
+{
+    kw::core::xxopen(wa);
+    kw::rt::WorkArea& w = kw::rt::workAreas().at(wa);
+    const uint32_t n = w.appendBlank();
+    for (const auto& [name, v] : values)
+        if (w.table().fieldIndex(name) >= 0)
+            w.replace(name, v);
+    w.flush();
+    return n;
+}
+
+struct SizeRunProgram {
+    QTemporaryDir dir;
+    std::string savedFolder = kw::rt::programFolder();
+    kw::rt::LangSettings savedSettings = kw::rt::settings();
+
+    SizeRunProgram()
+    {
+        kw::rt::setProgramFolder(dir.path().toStdString());
+        installDemo(dir.path());
+        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
+        kw::rt::settings().exact = true;
+        kw::rt::settings().deleted = true;
+        kw::rt::settings().safety = false;
+        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(runtime.registry, runtime.forms);
+        kw::core::xxopen(1);
+        kw::core::kwlsetup();
+        kw::core::ven_setup();
+        appendRow(kw::core::kSizeScalesArea, {{"z_id", text("S5")},
+                                              {"znums", num(5)},
+                                              {"znames", text("Tops")},
+                                              {"z1", text("XS")},
+                                              {"z2", text("S")},
+                                              {"z3", text("M")},
+                                              {"z4", text("L")},
+                                              {"z5", text("XL")}});
+        const uint32_t order = appendRow(kw::core::kHeaderArea, {{"o_id", text("_GALORD001")},
+                                                                 {"oxnumber", text("DM1-10001")},
+                                                                 {"o_notsent", Value::logical(true)}});
+        const char* styles[][4] = {{"A100", "NAVY", "Alpine parka", "129.00"},
+                                   {"A120", "RED", "Rain shell", "89.50"}};
+        const char* cells[][5] = {{" 2", " 4", " 6", " 4", " 2"}, {" ", " 3", " 3", " 3", " "}};
+        for (int s = 0; s < 2; ++s) {
+            std::vector<std::pair<std::string, Value>> row{{"o_id", text("_GALORD001")},
+                                                           {"i_id", text(std::string("_I") + styles[s][0])},
+                                                           {"zord", text("2")},
+                                                           {"g_id", text("GTOP")},
+                                                           {"gnames", text("Tops")},
+                                                           {"z_id", text("S5")},
+                                                           {"znums", num(5)},
+                                                           {"zsex", Value::numeric(1, 1)},
+                                                           {"scode", text(styles[s][0])},
+                                                           {"ccode", text(styles[s][1])},
+                                                           {"snamel", text(styles[s][2])},
+                                                           {"uprice", Value::numeric(std::stod(styles[s][3]), 2)},
+                                                           {"x_id", text(std::string("_X") + styles[s][0])}};
+            for (int c = 0; c < 5; ++c)
+                row.emplace_back("nz" + std::to_string(c + 1), text(cells[s][c]));
+            appendRow(kw::core::kWorkingLinesArea, row);
+        }
+        kw::core::setPublic("orecno", num(order));
+        kw::core::callProcedure("publicvals", {num(9)});
+        kw::core::setPublic("nxname", text("Alpha Sports"));
+        kw::core::setPublic("nsname", text(""));
+    }
+    ~SizeRunProgram()
+    {
+        kw::core::removeProgramRuntime();
+        kw::rt::setUi(nullptr);
+        kw::rt::settings() = savedSettings;
+        kw::rt::setProgramFolder(savedFolder);
+    }
+};
+
+std::shared_ptr<SizeRunProgram> program;
+
+} // namespace
+
+KW_GALLERY_SCREEN(frm_itt_size_run)
+{
+    return GalleryScreen{
+        "frm_itt_size_run",
+        [] {
+            program = std::make_shared<SizeRunProgram>();
+            auto* form = new kw::orders::frm_itt_size_run;
+            form->setModal(false);
+            std::vector<kw::rt::Value> none;
+            form->create(none);
+            form->add_headers_footers();
+            form->set_caption();
+            form->grid()->bind();
+            form->show();
+            QApplication::setActiveWindow(form);
+            return form;
+        },
+        {"frm_itt_size_run", "grd_size_run"},
+        {760, 480},
+        [] { program.reset(); },
+    };
+}
+
+} // namespace kw::test
