@@ -9,6 +9,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/utilities/utilities_text.h"
 #include "lists/list_forms/find_again_pad.h"
+#include "lists/list_forms/list_cell.h"
 #include "lists/list_forms/list_values.h"
 #include "lists/list_forms/row_colours.h"
 #include "lists/list_forms/row_picture.h"
@@ -20,6 +21,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -108,7 +110,7 @@ bool frm_pick::onInit(std::vector<Value>& args)
     pointer_ = currentPointerName();
     cursor_ = core::globalFlag("intocursor");
     count_->setValue(Value::numeric(count(), 0));
-    title_->setValue(Value::character(trimRight(core::globalText("arr_prompt"))));
+    title_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
 
     startRow(args);
     listGlobals().setPublic(kLine, Value::numeric(globalWhole(pointer_), 0));
@@ -161,27 +163,7 @@ int frm_pick::row() const { return listBox_->listIndex(); }
 
 std::string frm_pick::rowText(int r) const { return r >= 1 ? rt::fromQString(listBox_->List(r, 1)) : std::string(); }
 
-std::string frm_pick::cell(int r, int column) const
-{
-    if (r < 1 || column < 1)
-        return {};
-    if (!cursor_)
-        return cellText(listArray(list_), r, column);
-    rt::WorkArea& c = listCursor(list_);
-    const uint32_t record = listBox_->recordOf(r);
-    if (record == 0)
-        return {};
-    const uint32_t was = c.recno();
-    const bool wasEof = c.eof();
-    c.go(record);
-    const int field = c.fieldIndex("f" + std::to_string(column));
-    const std::string text = field >= 0 ? valueText(c.value(field)) : std::string();
-    if (wasEof)
-        c.goEof();
-    else if (was >= 1 && was <= c.reccount())
-        c.go(was);
-    return text;
-}
+std::string frm_pick::cell(int r, int column) const { return listCell(list_, cursor_, *listBox_, r, column); }
 
 bool frm_pick::mayChoose(int r) const { return r >= 1 && count() > 0 && !isDisabled(rowText(r)); }
 
@@ -205,7 +187,7 @@ void frm_pick::sizeForm()
     } else {
         first = static_cast<int>(cellText(listArray(list_), 1, 1).size());
     }
-    const int titleLength = static_cast<int>(trimRight(core::globalText("arr_prompt")).size());
+    const int titleLength = static_cast<int>(rt::trimmedRight(core::globalText("arr_prompt")).size());
     const bool picture = bmpColumn_ > 0;
     const ListSizing s = pickListSizing(picture, bmpLocation_);
     layout_ = layOutList(s, first, titleLength, count());

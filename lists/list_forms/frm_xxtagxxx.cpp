@@ -12,6 +12,7 @@
 #include "core/utilities/utilities_text.h"
 #include "lists/list_forms/availability_grid.h"
 #include "lists/list_forms/find_again_pad.h"
+#include "lists/list_forms/list_cell.h"
 #include "lists/list_forms/list_values.h"
 #include "lists/list_forms/row_colours.h"
 #include "lists/list_forms/row_picture.h"
@@ -29,6 +30,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -139,7 +141,7 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
     tagAll_->setProperty("ncolorcolumn", colorColumn_);
     untagAll_->setProperty("lcursor", cursor_);
     untagAll_->setProperty("ncolorcolumn", colorColumn_);
-    title_->setValue(Value::character(trimRight(core::globalText("arr_prompt"))));
+    title_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
 
     startRow(args);
     listGlobals().setPublic(kCount, Value::numeric(count(), 0));
@@ -193,27 +195,7 @@ int frm_xxtagxxx::count() const { return globalWhole(currentCountName()); }
 
 int frm_xxtagxxx::row() const { return listBox_->listIndex(); }
 
-std::string frm_xxtagxxx::cell(int r, int column) const
-{
-    if (r < 1 || column < 1)
-        return {};
-    if (!cursor_)
-        return cellText(listArray(list_), r, column);
-    rt::WorkArea& c = listCursor(list_);
-    const uint32_t record = listBox_->recordOf(r);
-    const int field = c.fieldIndex("f" + std::to_string(column));
-    if (record == 0 || field < 0)
-        return {};
-    const uint32_t was = c.recno();
-    const bool wasEof = c.eof();
-    c.go(record);
-    const std::string text = valueText(c.value(field));
-    if (wasEof)
-        c.goEof();
-    else if (was >= 1 && was <= c.reccount())
-        c.go(was);
-    return text;
-}
+std::string frm_xxtagxxx::cell(int r, int column) const { return listCell(list_, cursor_, *listBox_, r, column); }
 
 std::string frm_xxtagxxx::statusText() const
 {
@@ -316,7 +298,7 @@ void frm_xxtagxxx::sizeForm()
     } else {
         shape.firstRowLength = static_cast<int>(cellText(listArray(list_), 1, 1).size());
     }
-    shape.titleLength = static_cast<int>(trimRight(core::globalText("arr_prompt")).size());
+    shape.titleLength = static_cast<int>(rt::trimmedRight(core::globalText("arr_prompt")).size());
     shape.rows = count();
     shape.picture1 = pictureColumn_[0] > 0;
     shape.picture2 = pictureColumn_[1] > 0;
