@@ -7,10 +7,6 @@
 
 namespace kw::comm {
 
-namespace {
-
-} // namespace
-
 std::string venscreen(std::string_view kind, std::string_view type, std::string_view letter)
 {
     const std::string t = rt::upperName(type.empty() ? "S" : type);

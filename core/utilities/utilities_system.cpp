@@ -54,10 +54,6 @@ void show_gets()
         }
 }
 
-namespace {
-
-} // namespace
-
 void makecurfld(std::string_view procedure, std::string_view arrayName)
 {
     WorkAreas& areas = workAreas();

@@ -21,10 +21,6 @@ namespace kw::management {
 
 using rt::Value;
 
-namespace {
-
-} // namespace
-
 frm_xxecmxxx::frm_xxecmxxx(QWidget* parent) : frm_inside_screen(parent)
 {
     setObjectName("frm_xxecmxxx");

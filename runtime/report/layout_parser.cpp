@@ -2,6 +2,7 @@
 
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <cctype>
 #include <charconv>
@@ -43,7 +44,7 @@ public:
             Token t;
             if (c == '=') {
                 t.kind = Token::Kind::Expression;
-                t.text = trim(s.substr(i + 1));
+                t.text = std::string(trimmedSpacesAndTabs(s.substr(i + 1)));
                 if (t.text.empty())
                     fail("an expression must follow '='");
                 out.push_back(std::move(t));
@@ -76,7 +77,7 @@ public:
                 if (j == s.size())
                     fail("a bracket is not closed");
                 t.kind = Token::Kind::Paren;
-                t.text = trim(s.substr(i + 1, j - i - 1));
+                t.text = std::string(trimmedSpacesAndTabs(s.substr(i + 1, j - i - 1)));
                 i = j + 1;
             } else {
                 size_t j = i;
@@ -88,16 +89,6 @@ public:
             out.push_back(std::move(t));
         }
         return out;
-    }
-
-    static std::string trim(std::string_view s)
-    {
-        size_t b = 0, e = s.size();
-        while (b < e && (s[b] == ' ' || s[b] == '\t'))
-            ++b;
-        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-            --e;
-        return std::string(s.substr(b, e - b));
     }
 
     double number(const Token& t, const char* what) const
@@ -156,7 +147,7 @@ public:
 private:
     void statement(const LineReader& r, std::string_view line, int n)
     {
-        const std::string trimmed = LineReader::trim(line);
+        const std::string trimmed(trimmedSpacesAndTabs(line));
         if (trimmed.empty() || trimmed[0] == '#')
             return;
         std::vector<Token> t = r.tokens(trimmed);

@@ -20,4 +20,14 @@ inline std::string trimmedRight(std::string_view s)
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
+// Typed text (clauses, addresses, layout lines) also loses its tabs; the
+// view is of the text given.
+inline std::string_view trimmedSpacesAndTabs(std::string_view s)
+{
+    const size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos)
+        return {};
+    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
 } // namespace kw::rt
