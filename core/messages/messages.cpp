@@ -279,9 +279,9 @@ Message get_messag(std::string_view key, const Value& count)
         return m;
     }
     m.found = true;
-    m.title = trimBlanks(row->title);
-    m.text = trimBlanks(row->text);
-    const std::string box = trimBlanks(row->boxType);
+    m.title = rt::trimmed(row->title);
+    m.text = rt::trimmed(row->text);
+    const std::string box = rt::trimmed(row->boxType);
     if (!box.empty()) {
         const Value v = evaluateStored(box);
         if (!v.isNumber())

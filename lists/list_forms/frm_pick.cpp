@@ -93,10 +93,10 @@ bool frm_pick::onInit(std::vector<Value>& args)
 
     arrayId_ = rt::toQString(textOf(arg(0)));
     callRoutine("openarray", {Value::character(rt::fromQString(arrayId_))});
-    const std::string formcap = core::trimBlanks(core::globalText("formcap"));
+    const std::string formcap = rt::trimmed(core::globalText("formcap"));
     caption_ = !formcap.empty() ? formcap : textOf(arg(1));
     setCaption(rt::toQString(caption_));
-    rt::ui().setStatus(core::trimBlanks(caption_) + "...");
+    rt::ui().setStatus(rt::trimmed(caption_) + "...");
 
     memvarName_ = rt::toQString(textOf(arg(2)));
     bmpColumn_ = wholeOf(arg(3));
@@ -148,7 +148,7 @@ bool frm_pick::onInit(std::vector<Value>& args)
 
 void frm_pick::startRow(const std::vector<Value>& args)
 {
-    const std::string name = core::trimBlanks(rt::fromQString(memvarName_));
+    const std::string name = rt::trimmed(rt::fromQString(memvarName_));
     if (args.size() < 3 || name.empty() || isEmptyValue(core::globalValue(name))) {
         setGlobalValue(pointer_, Value::numeric(1, 0));
         return;
@@ -251,14 +251,14 @@ void frm_pick::highlightChanged()
     if (bmpColumn_ > 0 && count() > 0)
         showPicture(r);
     if (statusColumn_ > 0) {
-        std::string status = core::trimBlanks(caption_) + "...";
-        const std::string text = core::trimBlanks(cell(r, statusColumn_));
+        std::string status = rt::trimmed(caption_) + "...";
+        const std::string text = rt::trimmed(cell(r, statusColumn_));
         if (!text.empty())
             status += " (" + text + ")";
         rt::ui().setStatus(status);
     }
     if (waitColumn_ > 0) {
-        const std::string text = core::trimBlanks(cell(r, waitColumn_));
+        const std::string text = rt::trimmed(cell(r, waitColumn_));
         if (text.empty())
             rt::ui().clearWaitWindow();
         else

@@ -117,10 +117,10 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
     keysPushed_ = true;
     arrayId_ = rt::toQString(textOf(arg(0)));
     callRoutine("openarray", {Value::character(rt::fromQString(arrayId_))});
-    const std::string formcap = core::trimBlanks(core::globalText("formcap"));
+    const std::string formcap = rt::trimmed(core::globalText("formcap"));
     caption_ = !formcap.empty() ? formcap : textOf(arg(1));
     setCaption(rt::toQString(caption_));
-    rt::ui().setStatus(core::trimBlanks(caption_) + "...");
+    rt::ui().setStatus(rt::trimmed(caption_) + "...");
 
     memvarName_ = rt::toQString(textOf(arg(2)));
     dontSlide_ = arg(3).isLogical() && arg(3).logical();
@@ -181,7 +181,7 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
 
 void frm_xxtagxxx::startRow(const std::vector<Value>& args)
 {
-    const std::string name = core::trimBlanks(rt::fromQString(memvarName_));
+    const std::string name = rt::trimmed(rt::fromQString(memvarName_));
     const std::string pointer = currentPointerName();
     if (args.size() < 4 || name.empty()) {
         setGlobalValue(pointer, Value::numeric(1, 0));
@@ -199,9 +199,9 @@ std::string frm_xxtagxxx::cell(int r, int column) const { return listCell(list_,
 
 std::string frm_xxtagxxx::statusText() const
 {
-    std::string status = core::trimBlanks(caption_) + "...";
+    std::string status = rt::trimmed(caption_) + "...";
     if (statusColumn_ > 0) {
-        const std::string text = core::trimBlanks(cell(row(), statusColumn_));
+        const std::string text = rt::trimmed(cell(row(), statusColumn_));
         if (!text.empty())
             status += " (" + text + ")";
     }
@@ -351,7 +351,7 @@ void frm_xxtagxxx::showPictures(int r)
     handled[2] = handled[1] && pictureColumn_[2] > 0;
     handled[3] = handled[2] && pictureColumn_[3] > 0;
     std::array<bool, 4> shown{};
-    const std::string folder = core::trimBlanks(core::globalText("avc_path"));
+    const std::string folder = rt::trimmed(core::globalText("avc_path"));
     for (size_t i = 0; i < 4; ++i) {
         classes::img_tagger* picture = pictures_[i];
         if (!handled[i] || !picture)
@@ -361,7 +361,7 @@ void frm_xxtagxxx::showPictures(int r)
             picture->show();
             shown[i] = true;
             if (doubleClickColumn_[i] > 0) {
-                const std::string name = core::trimBlanks(cell(r, doubleClickColumn_[i]));
+                const std::string name = rt::trimmed(cell(r, doubleClickColumn_[i]));
                 picture->setProperty("cfilename",
                                      rowPictureFile(name) ? rt::toQString(folder + "\\bitmaps\\" + name) : QString());
             }
