@@ -1,9 +1,16 @@
 #include "management/management_register.h"
 
 #include "management/calendar/register_calendar.h"
+#include "management/customer_pick/register_customer_pick.h"
+#include "management/order_lists/register_order_lists.h"
 
 namespace kw::management {
 
-void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms) { registerCalendar(registry, forms); }
+void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
+{
+    registerCalendar(registry, forms);
+    registerOrderLists(registry);
+    registerCustomerPick(registry, forms);
+}
 
 } // namespace kw::management

@@ -1,11 +1,15 @@
 #include "orders/orders_register.h"
 
+#include "orders/availability/availability_marks.h"
 #include "orders/comm_services/archive_purge.h"
 #include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
+#include "orders/line_pickers/backorder_dialog.h"
+#include "orders/line_pickers/code_picker.h"
+#include "orders/line_entry/logos.h"
 #include "orders/life_cycle/order_numbers.h"
 #include "orders/life_cycle/order_records.h"
 #include "orders/order_level/order_procedures.h"
@@ -13,6 +17,7 @@
 #include "orders/settings/guarded_write.h"
 #include "orders/settings/settings_store.h"
 #include "orders/size_run/cell_procedures.h"
+#include "orders/size_run/cell_validation.h"
 #include "orders/size_run/date_keys.h"
 #include "orders/size_run/entry_rules.h"
 #include "orders/size_run/function_key_map.h"
@@ -30,6 +35,7 @@
 #include "orders/working_lines/line_save.h"
 #include "orders/working_lines/print_copy.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
 
 namespace kw::orders {
 
@@ -218,8 +224,57 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
 
 } // namespace
 
-void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
+// The availability marks, the cell validations and the logo services.
+void registerMarksAndValidation(rt::ProcedureRegistry& registry)
 {
+    const auto text = [](const std::string& s) { return rt::Value::character(s); };
+    registry.addTyped("avlimit", [] { return rt::Value::numeric(avlimit(), 0); });
+    registry.addTyped("backoname", [text](rt::ProcedureCall& c) { return text(backoname(wholeArg(c, 0), flagArg(c, 1))); });
+    registry.addTyped("avtest1", [text] { return text(avtest1()); });
+    registry.addTyped("avtest2", [text] { return text(avtest2()); });
+    registry.addTyped("avtest3", [text] { return text(avtest3()); });
+    registry.addTyped("avtest4", [text] { return text(avtest4()); });
+    registry.addTyped("avtest5", [text] { return text(avtest5()); });
+    registry.addTyped("avcell", [text](rt::ProcedureCall& c) { return text(avcell(wholeArg(c, 0))); });
+    registry.addTyped("avprefix", [](rt::ProcedureCall& c) { avprefix(flagArg(c, 0), wholeArg(c, 1), textArg(c, 2)); });
+    registry.addTyped("avitemt", [](rt::ProcedureCall& c) { avitemt(flagArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("avrecord", [] { avrecord(); });
+    registry.addTyped("avrecords", [] { avrecords(); });
+
+    registry.addTyped("ivalid", [] { ivalid(); });
+    registry.addTyped("ivsz", [](rt::ProcedureCall& c) { return ivsz(wholeArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("ivcc", [](rt::ProcedureCall& c) { ivcc(wholeArg(c, 0)); });
+    registry.addTyped("ivet", [] { ivet(); });
+    registry.addTyped("ivja", [](rt::ProcedureCall& c) { ivja(wholeArg(c, 0)); });
+    registry.addTyped("ivpt", [] { return ivpt(); });
+    registry.addTyped("iept", [text] { return text(iept()); });
+    registry.addTyped("ivtp", [] { ivtp(); });
+    registry.addTyped("ivtu", [] { ivtu(); });
+    registry.addTyped("ivup", [] { ivup(); });
+    registry.addTyped("ivex", [] { ivex(); });
+    registry.addTyped("itt_gone", [] { itt_gone(); });
+
+    registry.addTyped("logoletter", [text](rt::ProcedureCall& c) { return text(logoletter(wholeArg(c, 0))); });
+    registry.addTyped("logostring", [text] { return text(logostring()); });
+    registry.addTyped("logobox", [text](rt::ProcedureCall& c) { return text(logobox(wholeArg(c, 0))); });
+    registry.addTyped("made2order", [] { made2order(); });
+    // Both headings come back through the variables passed.
+    registry.addTyped("jacqlabels", [text](rt::ProcedureCall& c) {
+        std::string shortHeading, longHeading;
+        jacqlabels(wholeArg(c, 0), shortHeading, longHeading);
+        if (c.passed() > 1)
+            c.arg(1) = text(shortHeading);
+        if (c.passed() > 2)
+            c.arg(2) = text(longHeading);
+    });
+}
+
+void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
+{
+    forms.registerForm("xxpickcc", [] { return new frm_xxpickcc; });
+    forms.registerForm("xxpicktp", [] { return new frm_xxpicktp; });
+    forms.registerForm("xxpicksi", [] { return new frm_xxpicksi; });
+    forms.registerForm("xxavlimt", [] { return new frm_xxavlimt; });
     registry.addTyped("makememvar", [](rt::FlagArg perVendor, rt::TextArg pattern, rt::FlagArg restore) {
         makememvar(perVendor, pattern.value, restore);
     });
@@ -230,6 +285,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner&)
     registerSmallServices(registry);
     registerLifeCycle(registry);
     registerSizeRun(registry);
+    registerMarksAndValidation(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });

@@ -117,6 +117,9 @@ void xxdeclar()
     for (const char* name : {"prfsab_p09", "prfsab_t09", "prfsab_d09", "prfsab_e09"})
         fill(g, name, Value::integer(4));
     fill(g, "prfosr_das", Value::logical(true));
+    // The customer list's sort order chosen in the customer pick; empty:
+    // the vendor row's.
+    fill(g, "prfp08_arr", Value::character(""));
     for (const char* name : {"vrepnum", "vrepname", "vrepcpu", "vrepphone", "vrepfax", "vrepmobile", "vrepemail"})
         fill(g, name, Value::character(""));
 

@@ -33,24 +33,6 @@ void classmaker()
     letters("xxoletters", vendorField("voclass").number(), "oxpcode");
 }
 
-void cst_fields()
-{
-    rt::WorkAreas& areas = rt::workAreas();
-    const int was = areas.selected();
-    openArea(kCustomerArea);
-    const rt::TableFile& t = areas.at(kCustomerArea).table();
-    rt::Globals& g = programRuntime().globals;
-    g.dimension("xxcstflds", t.fieldCount() > 0 ? t.fieldCount() : 1, 4, rt::VarScope::Public);
-    for (int i = 0; i < t.fieldCount(); ++i) {
-        const rt::FieldDef& f = t.fieldDef(i);
-        g.setElement("xxcstflds", i + 1, 1, Value::character(f.name));
-        g.setElement("xxcstflds", i + 1, 2, Value::character(std::string(1, f.type)));
-        g.setElement("xxcstflds", i + 1, 3, Value::integer(f.width));
-        g.setElement("xxcstflds", i + 1, 4, Value::integer(f.decimals));
-    }
-    areas.select(was);
-}
-
 void cloneparms()
 {
     callProcedure("makememvar", {Value::logical(true), Value::character("cos*"), Value::logical(true)});

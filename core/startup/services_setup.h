@@ -1,14 +1,12 @@
 #pragma once
-// Services the vendor set-up and the screens call: the price-class letters,
-// the customer field list and the clone options.
+// Services the vendor set-up and the screens call: the price-class letters
+// and the clone options. (The customer field list, cst_fields, is order
+// management's; the vendor set-up runs it by name.)
 namespace kw::core {
 
 // xxnletters and xxoletters: "A", "B", ... up to vnclass and voclass; a
 // count of 0 gives one empty element and empties nxpcode or oxpcode.
 void classmaker();
-
-// xxcstflds: name, type, width and decimals of every field of work area 8.
-void cst_fields();
 
 // The clone options cosn, cosh, cosd, cosj, cosg, cosl from the vendor's
 // preference store, every one that is not a logical value made false, and

@@ -371,7 +371,6 @@ void registerStartupProcedures(rt::ProcedureRegistry& registry)
     registry.addTyped("XXUPDKWL", [] { xxupdkwl(); });
     registry.addTyped("XXDECLAR", [] { xxdeclar(); });
     registry.addTyped("CLASSMAKER", [] { classmaker(); });
-    registry.addTyped("CST_FIELDS", [] { cst_fields(); });
     registry.addTyped("CLONEPARMS", [] { cloneparms(); });
     registry.addTyped("XXVENDIR", [] { return xxvendir(); });
     registry.addTyped("XXMULTKW", [] { return xxmultkw(); });

@@ -7,6 +7,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/startup/title.h"
 #include "core/tables/table_open.h"
+#include "core/vendor_setup/customer_list_id.h"
 #include "core/vendor_setup/representative.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "core/vendor_setup/vendor_updates.h"
@@ -69,7 +70,7 @@ void ven_arrays()
     setmess("_01U0MWK5Y");
     runVendorHook("ven_arr");
     setmess("_01U0MY4DF");
-    callProcedure("makearray", {text(vendorText("varr_p08"))});
+    callProcedure("makearray", {text(customerListId())});
 }
 
 } // namespace kw::core

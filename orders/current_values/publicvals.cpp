@@ -1,5 +1,7 @@
 #include "orders/current_values/publicvals.h"
 
+#include "core/messages/language_services.h"
+#include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_order.h"
@@ -32,6 +34,24 @@ rt::WorkArea& selectTable(int area)
     return areas().at(area);
 }
 
+// The record number held in the global `name`, checked against its table:
+// one that no longer points at a row (a received update packed or replaced
+// the table) is set to 0 and the user told, so the values are blanked.
+uint32_t checkedRecord(const char* name, rt::WorkArea& w)
+{
+    const uint32_t n = record(name);
+    if (n == 0)
+        return 0;
+    if (n <= w.reccount()) {
+        w.go(n);
+        if (!w.deleted())
+            return n;
+    }
+    core::setGlobal(name, Value::numeric(0, 0));
+    core::messbox("_KWA0RECGN");
+    return 0;
+}
+
 void load(rt::WorkArea& w, uint32_t row)
 {
     w.go(row);
@@ -62,7 +82,7 @@ void loadCustomer()
     const std::string hook = core::ven_lib("public_cst");
     rt::WorkArea& cst = selectTable(core::kCustomerArea);
     std::vector<Value> args;
-    if (const uint32_t n = record("nrecno")) {
+    if (const uint32_t n = checkedRecord("nrecno", cst)) {
         load(cst, n);
     } else {
         blank(cst, true);
@@ -96,7 +116,7 @@ void loadOrder()
 {
     const Value customerKey = core::globalValue("n_id");
     rt::WorkArea& hdr = selectTable(core::kHeaderArea);
-    const uint32_t n = record("orecno");
+    const uint32_t n = checkedRecord("orecno", hdr);
     if (n == 0) {
         blank(hdr, true);
         if (record("nrecno") != 0)

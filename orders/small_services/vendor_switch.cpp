@@ -5,6 +5,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/work_area_numbers.h"
+#include "core/vendor_setup/customer_list_id.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "lists/built/list_build.h"
 #include "lists/built/list_definition.h"
@@ -123,7 +124,7 @@ void picker(int which)
         core::setmess("_01U0LYHKO");
         switchVendor();
     } else if (which == 8) {
-        lists::openarray(core::vendorText("varr_p08"));
+        lists::openarray(core::customerListId());
         core::callProcedure("DO_FORM", {Value::character("xxp08xxx"), Value::logical(false)});
     }
 }

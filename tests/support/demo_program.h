@@ -9,6 +9,7 @@
 #include "core/utilities/utilities_system.h"
 #include "editions/qel/qel_register.h"
 #include "lists/lists_register.h"
+#include "management/management_register.h"
 #include "orders/orders_register.h"
 #include "runtime/expr/settings.h"
 #include "runtime/table/work_areas.h"
@@ -55,6 +56,7 @@ protected:
         kw::lists::registerLists(program.registry, program.forms);
         kw::orders::registerOrders(program.registry, program.forms);
         kw::comm::registerComm(program.registry, program.forms);
+        kw::management::registerManagement(program.registry, program.forms);
         kw::editions::qel::registerQel(program.registry, program.forms);
         kw::core::xxopen(1);
     }

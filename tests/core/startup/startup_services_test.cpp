@@ -1,5 +1,5 @@
-// The services of vendor set-up and the screens: price-class letters, the
-// customer field list and the clone options.
+// The services of vendor set-up and the screens: price-class letters and
+// the clone options.
 #include "core/startup/services_setup.h"
 #include "core/startup/startup_tables.h"
 #include "startup_fixture.h"
@@ -26,16 +26,6 @@ TEST_F(StartupTest, PriceClassLetters)
     EXPECT_EQ(globals().get("nxpcode").text(), "");
     EXPECT_EQ(globals().element("xxoletters", 3).text(), "C");
     EXPECT_EQ(globals().get("oxpcode").text(), "B");
-}
-
-TEST_F(StartupTest, CustomerFieldList)
-{
-    makeTable(native("data/QEL/XXCUSTMR.dbf"), {field("N_ID", 'C', 9), field("NCREDIT", 'N', 10, 2)}, {});
-    kw::core::cst_fields();
-    EXPECT_EQ(globals().element("xxcstflds", 1, 1).text(), "N_ID");
-    EXPECT_EQ(globals().element("xxcstflds", 2, 2).text(), "N");
-    EXPECT_EQ(globals().element("xxcstflds", 2, 3).number(), 10);
-    EXPECT_EQ(globals().element("xxcstflds", 2, 4).number(), 2);
 }
 
 TEST_F(StartupTest, CloneOptionsAreLogicalAfterRestore)

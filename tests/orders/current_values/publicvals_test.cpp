@@ -159,5 +159,33 @@ TEST_F(Publicvals, ABlankOrderKeepsNoKeyWithoutACustomer)
     EXPECT_EQ(value("nxname"), "Second") << "only the order was asked for";
 }
 
+TEST_F(Publicvals, ARecordNumberThatNoLongerPointsAtARowIsDropped)
+{
+    // A received update packed the tables under the current customer and order.
+    const struct {
+        const char* name;
+        uint32_t customerRow, orderRow;
+        bool deleteOrder;
+        int boxes;
+    } cases[] = {{"both past the end", 99, 99, false, 2}, {"a deleted order", 0, 0, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deleteOrder) {
+            kw::rt::WorkArea& hdr = area(kw::core::kHeaderArea);
+            hdr.go(withoutDropShip);
+            hdr.setDeleted(true);
+            hdr.flush();
+        }
+        current(c.customerRow ? c.customerRow : customer, c.orderRow ? c.orderRow : withoutDropShip);
+        for (int i = 0; i < c.boxes; ++i)
+            ui_->expectBox(1, "no longer in its table");
+        kw::orders::publicvals(0);
+        EXPECT_EQ(kw::core::globalValue("orecno").number(), 0);
+        EXPECT_EQ(value("o_id"), "") << "the order's values are blank";
+        EXPECT_EQ(value("oxnumber"), "");
+        EXPECT_EQ(kw::core::globalValue("nrecno").number(), c.customerRow ? 0 : customer);
+    }
+}
+
 } // namespace
 } // namespace kw::test
