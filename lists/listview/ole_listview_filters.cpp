@@ -48,14 +48,6 @@ constexpr int kStopBox = 16;        // OK, stop icon
 constexpr int kExclamationBox = 48; // OK, exclamation icon
 constexpr int kPixelsPerCharacter = 8;
 
-std::string lowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string withoutTrailingBlanks(std::string s)
 {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -65,7 +57,7 @@ std::string withoutTrailingBlanks(std::string s)
 // The column's field qualified with the data's alias, unless it already is.
 std::string qualified(const std::string& field, const std::string& alias)
 {
-    const std::string prefix = lowerAscii(alias) + ".";
+    const std::string prefix = rt::lowerAscii(alias) + ".";
     if (rt::upperAscii(field.substr(0, prefix.size())) == rt::upperAscii(prefix))
         return field;
     return prefix + field;
@@ -287,7 +279,7 @@ void ole_listview::filterbytagging(int row, int column)
     query.alias = alias;
     query.field = field;
     query.condition = data->filter();
-    query.cursor = "cur" + lowerAscii(rt::uniqueName());
+    query.cursor = "cur" + rt::lowerAscii(rt::uniqueName());
     const KeptFilterValues kept(query);
     buildFilterValues(query);
     singlelinecommands(close_);
