@@ -2,6 +2,7 @@
 
 #include "classes/mover/frm_xxmovxxx.h"
 #include "classes/repaint/frm_xxbrrxxx.h"
+#include "classes/second_base/toolbar_classes.h"
 #include "runtime/expr/registry.h"
 #include "runtime/ui/form_runner.h"
 
@@ -16,6 +17,8 @@ void registerClasses(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxmovxxx", [] { return new frm_xxmovxxx; });
     forms.registerForm("xxbrrxxx", [] { return new frm_xxbrrxxx; });
     registry.addTyped("brr_xxx", [] { brr_xxx(); });
+    // The toolbars a form of the second library hosts by class name.
+    xxbase::registerToolbarClasses();
 }
 
 } // namespace kw::classes
