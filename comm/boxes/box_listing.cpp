@@ -1,4 +1,5 @@
 #include "comm/boxes/box_listing.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/messages/messages.h"
 #include "core/utilities/utilities_text.h"
@@ -90,7 +91,7 @@ std::string rowFileName(const std::string& column1)
     std::string s = column1;
     if (lists::isTagged(s, m))
         s = s.substr(m.length);
-    return core::trimBlanks(s);
+    return rt::trimmed(s);
 }
 
 } // namespace kw::comm

@@ -1,4 +1,5 @@
 #include "comm/boxes/frm_xxoutnew.h"
+#include "runtime/value/text_trim.h"
 
 #include "classes/base_controls/txt_variants.h"
 #include "classes/base_form/cmd_base.h"
@@ -346,7 +347,7 @@ void frm_xxoutbox::openFile()
         return;
     }
     lists::TagListCall call;
-    call.id = core::trimBlanks(core::vendorText("varr_out"));
+    call.id = rt::trimmed(core::vendorText("varr_out"));
     call.caption = text("_02F0QBYX9");
     call.okCaption = "\\<Remove Orders";
     lists::tag_xxx(call);
