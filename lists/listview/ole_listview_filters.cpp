@@ -222,6 +222,19 @@ void ole_listview::turnofflastfilter(bool all)
     rereadAndClose();
 }
 
+void ole_listview::dropfiltersondata()
+{
+    singlelinecommands(open_);
+    if (rt::WorkArea* data = filterData()) {
+        const BoundExpr now = data->filter();
+        if (!(data->number() == filteredArea_ && !filteredText_.empty() && now.text() == filteredText_))
+            base_ = now;
+        data->setFilter(base_);
+    }
+    filteredArea_ = 0;
+    filteredText_.clear();
+}
+
 // ---------------------------------------------------------------- search
 
 void ole_listview::filterbysherlock(const QString& qtext, int exact)
@@ -284,12 +297,14 @@ void ole_listview::filterbytagging(int row, int column)
     buildFilterValues(query);
     singlelinecommands(close_);
 
-    // The tagger's list takes this list's look, for this call only.
-    const DefinitionOverride look(
-        kFilterByTaggingList, vendor_, application_,
-        {{"", "_COLORTHEME", listTheme(*this)},
-         {"FILTFIELD", "COLUMNHEADER.TEXT", literal(trimmed(rt::fromQString(c->header()->text())))},
-         {"FILTFIELD", "WIDTH", std::to_string(kPixelsPerCharacter * static_cast<int>(current.size()))}});
+    // The tagger's list takes this list's look, for this call only; a list
+    // without a theme of its own leaves the tagger's list its own.
+    std::vector<DefinitionValue> lookValues{
+        {"FILTFIELD", "COLUMNHEADER.TEXT", literal(trimmed(rt::fromQString(c->header()->text())))},
+        {"FILTFIELD", "WIDTH", std::to_string(kPixelsPerCharacter * static_cast<int>(current.size()))}};
+    if (const std::string theme = listTheme(*this); !trimmed(theme).empty())
+        lookValues.insert(lookValues.begin(), {"", "_COLORTHEME", theme});
+    const DefinitionOverride look(kFilterByTaggingList, vendor_, application_, std::move(lookValues));
     FilterTaggerCall call;
     call.source = query.cursor;
     call.initialValue = cellText(row, column);

@@ -24,7 +24,9 @@ public:
 
     explicit FormTestHook(FailureSink sink = {});
 
-    // The next modal form is `name` (its objectName, without regard to case).
+    // The next modal form is `name` (its objectName, without regard to case;
+    // a name ending in "*" stands for every name it begins, for a form that
+    // names itself uniquely).
     FormTestHook& expect(std::string name, Step step);
 
     // Called by a modal form in place of its event loop.
