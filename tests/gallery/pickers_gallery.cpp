@@ -1,6 +1,7 @@
 // The calendar dialog, the date dialog around the month calendar, and the
 // code-and-description and date pickers of the customer and order screens,
-// over a list of payment terms, on Friday 6 March 2026.
+// over a list of payment terms, on Friday 6 March 2026; and the QEL order
+// confirmation contact form with its two contact lists.
 #include "classes/base_controls/lbl_base.h"
 #include "classes/base_form/form_variants.h"
 #include "classes/calendar/frm_xxxpd1xxx.h"
@@ -11,6 +12,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
+#include "editions/qel/contact_form/frm_conqel.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
@@ -47,10 +49,28 @@ struct PickerProgram {
         kw::editions::registerProgram(runtime.registry, runtime.forms);
         kw::core::xxopen(1);
         // The list is made here; its definition is current once opened.
-        runtime.registry.add("openarray", [](kw::rt::ProcedureCall&) {
-            kw::core::setGlobal("arr", Value::character("xxterms"));
-            kw::core::setGlobal("xx", Value::character("m.xxtr"));
-            kw::core::setGlobal("no", Value::character("tr"));
+        runtime.registry.add("openarray", [](kw::rt::ProcedureCall& c) {
+            const std::string id = c.arg(0).text();
+            const char* arr = id == "_3HD0TKEMK" ? "xxhqconts" : id == "_3HD0YPHJX" ? "xxpreconts" : "xxterms";
+            const char* tail = id == "_3HD0TKEMK" ? "hqc" : id == "_3HD0YPHJX" ? "prec" : "tr";
+            kw::core::setGlobal("arr", Value::character(arr));
+            kw::core::setGlobal("xx", Value::character(std::string("m.xx") + tail));
+            kw::core::setGlobal("nv", Value::character(std::string("m.no") + tail));
+            kw::core::setGlobal("no", Value::character(tail));
+            return Value::logical(true);
+        });
+        // The contact lists: a head-office contact and a previous one.
+        runtime.registry.add("makearray", [](kw::rt::ProcedureCall& c) {
+            const bool headOffice = c.arg(0).text() == "_3HD0TKEMK";
+            const char* row[] = {
+                headOffice ? "7" : "KIM", "", headOffice ? "ANN LEE" : "KIM", "BUYER", "555-0100", "", ""};
+            const std::string name = headOffice ? "xxhqconts" : "xxpreconts";
+            kw::rt::Globals& g = kw::core::programRuntime().globals;
+            g.dimension(name, 1, 7, kw::rt::VarScope::Public);
+            for (int col = 0; col < 7; ++col)
+                g.setElement(name, 1, col + 1, Value::character(row[col]));
+            g.setPublic(headOffice ? "nohqc" : "noprec", Value::numeric(1, 0));
+            g.setPublic(headOffice ? "xxhqc" : "xxprec", Value::numeric(0, 0));
             return Value::logical(true);
         });
         kw::rt::Globals& g = runtime.globals;
@@ -68,6 +88,15 @@ struct PickerProgram {
         g.setPublic("oxsdate", day(2026, 3, 9));
         g.setPublic("oxcdate", day(2026, 4, 17));
         g.setPublic("nxvisit", Value::date(0));
+        for (const char* n : {"oxcontitle", "oxconphone", "oxconfax", "orcontitle", "orconfax", "orconemail"})
+            g.setPublic(n, Value::character(""));
+        g.setPublic("oxcont_id", Value::numeric(7, 0));
+        g.setPublic("oxcontact", Value::character("ANN LEE"));
+        g.setPublic("oxconemail", Value::character("ann@example.com"));
+        g.setPublic("orcontact", Value::character("PAT MORGAN"));
+        g.setPublic("orconphone", Value::character("555-0142"));
+        g.setPublic("ornotprev", Value::logical(false));
+        g.setPublic("oraddup", Value::logical(true));
         g.dimension("xxholidays", 1, 1, kw::rt::VarScope::Public);
         g.setElement("xxholidays", 1, 1, day(2026, 3, 17));
     }
@@ -120,6 +149,19 @@ KW_GALLERY_SCREEN(xxpdtxxx)
                          },
                          {"ole_Calendar", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
                          QSize(300, 262),
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxconqel)
+{
+    return GalleryScreen{"xxconqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             return opened(new kw::editions::qel::frm_conqel, {});
+                         },
+                         {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
+                          "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
+                         {},
                          [] { program.reset(); }};
 }
 
