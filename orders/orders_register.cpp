@@ -2,6 +2,9 @@
 
 #include "orders/availability/availability_marks.h"
 #include "orders/comm_services/archive_purge.h"
+#include "orders/copy_keys/copy_families.h"
+#include "orders/copy_keys/ratio_spread.h"
+#include "orders/copy_keys/reduce_available.h"
 #include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
@@ -223,6 +226,26 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
     registry.addTyped("iwup", [] { return iwup(); });
 }
 
+// The copy keys (each takes the key number 3, 4 or 5), the ratio spread
+// and the reduction to available.
+void registerCopyKeys(rt::ProcedureRegistry& registry)
+{
+    const struct {
+        const char* name;
+        void (*fn)(int);
+    } families[] = {{"fkeysz", fkeysz},     {"fkeyex", fkeyex}, {"fkeyet", fkeyet},       {"fkeyja", fkeyja},
+                    {"fkeycc", fkeycc},     {"fkeytape", fkeytape}, {"fkeytant", fkeytant}, {"fkeytc", fkeytc},
+                    {"fkeytp", fkeytp},     {"fkeytu", fkeytu}, {"fkeyup", fkeyup},       {"fkeypt", fkeypt},
+                    {"fkeyptqob", fkeyptqob}, {"fkeynt", fkeynt}, {"fkey00", fkey00},     {"fkeydp", fkeydp}};
+    for (const auto& f : families) {
+        void (*fn)(int) = f.fn;
+        registry.addTyped(f.name, [fn](rt::ProcedureCall& c) { fn(wholeArg(c, 0)); });
+    }
+    registry.addTyped("ratline", [] { ratline(); });
+    registry.addTyped("qty_2avl", [](rt::ProcedureCall& c) { qty_2avl(flagArg(c, 0)); });
+    registry.addTyped("qty_scan", [] { qty_scan(); });
+}
+
 } // namespace
 
 // The availability marks, the cell validations and the logo services.
@@ -291,6 +314,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerLifeCycle(registry);
     registerSizeRun(registry);
     registerMarksAndValidation(registry);
+    registerCopyKeys(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });
