@@ -8,6 +8,7 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::management {
 
@@ -49,7 +50,7 @@ std::optional<Value> vendorFieldValue(std::string_view field)
 std::string vendorFieldText(std::string_view field)
 {
     const std::optional<Value> v = vendorFieldValue(field);
-    return v && v->isCharacter() ? core::trimBlanks(v->text()) : std::string();
+    return v && v->isCharacter() ? rt::trimmed(v->text()) : std::string();
 }
 
 } // namespace kw::management
