@@ -1,6 +1,7 @@
 #include "core/core_register.h"
 
 #include "core/backup/register_backup.h"
+#include "core/contacts/register_contacts.h"
 #include "core/errors/register_errors.h"
 #include "core/exchange/register_exchange.h"
 #include "core/keys/register_keys.h"
@@ -31,6 +32,8 @@ void registerCore(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerErrorProcedures(registry, forms);
     registerBackupProcedures(registry);
     registerExchangeProcedures(registry);
+    // The address, contact and time lines, and the active customer.
+    registerContactProcedures(registry);
 }
 
 } // namespace kw::core

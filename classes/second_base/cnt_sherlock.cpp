@@ -1,5 +1,6 @@
 #include "classes/second_base/cnt_sherlock.h"
 
+#include "classes/second_base/search_history.h"
 #include "core/startup/startup_runtime.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
@@ -13,25 +14,71 @@
 #include "runtime/ui/runtime.h"
 
 #include <QCheckBox>
+#include <QCompleter>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTimer>
 
 namespace kw::classes::xxbase {
 
 using rt::Value;
 
-cnt_sherlock::cnt_sherlock(QWidget* parent)
-    : QFrame(parent), text_(new QLineEdit(this)), timer_(new QTimer(this)), button_(new QPushButton(this)),
-      exact_(new QCheckBox(QStringLiteral("&Exact Match"), this))
+txt_sherlock::txt_sherlock(QWidget* parent)
+    : txt_base(parent), model_(new QStringListModel(this)), completer_(new QCompleter(model_, this))
 {
-    setObjectName(QStringLiteral("cnt_sherlock"));
-    setFrameShape(QFrame::NoFrame);
-    text_->setObjectName(QStringLiteral("txt_sherlock"));
-    text_->setToolTip(QStringLiteral("Sherlock"));
+    setObjectName(QStringLiteral("txt_sherlock"));
+    setToolTip(QStringLiteral("Sherlock"));
+    completer_->setCaseSensitivity(Qt::CaseInsensitive);
+    completer_->setModelSorting(QCompleter::CaseSensitivelySortedModel);
+    setCompleter(completer_);
+    reload();
+}
+
+void txt_sherlock::setSource(const QString& source)
+{
+    source_ = source.trimmed().isEmpty() ? QStringLiteral("general") : source.trimmed();
+    reload();
+}
+
+void txt_sherlock::reload()
+{
+    QStringList entries;
+    try {
+        for (const std::string& e : searchHistory(rt::fromQString(source_)))
+            entries << rt::toQString(e);
+    } catch (...) {
+        // Completions are a help; a box without them still searches.
+    }
+    model_->setStringList(entries);
+}
+
+void txt_sherlock::remember()
+{
+    const QString t = text().trimmed().toUpper();
+    if (t.isEmpty())
+        return;
+    try {
+        addToSearchHistory(rt::fromQString(source_), rt::fromQString(t));
+    } catch (...) {
+        return;
+    }
+    reload();
+}
+
+void txt_sherlock::focusInEvent(QFocusEvent* e)
+{
+    txt_base::focusInEvent(e);
+    QTimer::singleShot(0, this, [this] { selectAll(); });
+}
+
+cnt_sherlock::cnt_sherlock(QWidget* parent)
+    : cnt_base(parent, "cnt_sherlock"), text_(new txt_sherlock(this)), timer_(new QTimer(this)),
+      button_(new QPushButton(this)), exact_(new QCheckBox(QStringLiteral("&Exact Match"), this))
+{
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setSingleShot(true);
     button_->setObjectName(QStringLiteral("tbr_sherlock"));
@@ -52,6 +99,8 @@ cnt_sherlock::cnt_sherlock(QWidget* parent)
         text_->setCursorPosition(at);
     });
     text_->installEventFilter(this);
+    // An Enter that picks a completion reaches the box past its filter.
+    connect(text_, &QLineEdit::returnPressed, this, [this] { enter(); });
     connect(timer_, &QTimer::timeout, this, [this] { button_->click(); });
     connect(button_, &QPushButton::clicked, this, [this] { rt::reportingUiErrors([this] { search(); }); });
 
@@ -90,12 +139,18 @@ bool cnt_sherlock::eventFilter(QObject* watched, QEvent* e)
         const auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             // The Enter stops here: no screen behind the box sees it.
-            text_->setText(text_->text().trimmed());
-            timer_->start(kSearchDelayMs);
+            enter();
             return true;
         }
     }
-    return QFrame::eventFilter(watched, e);
+    return cnt_base::eventFilter(watched, e);
+}
+
+void cnt_sherlock::enter()
+{
+    text_->setText(text_->text().trimmed());
+    text_->remember();
+    timer_->start(kSearchDelayMs);
 }
 
 void cnt_sherlock::search()

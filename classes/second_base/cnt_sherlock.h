@@ -5,16 +5,44 @@
 // that moment, to sherlock_ on the box's parent, else on that one's parent,
 // else tells the user the form has none. Exact Match is kept per vendor
 // folder in the memory file yyexact (match_exact) from one run to the next.
-#include <QFrame>
+// The box offers what was searched before under its source name
+// (AutoCompSource, "general" unless the host names another).
+#include "classes/second_base/plain_controls.h"
+#include "classes/second_base/themed_controls.h"
 
 class QCheckBox;
+class QCompleter;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class QTimer;
 
 namespace kw::classes::xxbase {
 
-class cnt_sherlock : public QFrame {
+// The search text: upper case, its whole text selected on entry; its
+// refresh leaves it as it is (no theme colours, the text stays).
+class txt_sherlock : public txt_base {
+    Q_OBJECT
+    Q_PROPERTY(QString AutoCompSource READ source WRITE setSource)
+public:
+    explicit txt_sherlock(QWidget* parent = nullptr);
+    QString source() const { return source_; }
+    void setSource(const QString& source);
+    void onRefresh() override {}
+    // Keeps the text as a completion for later.
+    void remember();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    void reload();
+    QString source_ = QStringLiteral("general");
+    QStringListModel* model_;
+    QCompleter* completer_;
+};
+
+class cnt_sherlock : public cnt_base {
     Q_OBJECT
 
 public:
@@ -23,7 +51,7 @@ public:
     explicit cnt_sherlock(QWidget* parent = nullptr);
     ~cnt_sherlock() override;
 
-    QLineEdit* searchText() const noexcept { return text_; }
+    txt_sherlock* searchText() const noexcept { return text_; }
     QCheckBox* exactMatch() const noexcept { return exact_; }
     QTimer* timer() const noexcept { return timer_; }
     // What the search button does.
@@ -34,8 +62,10 @@ protected:
 
 private:
     std::string exactFile() const;
+    // Enter: the text is kept and the search starts when the timer fires.
+    void enter();
 
-    QLineEdit* text_;
+    txt_sherlock* text_;
     QTimer* timer_;
     QPushButton* button_;
     QCheckBox* exact_;

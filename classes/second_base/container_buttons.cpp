@@ -1,6 +1,5 @@
 #include "classes/second_base/container_buttons.h"
 
-#include "runtime/ui/command_runner.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/ui.h"
 
@@ -8,16 +7,12 @@ namespace kw::classes::xxbase {
 
 using rt::Value;
 
-container_button::container_button(const char* className, const char* caption, const char* method, const char* missing,
-                                   QWidget* parent)
-    : QPushButton(parent), method_(method), missing_(missing)
+container_button::container_button(const char* className, const char* caption, const char* picture, const char* method,
+                                   const char* missing, QWidget* parent)
+    : tbr_button(parent, className), method_(method), missing_(missing)
 {
-    setObjectName(QString::fromLatin1(className));
-    // "\<" marks the access key.
-    QString text = QString::fromLatin1(caption);
-    text.replace(QStringLiteral("\\<"), QStringLiteral("&"));
-    setText(text);
-    connect(this, &QPushButton::clicked, this, [this] { rt::reportingUiErrors([this] { Click(); }); });
+    setCaption(caption);
+    setPicture(picture);
 }
 
 void container_button::Click()
@@ -36,25 +31,25 @@ void container_button::Click()
 }
 
 cmd_ok::cmd_ok(QWidget* parent)
-    : container_button("cmd_ok", "  \\<Ok", "okay_", "Sorry, Cannot Ok this!  Form does NOT have an Okay method!",
-                       parent)
+    : container_button("cmd_ok", "  \\<Ok", "..\\graphics\\_ok.bmp", "okay_",
+                       "Sorry, Cannot Ok this!  Form does NOT have an Okay method!", parent)
 {
 }
 
 cmd_cancel::cmd_cancel(QWidget* parent)
-    : container_button("cmd_cancel", "  \\<Close", "cancel_",
+    : container_button("cmd_cancel", "  \\<Close", "..\\graphics\\_cancel.bmp", "cancel_",
                        "Sorry, Cannot Cancel this!  Form does NOT have a Cancel method!", parent)
 {
 }
 
 cmd_checkall::cmd_checkall(QWidget* parent)
-    : container_button("cmd_checkall", "  \\<All", "checkall_",
+    : container_button("cmd_checkall", "  \\<All", "..\\graphics\\_check.bmp", "checkall_",
                        "Sorry, Cannot checkall this!  Form does NOT have a checkall method!", parent)
 {
 }
 
 cmd_uncheckall::cmd_uncheckall(QWidget* parent)
-    : container_button("cmd_uncheckall", "  A\\<ll", "uncheckall_",
+    : container_button("cmd_uncheckall", "  A\\<ll", "..\\graphics\\_nocheck.bmp", "uncheckall_",
                        "Sorry, Cannot uncheckall this!  Form does NOT have an uncheckall method!", parent)
 {
 }

@@ -4,20 +4,19 @@
 // checkall_ or uncheckall_ on the button's parent, else on the parent's
 // parent, else tell the user the form has no such method. One class serves
 // every form.
-#include <QPushButton>
+#include "classes/second_base/toolbar.h"
 
 namespace kw::classes::xxbase {
 
-class container_button : public QPushButton {
+class container_button : public tbr_button {
     Q_OBJECT
     // cmd_ok of the tagger toolbar passes its number (1-4); 0 passes nothing.
     Q_PROPERTY(int buttonnumber MEMBER number_)
 
 public:
-    container_button(const char* className, const char* caption, const char* method, const char* missing,
-                     QWidget* parent);
-    // What a click does.
-    Q_INVOKABLE void Click();
+    container_button(const char* className, const char* caption, const char* picture, const char* method,
+                     const char* missing, QWidget* parent);
+    void Click() override;
 
 private:
     const char* method_;

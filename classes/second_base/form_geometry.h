@@ -11,6 +11,8 @@
 // properties (Top, Left, Width, Height, WindowState) and a whole number;
 // any other row is passed over, so a damaged or foreign row cannot make the
 // form do anything else.
+#include "runtime/value/value.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,5 +39,15 @@ struct GeometryRow {
     int value = 0;
 };
 void saveGeometry(const std::string& form, const std::vector<GeometryRow>& rows);
+
+// A value as fpm_prop writes it: text in single quotes, numbers and
+// logicals plainly (.T./.F.), dates as {^yyyy-mm-dd}; a date-time as
+// {^yyyy-mm-dd hh:mm:ss}.
+std::string propertyLiteral(const rt::Value& v);
+
+// Appends one row of this user for the form to the selected table, which
+// must be fpm: any other table is refused (invalid argument), so a row
+// never lands in the wrong table.
+void appendPropertyRow(const std::string& form, const std::string& method, const std::string& prop);
 
 } // namespace kw::classes::xxbase

@@ -1,16 +1,25 @@
 #include "classes/second_base/frm_base.h"
 
 #include "classes/second_base/form_geometry.h"
+#include "classes/second_base/toolbar.h"
+#include "classes/second_base/toolbar_classes.h"
+#include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_paths.h"
 #include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/form_paint_lock.h"
+#include "runtime/ui/menu_model.h"
+#include "runtime/ui/object_bridge.h"
+#include "runtime/ui/object_ref.h"
+#include "runtime/ui/qt_menu.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 
@@ -59,6 +68,20 @@ QColor colourOf(const QString& text)
 
 frm_base::frm_base(QWidget* parent) : rt::Form(parent) { setWindowTitle(QStringLiteral("Form")); }
 
+frm_base::~frm_base() = default;
+
+tbr_base* frm_base::toolbar() const { return toolbar_.data(); }
+
+QObject* frm_base::toolbarObject() const { return toolbar_.data(); }
+
+void frm_base::setToolbarObject(QObject* toolbar)
+{
+    if (!toolbar && toolbar_)
+        toolbar_->deleteLater();
+    toolbar_ = qobject_cast<tbr_base*>(toolbar);
+    placeBars();
+}
+
 int frm_base::windowStateNumber() const
 {
     const Qt::WindowStates s = windowState();
@@ -79,6 +102,17 @@ bool frm_base::onInit(std::vector<rt::Value>& args)
     (void)args;
     setMinimumSize(size());
     restoreprops(QStringLiteral("Init"));
+    if (!menuName_.trimmed().isEmpty()) {
+        growBy(menuHeight_);
+        setMinimumHeight(minimumHeight() + menuHeight_);
+        runMenu();
+    }
+    if (!toolbarName_.trimmed().isEmpty()) {
+        // The toolbar comes on activation; its room is kept from now on.
+        growBy(toolbarHeight_);
+        setMinimumHeight(minimumHeight() + toolbarHeight_);
+    }
+    placeBars();
     colorobjects(theme_);
     Refresh();
     return true;
@@ -132,11 +166,120 @@ void frm_base::recordformgeometry()
     xxbase::saveGeometry(rt::fromQString(objectName()), rows);
 }
 
-void frm_base::onDestroy() { recordformgeometry(); }
+void frm_base::onDestroy()
+{
+    {
+        // No in-between size is shown while the bars give their room back.
+        const rt::PaintLock hold(this);
+        if (!menuName_.trimmed().isEmpty()) {
+            setMinimumHeight(std::max(0, minimumHeight() - menuHeight_));
+            growBy(-menuHeight_);
+            releaseMenu();
+        }
+        if (!toolbarName_.trimmed().isEmpty()) {
+            setToolbarObject(nullptr);
+            setMinimumHeight(std::max(0, minimumHeight() - toolbarHeight_));
+            growBy(-toolbarHeight_);
+        }
+    }
+    recordformgeometry();
+}
+
+void frm_base::growBy(int pixels)
+{
+    if (windowStateNumber() == 0) {
+        resize(width(), std::max(1, height() + pixels));
+        normHeight_ = height();
+    } else if (normHeight_ > -1) {
+        normHeight_ = std::max(1, normHeight_ + pixels);
+    }
+}
+
+void frm_base::runMenu()
+{
+    std::vector<rt::Value> args{rt::objectValue(this), rt::Value::character(""), rt::Value::logical(true)};
+    core::ProgramRuntime& program = core::programRuntime();
+    program.registry.call(program.interpreter.evaluator(), rt::fromQString(menuName_.trimmed()), args);
+    menuSysName_ = args[1].isCharacter() ? rt::toQString(args[1].text()).trimmed() : QString();
+    if (menuSysName_.isEmpty())
+        return;
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("frm_menu"));
+    menuView_ = std::make_unique<rt::QtMenuBar>(menuBar_, rt::fromQString(menuSysName_));
+}
+
+void frm_base::releaseMenu()
+{
+    menuView_.reset();
+    delete menuBar_;
+    menuBar_ = nullptr;
+    const std::string name = rt::fromQString(menuSysName_);
+    rt::MenuSystem& menus = rt::menus();
+    if (name.empty() || !menus.hasMenu(name))
+        return;
+    std::vector<std::string> popups;
+    for (const rt::MenuItem& pad : menus.menu(name).pads)
+        if (!pad.popup.empty())
+            popups.push_back(pad.popup);
+    for (const std::string& popup : popups)
+        if (menus.hasPopup(popup))
+            menus.releasePopup(popup);
+    menus.releaseMenu(name);
+}
+
+void frm_base::onActivate()
+{
+    hostToolbar();
+    if (toolbar_)
+        toolbar_->Refresh();
+}
+
+void frm_base::hostToolbar()
+{
+    if (toolbarName_.trimmed().isEmpty() || toolbar_)
+        return;
+    tbr_base* bar = toolbarClasses().make(rt::fromQString(toolbarName_), this);
+    if (!bar)
+        return;
+    toolbar_ = bar;
+    connect(bar, &tbr_base::dockChanged, this, [this] { placeBars(); });
+    bar->setForm(this);
+    bar->Dock(0);
+    bar->show();
+    placeBars();
+}
+
+void frm_base::placeBars()
+{
+    int top = 0;
+    if (menuBar_) {
+        menuBar_->setGeometry(0, 0, width(), menuHeight_);
+        menuBar_->raise();
+        top += menuHeight_;
+    }
+    if (toolbar_) {
+        toolbar_->setGeometry(0, top, width(), toolbarHeight_);
+        toolbar_->setVisible(toolbar_->docked());
+        toolbar_->raise();
+    }
+    if (!toolbarName_.trimmed().isEmpty())
+        top += toolbarHeight_;
+    if (contentsMargins().top() != top)
+        setContentsMargins(0, top, 0, 0);
+}
+
+void frm_base::saveprop(const QString& method, const QString& path, const QString& alternative)
+{
+    const std::string read = rt::fromQString(alternative.trimmed().isEmpty() ? path : alternative);
+    const rt::Value v = rt::objectPropertyByPath(this, read);
+    appendPropertyRow(rt::fromQString(objectName()), rt::fromQString(method),
+                      rt::fromQString(path.trimmed()) + "=" + propertyLiteral(v));
+}
 
 void frm_base::resizeEvent(QResizeEvent* e)
 {
     rt::Form::resizeEvent(e);
+    placeBars();
     const int state = windowStateNumber();
     if (state == 0) {
         normWidth_ = width();

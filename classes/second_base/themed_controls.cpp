@@ -18,8 +18,8 @@ QObject* themedForm(const QWidget* w)
     return w->window();
 }
 
-// The colour of a _ct_ property of the form ("r,g,b"); invalid when the form
-// has none.
+} // namespace
+
 QColor themeColour(const QWidget* w, const char* property)
 {
     const QObject* form = themedForm(w);
@@ -33,6 +33,8 @@ QColor themeColour(const QWidget* w, const char* property)
         return {};
     return QColor(parts[0].trimmed().toInt(), parts[1].trimmed().toInt(), parts[2].trimmed().toInt());
 }
+
+namespace {
 
 void paint(QWidget* w, QPalette::ColorGroup group, QPalette::ColorRole role, const char* property)
 {
@@ -50,21 +52,29 @@ void paintBoth(QWidget* w, QPalette::ColorRole role, const char* property)
     paint(w, QPalette::Inactive, role, property);
 }
 
+// The seven colours of a text or edit box.
+void paintTextColours(QWidget* w, const char* qtClass)
+{
+    paintBoth(w, QPalette::Base, "_ct_txtbc");
+    paintBoth(w, QPalette::Text, "_ct_txtfc");
+    paint(w, QPalette::Disabled, QPalette::Base, "_ct_txtdbc");
+    paint(w, QPalette::Disabled, QPalette::Text, "_ct_txtdfc");
+    paintBoth(w, QPalette::Highlight, "_ct_txtsbc");
+    paintBoth(w, QPalette::HighlightedText, "_ct_txtsfc");
+    if (const QColor border = themeColour(w, "_ct_txtbdc"); border.isValid())
+        w->setStyleSheet(
+            QStringLiteral("%1 { border: 1px solid %2; }").arg(QString::fromLatin1(qtClass), border.name()));
+}
+
 } // namespace
 
 txt_base::txt_base(QWidget* parent) : QLineEdit(parent) { setObjectName(QStringLiteral("txt_base")); }
 
-void txt_base::onRefresh()
-{
-    paintBoth(this, QPalette::Base, "_ct_txtbc");
-    paintBoth(this, QPalette::Text, "_ct_txtfc");
-    paint(this, QPalette::Disabled, QPalette::Base, "_ct_txtdbc");
-    paint(this, QPalette::Disabled, QPalette::Text, "_ct_txtdfc");
-    paintBoth(this, QPalette::Highlight, "_ct_txtsbc");
-    paintBoth(this, QPalette::HighlightedText, "_ct_txtsfc");
-    if (const QColor border = themeColour(this, "_ct_txtbdc"); border.isValid())
-        setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid %1; }").arg(border.name()));
-}
+void txt_base::onRefresh() { paintTextColours(this, "QLineEdit"); }
+
+edt_base::edt_base(QWidget* parent) : QPlainTextEdit(parent) { setObjectName(QStringLiteral("edt_base")); }
+
+void edt_base::onRefresh() { paintTextColours(this, "QPlainTextEdit"); }
 
 chk_base::chk_base(QWidget* parent) : QCheckBox(parent) { setObjectName(QStringLiteral("chk_base")); }
 
@@ -79,5 +89,35 @@ void chk_base::onRefresh()
 lbl_base::lbl_base(QWidget* parent) : QLabel(parent) { setObjectName(QStringLiteral("lbl_base")); }
 
 void lbl_base::onRefresh() { paintBoth(this, QPalette::WindowText, "_ct_lblfc"); }
+
+lin_base::lin_base(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("lin_base"));
+    setFrameShape(QFrame::HLine);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+}
+
+QColor lin_base::borderColor() const { return palette().color(QPalette::WindowText); }
+
+void lin_base::setBorderColor(const QColor& c)
+{
+    QPalette p = palette();
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        p.setColor(g, QPalette::WindowText, c);
+    setPalette(p);
+}
+
+void lin_base::onRefresh()
+{
+    if (const QColor c = themeColour(this, "_ct_txtbdc"); c.isValid())
+        setBorderColor(c);
+}
+
+void lin_base::resizeEvent(QResizeEvent* e)
+{
+    QFrame::resizeEvent(e);
+    setFrameShape(height() > width() ? QFrame::VLine : QFrame::HLine);
+}
 
 } // namespace kw::classes::xxbase

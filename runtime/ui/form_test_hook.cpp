@@ -42,7 +42,8 @@ void FormTestHook::formBecameModal(Form& form)
     } catch (const std::exception& e) {
         fail("form " + fromQString(name) + ": " + e.what());
     }
-    if (guard && !guard->isReleased()) {
+    // A form its step hid has ended its modal run; its caller releases it.
+    if (guard && !guard->isReleased() && guard->isVisible()) {
         fail("form " + fromQString(name) + " was left open");
         guard->Release();
     }

@@ -62,7 +62,7 @@ std::unique_ptr<QMenu> buildPopupMenu(const std::vector<PopupItem>& items, QWidg
     return menu;
 }
 
-QtMenuBar::QtMenuBar(QMenuBar* bar) : bar_(bar)
+QtMenuBar::QtMenuBar(QMenuBar* bar, std::string menu) : bar_(bar), menu_(std::move(menu))
 {
     listener_ = menus().addListener([this] { scheduleRebuild(); });
     bar_->installEventFilter(this);
@@ -95,8 +95,11 @@ void QtMenuBar::rebuild()
     if (built_)
         built_->deleteLater();
     built_ = new QObject(this);
-    for (const MenuItem& pad : menus().menu(kSystemMenu).pads) {
+    if (!menus().hasMenu(menu_))
+        return;
+    for (const MenuItem& pad : menus().menu(menu_).pads) {
         const std::string padName = pad.name;
+        const std::string menuName = menu_;
         QAction* action = nullptr;
         if (!pad.popup.empty()) {
             auto* sub = new QMenu(bar_);
@@ -110,7 +113,7 @@ void QtMenuBar::rebuild()
         } else {
             action = new QAction(qtMenuText(pad.prompt, {}), built_);
             QObject::connect(action, &QAction::triggered, built_,
-                             [padName] { reportingUiErrors([&] { menus().choosePad(kSystemMenu, padName); }); });
+                             [menuName, padName] { reportingUiErrors([&] { menus().choosePad(menuName, padName); }); });
             bar_->addAction(action);
         }
         action->setObjectName(QString::fromStdString(padName));
@@ -148,9 +151,9 @@ void QtMenuBar::fillPopup(QMenu* menu, const std::string& popupName)
 
 void QtMenuBar::refreshEnabled()
 {
-    if (!bar_)
+    if (!bar_ || !menus().hasMenu(menu_))
         return;
-    const auto& pads = menus().menu(kSystemMenu).pads;
+    const auto& pads = menus().menu(menu_).pads;
     for (QAction* a : bar_->actions()) {
         const std::string name = a->property("pad").toString().toStdString();
         for (const MenuItem& pad : pads)

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <memory>
+#include <string>
 
 class QMenu;
 
@@ -19,7 +20,8 @@ QString qtMenuText(const std::string& prompt, const std::string& keyText);
 // the property "row".
 std::unique_ptr<QMenu> buildPopupMenu(const std::vector<PopupItem>& items, QWidget* parent);
 
-// Keeps a QMenuBar in step with the system menu bar of menus(). Changes to
+// Keeps a QMenuBar in step with a menu bar of menus(): the system bar, or
+// a form's own bar named by the menu program that defined it. Changes to
 // the model rebuild the bar on the next turn of the event loop (a menu
 // choice may change the menus while its QMenu is still on the stack);
 // the disabling conditions are evaluated again whenever a menu opens.
@@ -27,7 +29,7 @@ std::unique_ptr<QMenu> buildPopupMenu(const std::vector<PopupItem>& items, QWidg
 // menus().dispatchShortcut, so they also work for keys from the buffer.
 class QtMenuBar : public QObject {
 public:
-    explicit QtMenuBar(QMenuBar* bar);
+    explicit QtMenuBar(QMenuBar* bar, std::string menu = kSystemMenu);
     ~QtMenuBar() override;
 
     void rebuild();
@@ -42,6 +44,7 @@ private:
     void fillPopup(QMenu* menu, const std::string& popup);
 
     QPointer<QMenuBar> bar_;
+    std::string menu_;
     QPointer<QObject> built_; // owner of the actions and menus of the last build
     int listener_ = 0;
     bool scheduled_ = false;

@@ -250,10 +250,11 @@ TEST_F(OrdersListTest, SetHeaderVarsMakesTheOrderAndItsCustomerCurrent)
 {
     kw::core::public123(kw::core::kCustomerArea, 1, false);
     kw::core::public123(kw::core::kHeaderArea, 1, false);
-    ui_->expectBox(Ok, "activecust is not available");
     EXPECT_TRUE(makeOrderCurrent("_O2"));
     EXPECT_EQ(shown(kw::core::globalValue("orecno")), "2");
     EXPECT_EQ(shown(kw::core::globalValue("nrecno")), "2");
+    // The order's customer is the active one now.
+    EXPECT_EQ(kw::core::globalText("an_id"), kw::core::globalText("n_id"));
     EXPECT_EQ(kw::core::trimmed(kw::core::globalText("oxnumber")), "DM1-10002");
     EXPECT_FALSE(makeOrderCurrent("_NOSUCH"));
     EXPECT_EQ(shown(kw::core::globalValue("orecno")), "2");
