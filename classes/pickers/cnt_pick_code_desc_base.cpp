@@ -16,6 +16,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <QHBoxLayout>
 #include <QStringList>
@@ -26,12 +27,12 @@ using rt::Value;
 
 namespace {
 
-std::string trimmed(const QString& s) { return core::trimBlanks(rt::fromQString(s)); }
+std::string trimmed(const QString& s) { return rt::trimmed(rt::fromQString(s)); }
 
 // The name a definition gives as "m.xxcm": the bare name.
 std::string bareName(const std::string& name)
 {
-    std::string n = core::trimBlanks(name);
+    std::string n = rt::trimmed(name);
     if (n.size() > 2 && (n[0] == 'm' || n[0] == 'M') && n[1] == '.')
         n.erase(0, 2);
     return n;
@@ -171,7 +172,7 @@ void cnt_pick_code_desc_base::setListPointer(int row) const
 
 int cnt_pick_code_desc_base::listCount() const
 {
-    std::string name = "no" + core::trimBlanks(core::globalText("no"));
+    std::string name = "no" + rt::trimmed(core::globalText("no"));
     if (name == "no")
         name = bareName(core::globalText("nv"));
     const Value v = core::globalValue(name);
@@ -189,7 +190,7 @@ void cnt_pick_code_desc_base::find_array_row()
     const bool alternate = !alternate_.trimmed().isEmpty();
     const Value wanted = alternate ? evaluateForPicker(trimmed(alternate_)) : codeValue();
     int row = 0;
-    const rt::ArrayValue* a = listArray(core::trimBlanks(core::globalText("arr")));
+    const rt::ArrayValue* a = listArray(rt::trimmed(core::globalText("arr")));
     if (a && !isEmptyValue(wanted)) {
         const int columns = a->twoDimensional() ? a->cols() : 1;
         for (int r = 1; r <= rowsOf(*a) && row == 0; ++r)
@@ -208,7 +209,7 @@ void cnt_pick_code_desc_base::find_array_row()
 void cnt_pick_code_desc_base::get_description()
 {
     const int row = listPointer();
-    const rt::ArrayValue* a = listArray(core::trimBlanks(core::globalText("arr")));
+    const rt::ArrayValue* a = listArray(rt::trimmed(core::globalText("arr")));
     const Value* v = a && row > 0 ? cell(*a, row, descriptioncolumn_) : nullptr;
     description_->showValue(Value::character(v ? textOf(*v) : std::string()));
     oldcode_ = row > 0 ? codeValue() : emptyOfSource();
@@ -318,11 +319,11 @@ void cnt_pick_code_desc_base::lookupClicked()
     const bool alternate = !alternate_.trimmed().isEmpty();
     CodeLookup lookup;
     lookup.id = trimmed(array_id_);
-    lookup.arrayName = core::trimBlanks(core::globalText("arr"));
+    lookup.arrayName = rt::trimmed(core::globalText("arr"));
     lookup.listViewName = trimmed(listviewname_);
     lookup.title = rt::fromQString(picklist_title_);
     lookup.valueName = alternate ? trimmed(alternate_) : trimmed(code_->controlSource());
-    lookup.initialValue = core::trimBlanks(textOf(alternate ? evaluateForPicker(trimmed(alternate_)) : codeValue()));
+    lookup.initialValue = rt::trimmed(textOf(alternate ? evaluateForPicker(trimmed(alternate_)) : codeValue()));
     lookup.pictureColumn = bmp_filename_column_;
     lookup.pictureLocation = bmp_location_;
     lookup.statusColumn = status_column_;
@@ -340,7 +341,7 @@ void cnt_pick_code_desc_base::lookupClicked()
 
 void cnt_pick_code_desc_base::takeChosenRow()
 {
-    const rt::ArrayValue* a = listArray(core::trimBlanks(core::globalText("arr")));
+    const rt::ArrayValue* a = listArray(rt::trimmed(core::globalText("arr")));
     const Value* code = a ? cell(*a, listPointer(), codecolumn_) : nullptr;
     code_->setValue(code ? *code : Value::character(""));
     get_description();

@@ -9,6 +9,7 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <vector>
 
@@ -27,7 +28,7 @@ std::string fieldText(const rt::WorkArea& w, const char* field)
     if (i < 0)
         return {};
     const Value v = w.value(i);
-    return v.isCharacter() ? rt::upperAscii(core::trimBlanks(v.text())) : std::string();
+    return v.isCharacter() ? rt::upperAscii(rt::trimmed(v.text())) : std::string();
 }
 
 // The first row of the application with that vendor whose list name is one
@@ -56,12 +57,12 @@ ListScreen chooseListScreen(const std::string& arrayName, const std::string& lis
     rt::WorkArea& lvi = areas.at(core::kListViewArea);
     const uint32_t recno = lvi.recno();
     const bool eof = lvi.eof();
-    const std::string name1 = rt::upperAscii(core::trimBlanks(arrayName));
-    const std::string name2 = rt::upperAscii(core::trimBlanks(listViewName));
-    const std::string vendor = rt::upperAscii(core::trimBlanks(core::activeVendorCode()));
+    const std::string name1 = rt::upperAscii(rt::trimmed(arrayName));
+    const std::string name2 = rt::upperAscii(rt::trimmed(listViewName));
+    const std::string vendor = rt::upperAscii(rt::trimmed(core::activeVendorCode()));
     ListScreen screen;
     if (!vendor.empty() && hasDefinition(lvi, vendor, name1, name2))
-        screen = {true, core::trimBlanks(core::activeVendorCode())};
+        screen = {true, rt::trimmed(core::activeVendorCode())};
     else if (hasDefinition(lvi, "", name1, name2))
         screen = {true, ""};
     if (eof || recno < 1 || recno > lvi.reccount())
@@ -95,7 +96,7 @@ bool runCodeLookup(const CodeLookup& lookup)
     }
     const auto set = [&args](int n, Value v) { args[static_cast<size_t>(n - 1)] = std::move(v); };
     const std::string listName =
-        lookup.listViewName.empty() ? lookup.arrayName : rt::upperAscii(core::trimBlanks(lookup.listViewName));
+        lookup.listViewName.empty() ? lookup.arrayName : rt::upperAscii(rt::trimmed(lookup.listViewName));
     set(1, Value::character(listName));
     set(2, Value::character(lookup.arrayName));
     set(3, Value::character("PRIMARYKEY"));

@@ -10,6 +10,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -75,7 +76,7 @@ std::string textOf(const Value& v)
 // not read as one.
 std::optional<Value> typedAs(const std::string& text, const Value& like)
 {
-    const std::string t = core::trimBlanks(text);
+    const std::string t = rt::trimmed(text);
     switch (like.kind()) {
     case rt::ValueKind::Date: {
         if (t.empty())

@@ -4,6 +4,7 @@
 #include "runtime/store/settings_store.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,7 +31,7 @@ constexpr const char* kKey = "SOFTWARE\\Kwanta Corporation\\Kwanta\\AutoComplete
 // holds (they are taken out).
 std::string sourceName(std::string_view source)
 {
-    const std::string name = core::trimBlanks(source);
+    const std::string name = rt::trimmed(source);
     return name.empty() ? std::string("general") : name;
 }
 
@@ -59,7 +60,7 @@ std::vector<std::string> searchHistory(std::string_view source)
 
 void addToSearchHistory(std::string_view source, std::string_view entry)
 {
-    std::string text = core::trimBlanks(entry);
+    std::string text = rt::trimmed(entry);
     text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
     if (text.empty())
         return;

@@ -5,6 +5,7 @@
 #include "lists/tagging/current_list.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_trim.h"
 #include "runtime/value/value.h"
 
 #include <cstdio>
@@ -90,7 +91,7 @@ std::string rowFileName(const std::string& column1)
     std::string s = column1;
     if (lists::isTagged(s, m))
         s = s.substr(m.length);
-    return core::trimBlanks(s);
+    return rt::trimmed(s);
 }
 
 } // namespace kw::comm

@@ -4,6 +4,7 @@
 #include "core/utilities/utilities_file.h"
 #include "core/utilities/utilities_text.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::comm {
 
@@ -24,15 +25,15 @@ std::string boxName(Box b)
 BoxView boxViewFromGlobals()
 {
     BoxView v;
-    const std::string word = rt::upperAscii(core::trimBlanks(core::globalText("in_out")));
+    const std::string word = rt::upperAscii(rt::trimmed(core::globalText("in_out")));
     v.box = word == "INBOX" ? Box::Inbox : word == "DOCBOX" ? Box::Docbox : Box::Outbox;
-    v.other = !core::trimBlanks(core::globalText("box_ar")).empty();
+    v.other = !rt::trimmed(core::globalText("box_ar")).empty();
     return v;
 }
 
 bool boxViewFromWord(std::string_view wordIn, BoxView& view)
 {
-    const std::string word = rt::upperAscii(core::trimBlanks(wordIn));
+    const std::string word = rt::upperAscii(rt::trimmed(wordIn));
     if (word == "OUTBOX")
         view = {Box::Outbox, false};
     else if (word == "INBOX")
@@ -48,7 +49,7 @@ bool boxViewFromWord(std::string_view wordIn, BoxView& view)
 
 std::string boxVendorFolder()
 {
-    std::string f = core::trimBlanks(core::globalText("avc_path"));
+    std::string f = rt::trimmed(core::globalText("avc_path"));
     while (!f.empty() && f.back() == '\\')
         f.pop_back();
     return f.empty() ? f : f + "\\";

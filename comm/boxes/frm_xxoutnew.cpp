@@ -30,6 +30,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QMouseEvent>
 
@@ -346,7 +347,7 @@ void frm_xxoutbox::openFile()
         return;
     }
     lists::TagListCall call;
-    call.id = core::trimBlanks(core::vendorText("varr_out"));
+    call.id = rt::trimmed(core::vendorText("varr_out"));
     call.caption = text("_02F0QBYX9");
     call.okCaption = "\\<Remove Orders";
     lists::tag_xxx(call);

@@ -20,6 +20,7 @@
 #include "runtime/value/error.h"
 #include "runtime/value/error_numbers.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <map>
 #include <memory>
@@ -35,7 +36,7 @@ constexpr const char* kOrders = "xxorders";
 
 std::string outboxFolder() { return boxVendorFolder() + "outbox\\"; }
 
-std::string idText(const Value& v) { return v.isCharacter() ? core::trimBlanks(v.text()) : std::string{}; }
+std::string idText(const Value& v) { return v.isCharacter() ? rt::trimmed(v.text()) : std::string{}; }
 
 // The ids of `wanted` that the table holds (deleted rows count: a pack
 // would drop them, but head office never sees them either way).
@@ -118,7 +119,7 @@ void resetHeaders(const std::set<std::string>& ids)
     hdr.flush();
     if (was >= 1 && was <= hdr.reccount())
         hdr.go(was);
-    if (ids.count(core::trimBlanks(core::globalText("o_id")))) {
+    if (ids.count(rt::trimmed(core::globalText("o_id")))) {
         lists::setGlobalValue("o_notsent", Value::logical(true));
         lists::setGlobalValue("o_outbox", Value::logical(false));
     }

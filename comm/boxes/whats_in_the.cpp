@@ -22,6 +22,7 @@
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -274,7 +275,7 @@ void curfiles_make(const std::string& folder)
                    {6, Value::character(ext)},
                    {7, Value::dateTime(when)},
                    {8, Value::character(stamp)},
-                   {9, Value::character(core::trimBlanks(e.actualName) + " - " + std::to_string(e.size) + " - " + date +
+                   {9, Value::character(rt::trimmed(e.actualName) + " - " + std::to_string(e.size) + " - " + date +
                                         " - " + e.time)}});
     }
     c.goTop();

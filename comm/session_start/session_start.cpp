@@ -21,6 +21,7 @@
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ constexpr const char* kBrowse = "yyftpbrowse";
 
 std::string vendorFolder()
 {
-    std::string f = core::trimBlanks(core::globalText("avc_path"));
+    std::string f = rt::trimmed(core::globalText("avc_path"));
     while (!f.empty() && f.back() == '\\')
         f.pop_back();
     return f + "\\";
@@ -57,7 +58,7 @@ bool previewAsked()
             for (uint32_t n = 1; n <= rtp->reccount() && !wanted; ++n) {
                 rtp->go(n);
                 const Value code = rtp->value("VREPCPU");
-                if (code.isCharacter() && core::trimBlanks(code.text()) == core::trimBlanks(cpu) &&
+                if (code.isCharacter() && rt::trimmed(code.text()) == rt::trimmed(cpu) &&
                     rtp->value("VCHKOUTBOX").logical())
                     wanted = true;
             }
