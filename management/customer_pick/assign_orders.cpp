@@ -13,6 +13,7 @@
 #include "runtime/ui/form.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 

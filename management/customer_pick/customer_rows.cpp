@@ -8,6 +8,7 @@
 #include "runtime/table/table_file.h"
 #include "runtime/table/work_area.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <cmath>
 
