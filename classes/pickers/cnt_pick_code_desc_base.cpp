@@ -17,7 +17,6 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <QHBoxLayout>
 #include <QStringList>

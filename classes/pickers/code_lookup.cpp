@@ -10,7 +10,6 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <vector>
 

@@ -11,7 +11,6 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 #include <QTimer>

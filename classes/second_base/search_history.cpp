@@ -5,7 +5,6 @@
 #include "runtime/store/settings_store.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <memory>

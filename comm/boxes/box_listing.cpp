@@ -6,7 +6,6 @@
 #include "lists/tagging/current_list.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
-#include "runtime/value/text_trim.h"
 #include "runtime/value/value.h"
 
 #include <cstdio>

@@ -5,7 +5,6 @@
 #include "core/utilities/utilities_file.h"
 #include "core/utilities/utilities_text.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 namespace kw::comm {
 

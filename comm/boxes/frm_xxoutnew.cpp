@@ -31,7 +31,6 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
-#include "runtime/value/text_trim.h"
 
 #include <QMouseEvent>
 

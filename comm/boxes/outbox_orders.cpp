@@ -21,7 +21,6 @@
 #include "runtime/value/error.h"
 #include "runtime/value/error_numbers.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <map>
 #include <memory>

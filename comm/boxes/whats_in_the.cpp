@@ -23,7 +23,6 @@
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
 #include "runtime/value/date.h"
-#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 #include <QWidget>

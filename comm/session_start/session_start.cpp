@@ -22,7 +22,6 @@
 #include "runtime/value/date.h"
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cstdio>

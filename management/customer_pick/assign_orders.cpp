@@ -13,7 +13,6 @@
 #include "runtime/ui/form.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
-#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 

@@ -8,7 +8,6 @@
 #include "runtime/table/table_file.h"
 #include "runtime/table/work_area.h"
 #include "runtime/value/codepage.h"
-#include "runtime/value/text_trim.h"
 
 #include <cmath>
 

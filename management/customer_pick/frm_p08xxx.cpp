@@ -23,7 +23,6 @@
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
-#include "runtime/value/text_trim.h"
 
 namespace kw::management {
 

@@ -11,7 +11,6 @@
 #include "management/customer_pick/main_screen.h"
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/value/text_trim.h"
 
 #include <vector>
 

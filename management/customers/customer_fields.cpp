@@ -9,7 +9,6 @@
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <optional>

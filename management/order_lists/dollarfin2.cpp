@@ -7,7 +7,6 @@
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/runtime.h"
-#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 

@@ -29,7 +29,6 @@
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
-#include "runtime/value/text_trim.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

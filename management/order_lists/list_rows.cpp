@@ -9,7 +9,6 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 namespace kw::management {
 

@@ -18,7 +18,6 @@
 #include "runtime/value/compare.h"
 #include "runtime/value/error.h"
 #include "runtime/value/text_case.h"
-#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 

@@ -6,7 +6,6 @@
 #include "core/utilities/utilities_text.h"
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/value/text_trim.h"
 
 #include <set>
 #include <string>
