@@ -10,6 +10,7 @@
 #include "classes/app_forms/frm_scr.h"
 #include "classes/app_toolbars/tbr_exit.h"
 #include "classes/app_toolbars/tbr_itt_jpg.h"
+#include "classes/calendar/frm_xxxpd1xxx.h"
 #include "runtime/ui/object_ref.h"
 #include "classes/mover/frm_xxmovxxx.h"
 #include "classes/repaint/frm_xxbrrxxx.h"
@@ -23,10 +24,11 @@ void registerClasses(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
 {
     // The base form, its buttons and the base controls are classes the
     // screens derive from or place: stored code reaches their properties
-    // and methods through the object bridge. The two small screens of the
-    // base layer are run by name.
+    // and methods through the object bridge. The small screens of the base
+    // layer are run by name.
     forms.registerForm("xxmovxxx", [] { return new frm_xxmovxxx; });
     forms.registerForm("xxbrrxxx", [] { return new frm_xxbrrxxx; });
+    forms.registerForm("xxpdtxxx", [] { return new frm_xxxpd1xxx; });
     registry.addTyped("brr_xxx", [] { brr_xxx(); });
     // The base forms of the edition's screens, by class name; the screens
     // derive from them.

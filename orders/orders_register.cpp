@@ -9,6 +9,7 @@
 #include "orders/life_cycle/order_get.h"
 #include "orders/line_pickers/backorder_dialog.h"
 #include "orders/line_pickers/code_picker.h"
+#include "orders/line_entry/line_entry.h"
 #include "orders/line_entry/logos.h"
 #include "orders/life_cycle/order_numbers.h"
 #include "orders/life_cycle/order_records.h"
@@ -258,6 +259,10 @@ void registerMarksAndValidation(rt::ProcedureRegistry& registry)
     registry.addTyped("logostring", [text] { return text(logostring()); });
     registry.addTyped("logobox", [text](rt::ProcedureCall& c) { return text(logobox(wholeArg(c, 0))); });
     registry.addTyped("made2order", [] { made2order(); });
+    registry.addTyped("lin_edit", [] { lin_edit(); });
+    registry.addTyped("logomake", [] { logomake(); });
+    registry.addTyped("logoclean", [](rt::ProcedureCall& c) { logoclean(wholeArg(c, 0), wholeArg(c, 1)); });
+    registry.addTyped("logosave", [](rt::ProcedureCall& c) { logosave(flagArg(c, 0)); });
     // Both headings come back through the variables passed.
     registry.addTyped("jacqlabels", [text](rt::ProcedureCall& c) {
         std::string shortHeading, longHeading;

@@ -4,6 +4,7 @@
 #include "runtime/expr/textcmp.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -83,13 +84,6 @@ int decimalsOf(const Value& v)
 }
 
 [[noreturn]] void divisionByZero() { throw RuntimeError(err::DivisionByZero, "Division by zero."); }
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 Value numberResult(double v, int decimals)
 {
@@ -1174,7 +1168,7 @@ Value callProcedure(Evaluator& ev, const std::string& name, const std::vector<Ca
     const ProcedureResolver* pr = ev.procedures();
     const ProcedureFn* fn = pr ? pr->findProcedure(name) : nullptr;
     if (!fn)
-        throw RuntimeError(err::FileNotFound, "File '" + lower(name) + ".prg' does not exist.");
+        throw RuntimeError(err::FileNotFound, "File '" + lowerAscii(name) + ".prg' does not exist.");
     std::vector<Value> values;
     std::vector<bool> byRef;
     values.reserve(args.size());

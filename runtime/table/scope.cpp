@@ -4,6 +4,7 @@
 #include "runtime/value/text_case.h"
 
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -50,20 +51,11 @@ std::vector<std::string_view> topLevelTerms(std::string_view text)
     return out;
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A text that evaluates to the same value on every row: a literal, a bound
 // value, or a global value written m.name.
 bool isConstant(std::string_view s)
 {
-    s = trim(s);
+    s = trimmedSpacesAndTabs(s);
     if (s.empty())
         return false;
     const char q = s.front();
@@ -136,8 +128,8 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
             op = KeyOp::Gt;
         else
             return std::nullopt; // <>, !=, #: a tag cannot narrow them
-        const std::string_view key = trim(term.substr(0, i));
-        const std::string_view rhs = trim(term.substr(i + len));
+        const std::string_view key = trimmedSpacesAndTabs(term.substr(0, i));
+        const std::string_view rhs = trimmedSpacesAndTabs(term.substr(i + len));
         if (key.empty() || !isConstant(rhs))
             return std::nullopt;
         return KeyTerm{key, op, rhs};

@@ -234,6 +234,20 @@ TEST_F(CustomerPick, ModeOAssignsTheOrphansAndEmptiesTheList)
     EXPECT_EQ(whole("noor"), 0);
 }
 
+TEST_F(CustomerPick, ModeOCancelledAssignsNothingAndKeepsTheList)
+{
+    tagOrders({1, 2});
+    pick({Value::logical(false), Value::logical(false), text("O")}, [&](kw::rt::Form& f) {
+        activate(f);
+        highlight(f, 3);
+        kw::rt::clickButton(&f, "cmd_oc_cancel");
+    });
+    EXPECT_EQ(headerCustomer("10001"), "_DM100001");
+    EXPECT_EQ(headerCustomer("10002"), "_DM100003");
+    EXPECT_EQ(column("xxorders", "f1").size(), 4u);
+    EXPECT_EQ(column("xxorders", "f1").front().substr(0, 2), "->") << "the tags stay for another pick";
+}
+
 TEST_F(CustomerPick, CloningKeepsTheCurrentCustomerAndRunsTheCloneSteps)
 {
     globals().assign("nrecno", Value::numeric(3, 0));

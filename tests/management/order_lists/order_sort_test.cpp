@@ -128,5 +128,25 @@ TEST_F(OrderSort, AnArrayListSortsWholeAndKeepsRowOneWithoutTheOrder)
     EXPECT_EQ(whole("xxor"), 1);
 }
 
+TEST_F(OrderSort, CodePickersByWorkArea)
+{
+    struct Case {
+        int wa;
+        const char* id;
+        const char* prefix;
+    };
+    const Case cases[] = {{30, "_QPD11G566", "pp"},
+                          {32, "_QPF0R7N7I", "qq"},
+                          {37, "_QPP0XHWHW", "no"},
+                          {33, "_QPP0XHWHW", "no"},
+                          {1, "_QPP0XHWHW", "no"}}; // 33 and 1 leave 37's
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wa);
+        kw::core::callProcedure("scrpickarr", {Value::numeric(c.wa, 0)});
+        EXPECT_EQ(kw::core::globalText("a_id"), c.id);
+        EXPECT_EQ(kw::core::globalText("dospr"), c.prefix);
+    }
+}
+
 } // namespace
 } // namespace kw::test
