@@ -11,12 +11,12 @@
 #include "classes/app_toolbars/tbr_exit.h"
 #include "classes/app_toolbars/tbr_itt_jpg.h"
 #include "classes/calendar/frm_xxxpd1xxx.h"
-#include "runtime/ui/object_ref.h"
 #include "classes/mover/frm_xxmovxxx.h"
 #include "classes/repaint/frm_xxbrrxxx.h"
 #include "classes/second_base/toolbar_classes.h"
 #include "runtime/expr/registry.h"
 #include "runtime/ui/form_runner.h"
+#include "runtime/ui/object_ref.h"
 
 namespace kw::classes {
 

@@ -2,6 +2,7 @@
 
 #include "classes/app_controls/area_controls.h"
 #include "classes/base_form/outcome_buttons.h"
+#include "classes/pickers/cnt_pick_code_desc_variants.h"
 #include "core/startup/startup_runtime.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_ref.h"
@@ -58,19 +59,11 @@ void frm_drp_xxheader_dbf::createControls()
     addFootButton(frame.foot, new cmd_src_save(this), "Cmd_src_save1");
     addFootButton(frame.foot, new cmd_oc_cancel(this), "Cmd_oc_cancel1");
     clear->setInstanceClick([this] { clearAddress(); });
-}
 
-bool frm_drp_xxheader_dbf::onInit(std::vector<Value>& args)
-{
-    if (!frm_inside_screen::onInit(args))
-        return false;
-    // The picker belongs to its own family of classes, reached by name.
-    QObject* made = rt::toQObject(core::callProcedure("cnt_pick_code_desc_ord", {rt::objectValue(this)}));
-    auto* picker = qobject_cast<QWidget*>(made);
-    if (!picker)
-        throw rt::RuntimeError(rt::err::DataTypeMismatch, "cnt_pick_code_desc_ord did not make a picker.");
-    picker->setParent(this);
-    picker->setObjectName(QStringLiteral("cntPrevious"));
+    // The previously entered addresses: only the lookup button shows; the
+    // screen copies the chosen address.
+    previous_ = new cnt_pick_code_desc_ord(this);
+    previous_->setObjectName(QStringLiteral("cntPrevious"));
     const std::pair<const char*, Value> settings[] = {{"array_id", Value::character("_3DY0MNSS5")},
                                                       {"descriptioncolumn", Value::numeric(1, 0)},
                                                       {"picklist_title", Value::character("Drop Ships")},
@@ -79,12 +72,16 @@ bool frm_drp_xxheader_dbf::onInit(std::vector<Value>& args)
                                                       {"listviewname", Value::character("DROPSHIP")},
                                                       {"mustfillin", Value::logical(false)}};
     for (const auto& [name, value] : settings)
-        if (rt::objectHasProperty(picker, name))
-            rt::setObjectProperty(picker, name, value);
-    choose_->addWidget(picker);
-    picker->show();
-    previous_ = picker;
-    return true;
+        rt::setObjectProperty(previous_, name, value);
+    previous_->setCodeSource(QStringLiteral("m.nxname"));
+    previous_->codeBox()->hide();
+    previous_->codeBox()->setEnabled(false);
+    previous_->descriptionBox()->hide();
+    previous_->lookupButton()->setCaption(QStringLiteral("Previously Entered \\<Addresses"));
+    previous_->lookupButton()->setFixedSize(200, 34); // the whole caption, on one line
+    previous_->lookupButton()->setDefault(false);
+    previous_->lookupButton()->setAutoDefault(false);
+    choose_->addWidget(previous_, 0, Qt::AlignLeft);
 }
 
 Value frm_drp_xxheader_dbf::clearAddress()

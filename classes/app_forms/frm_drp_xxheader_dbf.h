@@ -10,18 +10,19 @@
 // opened.
 //
 // cntPrevious, the previously entered addresses (list "_3DY0MNSS5", array
-// xxdrpshipa, list view DROPSHIP), is the order area's code-and-description
-// picker, made by its registered class name cnt_pick_code_desc_ord with this
-// form as its parent; copying the chosen address is the screen's step.
+// xxdrpshipa made when it is created, list view DROPSHIP), is the order
+// area's code-and-description picker showing only its lookup button; after
+// the picker's own additional-values step, copying the chosen address is
+// the screen's.
 #include "classes/app_forms/form_support.h"
 #include "classes/base_form/form_variants.h"
 #include "runtime/value/value.h"
 
 #include <QString>
 
-#include <QPointer>
-
 namespace kw::classes {
+
+class cnt_pick_code_desc_ord;
 
 class frm_drp_xxheader_dbf : public frm_inside_screen {
     Q_OBJECT
@@ -36,13 +37,12 @@ public:
     // Clear Address; what clearaddprog answered, else false.
     Q_INVOKABLE kw::rt::Value clearAddress();
 
-    QWidget* previous() const { return previous_; }
+    cnt_pick_code_desc_ord* previous() const { return previous_; }
 
     QString clearaddprog;
 
 protected:
     void createControls() override;
-    bool onInit(std::vector<rt::Value>& args) override;
 
     // The framed areas the screen fills.
     QVBoxLayout* info() const { return info_; }
@@ -51,7 +51,7 @@ protected:
 private:
     QVBoxLayout* info_ = nullptr;
     QVBoxLayout* choose_ = nullptr;
-    QPointer<QWidget> previous_;
+    cnt_pick_code_desc_ord* previous_ = nullptr;
 };
 
 } // namespace kw::classes

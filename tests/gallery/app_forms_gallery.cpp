@@ -65,17 +65,6 @@ struct BaseFormsProgram {
                                                         {"o_notsent", Value::logical(true)},
                                                         {"oc", Value::numeric(0, 0)}})
             p.globals.setPublic(name, v);
-        // The picker family is reached by name; a plain stand-in for the shot.
-        p.registry.add("cnt_pick_code_desc_ord", [](kw::rt::ProcedureCall&) {
-            auto* box = new QWidget;
-            auto* row = new QHBoxLayout(box);
-            auto* button = new kw::classes::cmd_base(box);
-            button->setCaption(QStringLiteral("Previously Entered \\<Addresses"));
-            button->setMinimumHeight(30);
-            row->addWidget(button);
-            row->addStretch(1);
-            return kw::rt::objectValue(box);
-        });
     }
     ~BaseFormsProgram()
     {

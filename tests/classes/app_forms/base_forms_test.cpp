@@ -13,6 +13,7 @@
 #include "classes/base_controls/date_keys.h"
 #include "classes/base_form/cmd_base.h"
 #include "classes/classes_register.h"
+#include "classes/pickers/cnt_pick_code_desc_variants.h"
 #include "core/messages/language_services.h"
 #include "core/messages/menu_names.h"
 #include "core/tables/work_area_numbers.h"
@@ -248,17 +249,9 @@ TEST_F(BaseFormsTest, TheDropShipFormOfASentOrderOnlyCancelsAndRemoveAsksFirst)
     });
 }
 
-TEST_F(BaseFormsTest, TheHeaderKeptDropShipFormNeedsItsPickerAndClearsThroughItsProgram)
+TEST_F(BaseFormsTest, TheHeaderKeptDropShipFormOffersPreviousAddressesAndClearsThroughItsProgram)
 {
-    EXPECT_EQ(errorOf([] { kw::core::programRuntime().forms.doForm("frm_drp_xxheader_dbf"); }),
-              kw::rt::err::NotAvailable);
-
-    QWidget* picker = nullptr;
-    kw::core::addProcedure("cnt_pick_code_desc_ord", [&](kw::rt::ProcedureCall&) {
-        picker = new QWidget;
-        picker->setProperty("array_id", QString());
-        return kw::rt::objectValue(picker);
-    });
+    globals().setPublic("nxname", text("Zebra Sports"));
     std::vector<std::string> cleared;
     kw::core::addProcedure("clearqel", [&](kw::rt::ProcedureCall& call) {
         cleared.push_back(call.args().at(0).text());
@@ -266,9 +259,16 @@ TEST_F(BaseFormsTest, TheHeaderKeptDropShipFormNeedsItsPickerAndClearsThroughIts
     });
     open("frm_drp_xxheader_dbf", "frm_drp_xxheader_dbf", [&](kw::rt::Form& f) {
         auto& d = static_cast<kw::classes::frm_drp_xxheader_dbf&>(f);
-        ASSERT_EQ(d.previous(), picker);
+        kw::classes::cnt_pick_code_desc_ord* picker = d.previous();
+        ASSERT_NE(picker, nullptr);
         EXPECT_EQ(picker->objectName(), "cntPrevious");
         EXPECT_EQ(picker->property("array_id").toString(), "_3DY0MNSS5");
+        EXPECT_EQ(picker->property("listviewname").toString(), "DROPSHIP");
+        EXPECT_TRUE(picker->codeBox()->isHidden());
+        EXPECT_FALSE(picker->codeBox()->isEnabled());
+        EXPECT_TRUE(picker->descriptionBox()->isHidden());
+        EXPECT_EQ(picker->lookupButton()->caption().trimmed(), "Previously Entered \\<Addresses");
+        EXPECT_TRUE(globals().exists("xxdrpshipa")) << "the list is made when the picker is created";
         kw::core::setGlobal("oc", Value::numeric(1, 0));
         ui_->expectBox(7, "Clear Drop Ship Address?");
         EXPECT_FALSE(d.clearAddress().logical());
