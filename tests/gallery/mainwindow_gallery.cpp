@@ -74,9 +74,8 @@ struct DemoInstallation {
         kw::rt::writeWholeFile("data\\QEL\\yylangua.ini", "XE\r\n");
         kw::core::setPublic("lcmainapplication", Value::character("KWANTA"));
         kw::core::setPublic("gcvenid", Value::character("QEL"));
-        // The routines of parts not built yet, for the shot.
-        for (const char* name : {"scr_ready", "activecust"})
-            kw::core::addProcedure(name, [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+        // The screen's readiness routine stands aside for the shot.
+        kw::core::addProcedure("scr_ready", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
         kw::core::public123(kw::core::kCustomerArea, 1, false);
         kw::core::public123(kw::core::kHeaderArea, 1, false);
         kw::core::callProcedure("publicvals", {Value::numeric(0, 0)});
