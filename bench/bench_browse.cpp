@@ -117,14 +117,6 @@ struct Fixture {
 // application goes.
 Fixture& fixture() { return Runtime::current().service<Fixture>(); }
 
-void send(QWidget* target, const KeyStroke& stroke)
-{
-    auto press = keyEventOfStroke(stroke, QEvent::KeyPress);
-    auto release = keyEventOfStroke(stroke, QEvent::KeyRelease);
-    QApplication::sendEvent(target, press.get());
-    QApplication::sendEvent(target, release.get());
-}
-
 void BM_OpenAndShow(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -169,7 +161,7 @@ void BM_TypedDigitToRepaint(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         editor->selectAll();
-        send(grid->keyTarget(), digits[n++ % 2]);
+        sendStroke(grid->keyTarget(), digits[n++ % 2]);
         QApplication::processEvents(); // the repaint the key asked for
     }
     if (counter.paints < n)
@@ -190,8 +182,8 @@ void BM_TypedCellAndTabToRepaint(benchmark::State& state)
     const KeyStroke tab = strokeOfLabel("TAB"), backtab = strokeOfLabel("BACKTAB");
     int n = 0;
     for (auto _ : state) {
-        send(grid->keyTarget(), strokeOfChar(static_cast<char>('1' + n % 9)));
-        send(grid->keyTarget(), n % 40 < 20 ? tab : backtab); // to and fro along the row
+        sendStroke(grid->keyTarget(), strokeOfChar(static_cast<char>('1' + n % 9)));
+        sendStroke(grid->keyTarget(), n % 40 < 20 ? tab : backtab); // to and fro along the row
         QApplication::processEvents();
         ++n;
     }
@@ -238,7 +230,7 @@ void BM_KeySequence1000(benchmark::State& state)
             keyboard().type(keys[i]);
         const int64_t before = f.ruleRuns;
         state.ResumeTiming();
-        send(grid->keyTarget(), keys[0]); // the grid takes the rest from the buffer
+        sendStroke(grid->keyTarget(), keys[0]); // the grid takes the rest from the buffer
         QApplication::processEvents();
         state.PauseTiming();
         if (!keyboard().empty())

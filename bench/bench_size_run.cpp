@@ -134,14 +134,6 @@ struct Fixture {
 
 Fixture& fixture() { return Runtime::current().service<Fixture>(); }
 
-void send(QWidget* target, const KeyStroke& stroke)
-{
-    auto press = keyEventOfStroke(stroke, QEvent::KeyPress);
-    auto release = keyEventOfStroke(stroke, QEvent::KeyRelease);
-    QApplication::sendEvent(target, press.get());
-    QApplication::sendEvent(target, release.get());
-}
-
 void BM_SizeRunCellAndTab(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -149,8 +141,8 @@ void BM_SizeRunCellAndTab(benchmark::State& state)
     const KeyStroke tab = strokeOfLabel("TAB"), backtab = strokeOfLabel("BACKTAB");
     int n = 0;
     for (auto _ : state) {
-        send(grid->keyTarget(), strokeOfChar(static_cast<char>('1' + n % 9)));
-        send(grid->keyTarget(), n % 20 < 10 ? tab : backtab); // to and fro along the row
+        sendStroke(grid->keyTarget(), strokeOfChar(static_cast<char>('1' + n % 9)));
+        sendStroke(grid->keyTarget(), n % 20 < 10 ? tab : backtab); // to and fro along the row
         QApplication::processEvents();
         ++n;
     }
@@ -190,7 +182,7 @@ void BM_SizeRunKeys1000(benchmark::State& state)
         for (size_t i = 1; i < keys.size(); ++i)
             keyboard().type(keys[i]);
         state.ResumeTiming();
-        send(grid->keyTarget(), keys[0]); // the grid takes the rest from the buffer
+        sendStroke(grid->keyTarget(), keys[0]); // the grid takes the rest from the buffer
         QApplication::processEvents();
         state.PauseTiming();
         if (!keyboard().empty())

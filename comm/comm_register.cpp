@@ -1,5 +1,6 @@
 #include "comm/comm_register.h"
 
+#include "comm/boxes/register_boxes.h"
 #include "comm/date_keys/register_date_keys.h"
 #include "comm/dialup/register_dialup.h"
 #include "comm/export/register_export.h"
@@ -8,6 +9,7 @@
 #include "comm/lookups/register_code_rows.h"
 #include "comm/outbox/register_outbox.h"
 #include "comm/session/register_session.h"
+#include "comm/session_start/register_session_start.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
 
@@ -47,6 +49,10 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerOutboxProcedures(r);
     registerSessionForms(forms);
     registerDialUp(r, forms);
+    // The outbox, inbox and document-box browsers.
+    registerBoxBrowsers(r, forms);
+    // Starting a session and looking back at past ones.
+    registerSessionStart(r);
 }
 
 } // namespace kw::comm

@@ -11,6 +11,7 @@
 #include "lists/find/register_find.h"
 #include "lists/list_forms/register_list_forms.h"
 #include "lists/listview_setup/register_listview_setup.h"
+#include "lists/tagger/register_tagger.h"
 #include "lists/tagging/register_tagging.h"
 #include "runtime/expr/registry.h"
 
@@ -69,6 +70,9 @@ void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 
     // List views set up from the list-view definition tables.
     registerListViewSetup(r);
+
+    // The tagger screen.
+    registerTagger(r, forms);
 }
 
 } // namespace kw::lists

@@ -2,6 +2,9 @@
 
 #include "orders/availability/availability_marks.h"
 #include "orders/comm_services/archive_purge.h"
+#include "orders/copy_keys/copy_families.h"
+#include "orders/copy_keys/ratio_spread.h"
+#include "orders/copy_keys/reduce_available.h"
 #include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/customers/cross_vendor_customer.h"
@@ -9,6 +12,7 @@
 #include "orders/life_cycle/order_get.h"
 #include "orders/line_pickers/backorder_dialog.h"
 #include "orders/line_pickers/code_picker.h"
+#include "orders/line_entry/line_entry.h"
 #include "orders/line_entry/logos.h"
 #include "orders/life_cycle/order_numbers.h"
 #include "orders/life_cycle/order_records.h"
@@ -222,6 +226,26 @@ void registerSizeRun(rt::ProcedureRegistry& registry)
     registry.addTyped("iwup", [] { return iwup(); });
 }
 
+// The copy keys (each takes the key number 3, 4 or 5), the ratio spread
+// and the reduction to available.
+void registerCopyKeys(rt::ProcedureRegistry& registry)
+{
+    const struct {
+        const char* name;
+        void (*fn)(int);
+    } families[] = {{"fkeysz", fkeysz},     {"fkeyex", fkeyex}, {"fkeyet", fkeyet},       {"fkeyja", fkeyja},
+                    {"fkeycc", fkeycc},     {"fkeytape", fkeytape}, {"fkeytant", fkeytant}, {"fkeytc", fkeytc},
+                    {"fkeytp", fkeytp},     {"fkeytu", fkeytu}, {"fkeyup", fkeyup},       {"fkeypt", fkeypt},
+                    {"fkeyptqob", fkeyptqob}, {"fkeynt", fkeynt}, {"fkey00", fkey00},     {"fkeydp", fkeydp}};
+    for (const auto& f : families) {
+        void (*fn)(int) = f.fn;
+        registry.addTyped(f.name, [fn](rt::ProcedureCall& c) { fn(wholeArg(c, 0)); });
+    }
+    registry.addTyped("ratline", [] { ratline(); });
+    registry.addTyped("qty_2avl", [](rt::ProcedureCall& c) { qty_2avl(flagArg(c, 0)); });
+    registry.addTyped("qty_scan", [] { qty_scan(); });
+}
+
 } // namespace
 
 // The availability marks, the cell validations and the logo services.
@@ -258,6 +282,10 @@ void registerMarksAndValidation(rt::ProcedureRegistry& registry)
     registry.addTyped("logostring", [text] { return text(logostring()); });
     registry.addTyped("logobox", [text](rt::ProcedureCall& c) { return text(logobox(wholeArg(c, 0))); });
     registry.addTyped("made2order", [] { made2order(); });
+    registry.addTyped("lin_edit", [] { lin_edit(); });
+    registry.addTyped("logomake", [] { logomake(); });
+    registry.addTyped("logoclean", [](rt::ProcedureCall& c) { logoclean(wholeArg(c, 0), wholeArg(c, 1)); });
+    registry.addTyped("logosave", [](rt::ProcedureCall& c) { logosave(flagArg(c, 0)); });
     // Both headings come back through the variables passed.
     registry.addTyped("jacqlabels", [text](rt::ProcedureCall& c) {
         std::string shortHeading, longHeading;
@@ -286,6 +314,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerLifeCycle(registry);
     registerSizeRun(registry);
     registerMarksAndValidation(registry);
+    registerCopyKeys(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });

@@ -1,6 +1,7 @@
 #include "classes/base_controls/control_source.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/compare.h"
@@ -13,15 +14,6 @@ using rt::Value;
 
 namespace {
 
-std::string trimmedName(std::string_view s)
-{
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 // The global value's name when the source names one: "m.x", "m->x", or a
 // bare name that is no field of the selected table.
 struct Target {
@@ -32,7 +24,7 @@ struct Target {
 
 Target targetOf(std::string_view sourceIn)
 {
-    const std::string source = trimmedName(sourceIn);
+    const std::string source = core::trimmed(sourceIn);
     if (source.empty())
         throw rt::RuntimeError(rt::err::VariableNotFound, "The control has no source.");
     const std::string upper = rt::upperAscii(source);

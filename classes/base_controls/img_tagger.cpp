@@ -6,6 +6,7 @@
 #include "runtime/ui/command_runner.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ std::string relativeToProgram(const std::string& name)
 
 std::optional<std::string> installedFile(std::string_view nameIn)
 {
-    const std::string name = core::trimBlanks(nameIn);
+    const std::string name = rt::trimmed(nameIn);
     if (name.empty())
         return std::nullopt;
     const std::string relative = relativeToProgram(name);

@@ -10,6 +10,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -33,7 +34,7 @@ bool blank(std::string_view s)
 
 std::optional<Value> numberFrom(const std::string& text, const Value& like)
 {
-    const std::string t = core::trimBlanks(text);
+    const std::string t = rt::trimmed(text);
     if (t.empty())
         return like.isInteger() ? Value::integer(0) : Value::numeric(0, like.decimals());
     try {
@@ -96,7 +97,7 @@ std::optional<Value> txt_base::typed() const
         return Value::date(jd);
     }
     case rt::ValueKind::Logical: {
-        const std::string u = rt::upperAscii(core::trimBlanks(t));
+        const std::string u = rt::upperAscii(rt::trimmed(t));
         return Value::logical(u == "T" || u == ".T." || u == "Y" || u == ".Y.");
     }
     case rt::ValueKind::Numeric:
@@ -151,7 +152,7 @@ void txt_base::leaving()
     const Value v = value();
     if (!v.isCharacter())
         return;
-    const std::string trimmed = core::trimBlanks(v.text());
+    const std::string trimmed = rt::trimmed(v.text());
     std::string shown = trimmed;
     if (rightjustify_ > 0 && static_cast<int>(trimmed.size()) < rightjustify_)
         shown = std::string(static_cast<size_t>(rightjustify_) - trimmed.size(), ' ') + trimmed;

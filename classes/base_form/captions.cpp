@@ -3,12 +3,13 @@
 #include "core/messages/messages.h"
 #include "core/utilities/utilities_text.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::classes {
 
 std::string captionByKey(std::string_view key, std::string_view designCaption)
 {
-    const std::string id = core::trimBlanks(key);
+    const std::string id = rt::trimmed(key);
     if (id.empty())
         return std::string(designCaption);
     const core::Message m = core::get_messag(id);
@@ -16,9 +17,9 @@ std::string captionByKey(std::string_view key, std::string_view designCaption)
         core::noteMissingMessage(id);
         return std::string(designCaption);
     }
-    if (std::string text = core::trimBlanks(m.text); !text.empty())
+    if (std::string text = rt::trimmed(m.text); !text.empty())
         return text;
-    if (std::string title = core::trimBlanks(m.title); !title.empty())
+    if (std::string title = rt::trimmed(m.title); !title.empty())
         return title;
     return std::string(designCaption);
 }

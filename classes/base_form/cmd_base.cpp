@@ -6,6 +6,7 @@
 #include "runtime/ui/command_runner.h"
 #include "runtime/ui/form.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QFontMetrics>
 #include <QStringList>
@@ -87,7 +88,7 @@ void cmd_base::onInit()
     if (const std::optional<bool> enabled = askFieldEnable(this, rt::fromQString(objectName()), true))
         assignEnabled(*enabled);
     const std::string caption = captionByKey(rt::fromQString(captionId_), caption_);
-    setCaption(rt::toQString(" " + core::trimBlanks(caption)));
+    setCaption(rt::toQString(" " + rt::trimmed(caption)));
 }
 
 void cmd_base::onGotFocus() { paintFocus(true); }

@@ -9,6 +9,7 @@
 #include "runtime/ui/form.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <QWidget>
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr int kFieldRightsArea = 21;
 
-std::string upperTrimmed(const Value& v) { return v.isCharacter() ? rt::upperAscii(core::trimBlanks(v.text())) : ""; }
+std::string upperTrimmed(const Value& v) { return v.isCharacter() ? rt::upperAscii(rt::trimmed(v.text())) : ""; }
 
 // Positions on the first row of the key in the order of spr_field.
 bool seekKey(rt::WorkArea& rights, const std::string& key)
@@ -59,7 +60,7 @@ private:
 
 bool fieldRight(std::string_view alias, std::string_view field, bool defaultState)
 {
-    const std::string key = rt::upperAscii(std::string(alias) + "." + core::trimBlanks(field));
+    const std::string key = rt::upperAscii(std::string(alias) + "." + rt::trimmed(field));
     SelectAgain back;
     rt::WorkAreas& areas = rt::workAreas();
     const std::string company = rt::upperAscii(core::vendorText("vc_id"));

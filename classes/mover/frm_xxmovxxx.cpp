@@ -11,6 +11,7 @@
 #include "runtime/store/globals.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QIcon>
 
@@ -44,7 +45,7 @@ const Value& firstColumn(const rt::ArrayValue& a, int row) { return a.twoDimensi
 
 bool sameText(const Value& a, const Value& b)
 {
-    return a.isCharacter() && b.isCharacter() && core::trimBlanks(a.text()) == core::trimBlanks(b.text());
+    return a.isCharacter() && b.isCharacter() && rt::trimmed(a.text()) == rt::trimmed(b.text());
 }
 
 } // namespace
@@ -73,7 +74,7 @@ bool frm_xxmovxxx::onInit(std::vector<Value>& args)
     setOutcome("oc", 2);
 
     core::callProcedure("openarray", {Value::character(textOf(arg(0)))});
-    source_ = rt::toQString(core::trimBlanks(core::globalText("arr")));
+    source_ = rt::toQString(rt::trimmed(core::globalText("arr")));
     const rt::ArrayValue& source = listArray(rt::fromQString(source_));
     const std::string sourceCaption = core::globalText("formcap");
     const std::string prompt = core::globalText("arr_prompt");
@@ -93,7 +94,7 @@ bool frm_xxmovxxx::onInit(std::vector<Value>& args)
     resize(width, height);
 
     setCaption(rt::toQString(textOf(arg(2))));
-    const std::string icon = core::trimBlanks(textOf(arg(3)));
+    const std::string icon = rt::trimmed(textOf(arg(3)));
     if (!icon.empty())
         if (const auto file = rt::resolveExisting(icon))
             setWindowIcon(QIcon(QString::fromStdString(*file)));
@@ -102,8 +103,8 @@ bool frm_xxmovxxx::onInit(std::vector<Value>& args)
     mover_->selectedDescription()->setCaption(rt::toQString(prompt));
 
     core::callProcedure("openarray", {Value::character(textOf(arg(1)))});
-    selected_ = rt::toQString(core::trimBlanks(core::globalText("arr")));
-    countName_ = core::trimBlanks(core::globalText("nv"));
+    selected_ = rt::toQString(rt::trimmed(core::globalText("arr")));
+    countName_ = rt::trimmed(core::globalText("nv"));
     emptyText_ = core::globalText("nomess");
     mover_->selectedTitle()->setCaption(rt::toQString(core::globalText("formcap")));
     const rt::ArrayValue& selection = listArray(rt::fromQString(selected_));
@@ -113,7 +114,7 @@ bool frm_xxmovxxx::onInit(std::vector<Value>& args)
         bool chosen = false;
         for (int i = 1; i <= selection.size() && !chosen; ++i)
             chosen = sameText(first, selection.element(i));
-        const QString text = rt::toQString(core::trimBlanks(cellText(first)));
+        const QString text = rt::toQString(rt::trimmed(cellText(first)));
         if (chosen)
             mover_->addSelectedRow(text, r);
         else

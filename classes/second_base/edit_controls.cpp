@@ -1,4 +1,5 @@
 #include "classes/second_base/edit_controls.h"
+#include "runtime/value/text_trim.h"
 
 #include "classes/base_controls/control_source.h"
 #include "core/utilities/utilities_text.h"
@@ -75,7 +76,7 @@ std::string textOf(const Value& v)
 // not read as one.
 std::optional<Value> typedAs(const std::string& text, const Value& like)
 {
-    const std::string t = core::trimBlanks(text);
+    const std::string t = rt::trimmed(text);
     switch (like.kind()) {
     case rt::ValueKind::Date: {
         if (t.empty())

@@ -1,6 +1,7 @@
 #include "classes/second_base/form_geometry.h"
 
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/fn_date.h"
@@ -11,6 +12,7 @@
 #include "runtime/value/error.h"
 #include "runtime/value/error_numbers.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <cctype>
 #include <cstdio>
@@ -23,45 +25,13 @@ namespace {
 
 constexpr int64_t kDayMs = 86400000;
 
-std::string trimmed(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
 std::string fieldText(const rt::WorkArea& w, int field)
 {
     if (field < 0)
         return {};
     const Value v = w.value(field);
-    return v.isCharacter() ? trimmed(v.text()) : std::string();
+    return v.isCharacter() ? std::string(rt::trimmedSpacesAndTabs(v.text())) : std::string();
 }
-
-// The table for the length of one restore or record, closed again after.
-class GeometryTable {
-public:
-    GeometryTable()
-    {
-        opened_ = !rt::workAreas().used(core::kFormGeometryArea);
-        if (opened_)
-            core::xxopen(core::kFormGeometryArea);
-    }
-    ~GeometryTable()
-    {
-        if (opened_ && rt::workAreas().used(core::kFormGeometryArea))
-            rt::workAreas().close(core::kFormGeometryArea);
-    }
-    GeometryTable(const GeometryTable&) = delete;
-    GeometryTable& operator=(const GeometryTable&) = delete;
-    rt::WorkArea* area() const { return rt::workAreas().find(core::kFormGeometryArea); }
-
-private:
-    bool opened_ = false;
-};
 
 // The user key as the field holds it.
 std::string userIn(const rt::WorkArea& w)
@@ -71,7 +41,7 @@ std::string userIn(const rt::WorkArea& w)
     if (f < 0)
         return key;
     const int width = w.table().fieldDef(f).width;
-    return trimmed(key.substr(0, static_cast<size_t>(width)));
+    return std::string(rt::trimmedSpacesAndTabs(key.substr(0, static_cast<size_t>(width))));
 }
 
 void appendRow(rt::WorkArea& w, const std::string& user, const std::string& form, const std::string& method,
@@ -98,8 +68,8 @@ bool readGeometryRow(std::string_view prop, Geometry& into)
     const size_t eq = prop.find('=');
     if (eq == std::string_view::npos)
         return false;
-    const std::string name = rt::upperAscii(trimmed(prop.substr(0, eq)));
-    const std::string literal = trimmed(prop.substr(eq + 1));
+    const std::string name = rt::upperAscii(rt::trimmedSpacesAndTabs(prop.substr(0, eq)));
+    const std::string literal(rt::trimmedSpacesAndTabs(prop.substr(eq + 1)));
     if (literal.empty() || literal.size() > 9)
         return false;
     size_t i = literal[0] == '-' ? 1 : 0;
@@ -127,14 +97,14 @@ bool readGeometryRow(std::string_view prop, Geometry& into)
 Geometry loadGeometry(const std::string& form, std::string_view group)
 {
     Geometry g;
-    GeometryTable table;
+    core::TableUse table(core::kFormGeometryArea);
     rt::WorkArea* w = table.area();
     if (!w)
         return g;
     const std::string user = userIn(*w);
     const int fForm = w->fieldIndex("fpm_form"), fUser = w->fieldIndex("fpm_user"),
               fMethod = w->fieldIndex("fpm_method"), fProp = w->fieldIndex("fpm_prop");
-    const std::string wanted = rt::upperAscii(trimmed(group));
+    const std::string wanted = rt::upperAscii(rt::trimmedSpacesAndTabs(group));
     for (uint32_t r = 1; r <= w->reccount(); ++r) {
         w->go(r);
         if (w->deleted() || fieldText(*w, fUser) != user || fieldText(*w, fForm) != form ||
@@ -147,7 +117,7 @@ Geometry loadGeometry(const std::string& form, std::string_view group)
 
 void saveGeometry(const std::string& form, const std::vector<GeometryRow>& rows)
 {
-    GeometryTable table;
+    core::TableUse table(core::kFormGeometryArea);
     rt::WorkArea* w = table.area();
     if (!w)
         return;

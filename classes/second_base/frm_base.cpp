@@ -5,6 +5,8 @@
 #include "classes/second_base/toolbar_classes.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/form_paint_lock.h"
@@ -30,38 +32,25 @@ namespace {
 constexpr const char* kDefaultTheme = "GRAY";
 constexpr const char* kBlack = "0,0,0";
 
-std::string trimmedUpper(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ')
-        ++b;
-    while (e > b && s[e - 1] == ' ')
-        --e;
-    return rt::upperAscii(s.substr(b, e - b));
-}
-
 // The theme's rows: element code (upper case) -> colour text, first row wins.
 std::vector<std::pair<std::string, std::string>> themeRows(const std::string& theme)
 {
     std::vector<std::pair<std::string, std::string>> rows;
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kColourThemeArea);
-    if (!wasOpen)
-        core::xxopen(core::kColourThemeArea);
-    if (rt::WorkArea* w = areas.find(core::kColourThemeArea)) {
+    core::TableUse use(core::kColourThemeArea);
+    if (rt::WorkArea* w = use.area()) {
         const int name = w->fieldIndex("clrthm_nam"), code = w->fieldIndex("clrthm_var"),
                   rgb = w->fieldIndex("clrthm_rgb");
         for (uint32_t r = 1; r <= w->reccount(); ++r) {
             w->go(r);
-            if (w->deleted() || trimmedUpper(w->value(name).text()) != theme)
+            if (w->deleted() || core::upperTrimmed(w->value(name).text()) != theme)
                 continue;
             std::string colour = w->value(rgb).text();
             colour.erase(colour.find_last_not_of(' ') + 1);
-            rows.emplace_back(trimmedUpper(w->value(code).text()), colour);
+            rows.emplace_back(core::upperTrimmed(w->value(code).text()), colour);
         }
-        if (!wasOpen)
-            areas.close(core::kColourThemeArea);
+        use.close();
     }
     areas.select(selected);
     return rows;
@@ -320,7 +309,7 @@ void frm_base::changeEvent(QEvent* e)
 
 void frm_base::colorobjects(const QString& themeName)
 {
-    std::string theme = trimmedUpper(rt::fromQString(themeName));
+    std::string theme = core::upperTrimmed(rt::fromQString(themeName));
     if (theme.empty())
         theme = kDefaultTheme;
     std::vector<std::pair<std::string, std::string>> rows = themeRows(theme);
@@ -354,7 +343,7 @@ void frm_base::colorobjects(const QString& themeName)
 
 QString frm_base::getpropcolor(const QString& element) const
 {
-    const std::string code = trimmedUpper(rt::fromQString(element));
+    const std::string code = core::upperTrimmed(rt::fromQString(element));
     for (const auto& [c, rgb] : themeRows(themeRowsName_.empty() ? kDefaultTheme : themeRowsName_))
         if (c == code)
             return rt::toQString(rgb);

@@ -1,4 +1,5 @@
 #include "classes/second_base/search_history.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/utilities/utilities_text.h"
 #include "runtime/store/settings_store.h"
@@ -30,7 +31,7 @@ constexpr const char* kKey = "SOFTWARE\\Kwanta Corporation\\Kwanta\\AutoComplete
 // holds (they are taken out).
 std::string sourceName(std::string_view source)
 {
-    const std::string name = core::trimBlanks(source);
+    const std::string name = rt::trimmed(source);
     return name.empty() ? std::string("general") : name;
 }
 
@@ -59,7 +60,7 @@ std::vector<std::string> searchHistory(std::string_view source)
 
 void addToSearchHistory(std::string_view source, std::string_view entry)
 {
-    std::string text = core::trimBlanks(entry);
+    std::string text = rt::trimmed(entry);
     text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
     if (text.empty())
         return;

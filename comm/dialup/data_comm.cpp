@@ -7,11 +7,13 @@
 #include "core/messages/messages.h"
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/ui.h"
+#include "runtime/value/text_case.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -25,27 +27,11 @@ using rt::Value;
 
 namespace {
 
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 void exportLogs(bool headOffice)
 {
     if (headOffice)
         return;
-    const std::string outbox = trimmed(core::globalText("avc_path")) + "\\outbox\\";
+    const std::string outbox = core::trimmed(core::globalText("avc_path")) + "\\outbox\\";
     int files = 0;
     if (rt::folderExists(outbox))
         files = static_cast<int>(rt::listFolder(outbox + "*.*").size());
@@ -59,7 +45,7 @@ void exportLogs(bool headOffice)
 // The terminal program with the script; false when it could not start.
 bool startTerminal(QProcess& terminal, const std::string& script)
 {
-    const auto program = rt::resolveExisting(trimmed(core::globalText("cspcpxfile")));
+    const auto program = rt::resolveExisting(core::trimmed(core::globalText("cspcpxfile")));
     const auto scriptPath = rt::resolveExisting(script);
     if (!program || !scriptPath)
         return false;
@@ -129,7 +115,7 @@ void data_comm(bool headOffice)
         if (!rt::fileExists(script)) {
             core::messbox("_SAP1171EP");
         } else {
-            rt::ui().setStatus(upper(script) + "...");
+            rt::ui().setStatus(rt::upperAscii(script) + "...");
             core::callProcedure("wait_omp");
             core::callProcedure("c_kwl_root");
             core::callProcedure("venclose");

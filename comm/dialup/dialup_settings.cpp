@@ -5,6 +5,7 @@
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
+#include "core/tables/table_paths.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
@@ -22,16 +23,7 @@ namespace {
 
 constexpr size_t kLineWidth = 254;
 
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
-
-std::string vendorFolder() { return trimmed(core::globalText("avc_path")); }
+std::string vendorFolder() { return core::trimmed(core::globalText("avc_path")); }
 
 std::string dataPath() { return rt::platformFromNative(rt::programFolder()) + "/data/"; }
 

@@ -7,6 +7,7 @@
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "runtime/os/files.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/menu_model.h"
@@ -39,20 +40,11 @@ constexpr Shown kShown[8] = {
     {"cspcpxfile", "_02F10O5MT", "ProComm Executable File:"},
 };
 
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    while (!s.empty() && s.front() == ' ')
-        s.erase(0, 1);
-    return s;
-}
-
 } // namespace
 
 bool terminalProgramExists(const std::string& path)
 {
-    const std::string p = trimmed(path);
+    const std::string p = core::trimmed(path);
     return !p.empty() && rt::fileExists(p);
 }
 
@@ -141,7 +133,7 @@ void frm_xxcomlcs::onRefresh()
     for (int i = 0; i < 8; ++i) {
         std::string v = core::globalText(kShown[i].setting);
         if (i == 2)
-            v = trimmed(v) == "F" ? "NO" : "YES";
+            v = core::trimmed(v) == "F" ? "NO" : "YES";
         values_[static_cast<size_t>(i)]->setText(rt::toQString(v));
     }
 }

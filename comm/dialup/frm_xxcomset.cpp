@@ -8,9 +8,11 @@
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "runtime/os/paths.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -46,22 +48,6 @@ constexpr Field kFields[7] = {
     {"cspcpxfile", "", "", 0, false},
 };
 constexpr size_t kProgramField = 6;
-
-std::string trimmed(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    while (!s.empty() && s.front() == ' ')
-        s.erase(0, 1);
-    return s;
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Selects the whole text on entry; notes the terminal path as it was.
 class EntryWatch : public QObject {
@@ -188,7 +174,7 @@ void frm_xxcomset::onRefresh()
 
 void frm_xxcomset::dcw2logic()
 {
-    core::setPublic("dcw", Value::logical(trimmed(core::globalText("cscwdisabl")) != "F"));
+    core::setPublic("dcw", Value::logical(core::trimmed(core::globalText("cscwdisabl")) != "F"));
 }
 
 void frm_xxcomset::xfilecheck()
@@ -204,9 +190,9 @@ void frm_xxcomset::xfilecheck()
 
 void frm_xxcomset::leftField(size_t i)
 {
-    std::string value = trimmed(rt::fromQString(fields_[i]->text()));
+    std::string value = core::trimmed(rt::fromQString(fields_[i]->text()));
     if (i == kProgramField)
-        value = upper(value);
+        value = rt::upperAscii(value);
     core::setPublic(kFields[i].setting, Value::character(value));
     showing_ = true;
     fields_[i]->setText(rt::toQString(value));
@@ -222,7 +208,7 @@ void frm_xxcomset::pickProgram()
     // Terminal programs here carry no .EXE: any file may be chosen, and it
     // must be one that can be started.
     const auto chosen = rt::ui().openFileDialog({"Find PW?.EXE", "Select", "", "", ""});
-    if (!chosen || trimmed(*chosen).empty())
+    if (!chosen || core::trimmed(*chosen).empty())
         return;
     const auto native = rt::resolveExisting(*chosen);
     if (!native || !QFileInfo(QString::fromStdString(*native)).isExecutable()) {

@@ -1,6 +1,7 @@
 #include "comm/export/export_definitions.h"
 
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
@@ -64,19 +65,8 @@ std::optional<ExportDefinition> findExportDefinition(int workArea, int kind, int
 {
     rt::WorkAreas& areas = rt::workAreas();
     rt::SelectionGuard keep(areas);
-    const bool wasOpen = areas.used(core::kExportDefinitionsArea);
-    if (!wasOpen)
-        core::xxopen(core::kExportDefinitionsArea);
-    struct Close {
-        rt::WorkAreas& areas;
-        bool keepOpen;
-        ~Close()
-        {
-            if (!keepOpen && areas.used(core::kExportDefinitionsArea))
-                areas.close(core::kExportDefinitionsArea);
-        }
-    } close{areas, wasOpen};
-    rt::WorkArea* w = areas.find(core::kExportDefinitionsArea);
+    const core::TableUse use(core::kExportDefinitionsArea);
+    rt::WorkArea* w = use.area();
     if (!w)
         return std::nullopt; // no definitions table in this installation
     for (w->goTop(); !w->eof(); w->skip(1)) {

@@ -3,6 +3,7 @@
 #include "core/errors/error_log.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
+#include "core/tables/table_paths.h"
 #include "runtime/os/files.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/cdx_file.h"
@@ -24,18 +25,10 @@ namespace {
 
 constexpr const char* kDigits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
-std::string trimmed(std::string s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 std::string plainText(const Value& v)
 {
     if (v.isCharacter())
-        return trimmed(v.text());
+        return core::trimmed(v.text());
     if (v.isNumber())
         return std::to_string(static_cast<long long>(std::llround(v.number())));
     return {};
@@ -246,11 +239,11 @@ std::string baseNameOf(std::string_view path)
 
 std::string exportFolder(std::string_view folder)
 {
-    const std::string given = trimmed(std::string(folder));
+    const std::string given = core::trimmed(std::string(folder));
     if (!given.empty())
         return withBackslash(given);
     const std::string vendorFolder =
-        core::globalText("avc_path").empty() ? core::vc_id_path() : trimmed(core::globalText("avc_path"));
+        core::globalText("avc_path").empty() ? core::vc_id_path() : core::trimmed(core::globalText("avc_path"));
     return vendorFolder + "\\outbox\\";
 }
 
@@ -262,12 +255,12 @@ std::string expofname(const Value& what, int kind, std::string_view folder)
 std::string expofname(const Value& what, int kind, std::string_view folder, std::string_view fixedName)
 {
     const std::string vendorFolder =
-        core::globalText("avc_path").empty() ? core::vc_id_path() : trimmed(core::globalText("avc_path"));
+        core::globalText("avc_path").empty() ? core::vc_id_path() : core::trimmed(core::globalText("avc_path"));
     const std::string outbox = exportFolder({});
     const std::string target = exportFolder(folder);
     const std::vector<std::string> folders = {target, outbox, outbox + "archive\\"};
 
-    const std::string fixed = trimmed(std::string(fixedName));
+    const std::string fixed = core::trimmed(std::string(fixedName));
     if (!fixed.empty()) {
         checkFixedName(fixed, folders);
         return rt::upperAscii(target + fixed);

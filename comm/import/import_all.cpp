@@ -9,6 +9,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_system.h"
 #include "core/vendor_setup/vendor_setup.h"
@@ -41,14 +42,6 @@ std::string vendorText(const char* field)
         return {};
     const Value v = core::vendorField(field);
     return v.isCharacter() ? rt::upperAscii(core::trimmed(v.text())) : std::string();
-}
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) {
-        return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c);
-    });
-    return s;
 }
 
 // The definitions, open while one file is routed.
@@ -171,7 +164,7 @@ void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string
         }
         rule = *found;
     }
-    const std::string label = rule.description + " - " + lower(f.entry.name) + " ";
+    const std::string label = rule.description + " - " + rt::lowerAscii(f.entry.name) + " ";
     core::setmess(rule.isMove() ? "_01U0JQYDO" : "_01U0JVWB4", Value(), {}, label);
 
     if (rule.isMove()) {
@@ -297,20 +290,7 @@ void importprgs()
 void importall(bool closeVendor, bool ask)
 {
     core::out_or_arc();
-    rt::WorkAreas& areas = rt::workAreas();
-    const bool logWasOpen = areas.used(core::kExchangeLogArea);
-    core::xxopen(core::kExchangeLogArea);
-    struct CloseLog {
-        bool keep;
-        ~CloseLog()
-        {
-            try {
-                if (!keep && rt::workAreas().used(core::kExchangeLogArea))
-                    rt::workAreas().close(core::kExchangeLogArea);
-            } catch (const rt::RuntimeError&) {
-            }
-        }
-    } closeLog{logWasOpen};
+    const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
 
     std::vector<rt::DirEntry> listed = rt::listFolder(inboxFolder() + "*.*");
     sortOldestFirst(listed);

@@ -11,6 +11,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_order.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_system.h"
 #include "core/vendor_setup/vendor_hooks.h"
@@ -117,19 +118,7 @@ std::string joined(const std::vector<std::string>& files)
 std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool memoExports)
 {
     rt::WorkAreas& areas = rt::workAreas();
-    const bool logWasOpen = areas.used(core::kExchangeLogArea);
-    core::xxopen(core::kExchangeLogArea);
-    struct CloseLog {
-        bool keep;
-        ~CloseLog()
-        {
-            try {
-                if (!keep && rt::workAreas().used(core::kExchangeLogArea))
-                    rt::workAreas().close(core::kExchangeLogArea);
-            } catch (const rt::RuntimeError&) {
-            }
-        }
-    } closeLog{logWasOpen};
+    const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
     if (!areas.used(core::kHeaderArea))
         core::xxopen(core::kHeaderArea);
 
@@ -287,19 +276,7 @@ void export8(const std::string& listId, int kind, const std::string& folder)
 {
     core::callProcedure("wait_omp");
     rt::WorkAreas& areas = rt::workAreas();
-    const bool logWasOpen = areas.used(core::kExchangeLogArea);
-    core::xxopen(core::kExchangeLogArea);
-    struct CloseLog {
-        bool keep;
-        ~CloseLog()
-        {
-            try {
-                if (!keep && rt::workAreas().used(core::kExchangeLogArea))
-                    rt::workAreas().close(core::kExchangeLogArea);
-            } catch (const rt::RuntimeError&) {
-            }
-        }
-    } closeLog{logWasOpen};
+    const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
     expotrue();
     std::vector<std::string> files;
     try {

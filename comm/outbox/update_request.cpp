@@ -5,7 +5,8 @@
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
-#include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_system.h"
 #include "runtime/os/files.h"
@@ -26,29 +27,6 @@ constexpr int kListLayoutsArea = 323;
 constexpr const char* kRequestLine = "COMPLETE PRODUCT UPDATE FLAG FILE";
 
 std::string trimmedText(const Value& v) { return v.isCharacter() ? core::trimmed(v.text()) : std::string(); }
-
-// Opens a table for the time of the command unless it was open.
-class Borrowed {
-public:
-    explicit Borrowed(int area) : area_(area), wasOpen_(rt::workAreas().used(area))
-    {
-        if (!wasOpen_)
-            core::xxopen(area);
-    }
-    ~Borrowed()
-    {
-        try {
-            if (!wasOpen_ && rt::workAreas().used(area_))
-                rt::workAreas().close(area_);
-        } catch (const rt::RuntimeError&) {
-        }
-    }
-    bool open() const { return rt::workAreas().used(area_); }
-
-private:
-    int area_;
-    bool wasOpen_;
-};
 
 } // namespace
 
@@ -92,7 +70,7 @@ void imp_023()
     rt::SelectionGuard keep(areas);
     std::vector<std::string> names;
     {
-        Borrowed log(core::kExchangeLogArea);
+        const core::TableUse log(core::kExchangeLogArea);
         if (!log.open())
             return;
         rt::WorkArea& w = areas.at(core::kExchangeLogArea);

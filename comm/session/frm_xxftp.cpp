@@ -10,6 +10,7 @@
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/net/ftp_client.h"
 #include "runtime/net/net_objects.h"
@@ -21,6 +22,7 @@
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_case.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -36,29 +38,6 @@ namespace kw::comm {
 using rt::Value;
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
-
-std::string upperCase(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-std::string lowerCase(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string text(const QString& s) { return rt::fromQString(s); }
 QString qtext(std::string_view s) { return rt::toQString(s); }
@@ -213,7 +192,7 @@ bool frm_xxftp::onInit(std::vector<rt::Value>& args)
 
     log_ = std::make_unique<SessionLog>(text(IdString()));
     rt::Globals& g = core::programRuntime().globals;
-    const std::string folder = trimmed(core::globalText("avc_path"));
+    const std::string folder = core::trimmed(core::globalText("avc_path"));
     pathClientData_ = qtext(folder + "\\");
     pathClientInbox_ = qtext(folder + "\\inbox\\");
     pathClientOutbox_ = qtext(folder + "\\outbox\\");
@@ -332,10 +311,10 @@ void frm_xxftp::releaseform()
 
 bool frm_xxftp::FindRepboxDir(const QString& root)
 {
-    const std::string r = upperCase(trimmed(text(root)));
-    const std::string folder = lowerCase(trimmed(core::globalText("avc_path")));
+    const std::string r = rt::upperAscii(core::trimmed(text(root)));
+    const std::string folder = rt::lowerAscii(core::trimmed(core::globalText("avc_path")));
     pathKWHostRepbox_ = qtext(r + folder + "\\repbox\\");
-    pathKWHostRepboxCPU_ = pathKWHostRepbox_ + qtext(lowerCase(trimmed(core::globalText("vrepcpu"))));
+    pathKWHostRepboxCPU_ = pathKWHostRepbox_ + qtext(rt::lowerAscii(core::trimmed(core::globalText("vrepcpu"))));
     if (r.empty()) {
         core::messbox("_0240JSO2G");
         return false;
@@ -361,7 +340,7 @@ bool frm_xxftp::FindClientDirs()
             continue;
         ++missing;
         // The full path below the program folder, whatever folder is current.
-        std::string below = upperCase(relative);
+        std::string below = rt::upperAscii(relative);
         for (char& c : below)
             if (c == '\\')
                 c = '/';
@@ -382,7 +361,7 @@ void frm_xxftp::Launch()
         return;
     if (!FindClientDirs())
         return;
-    const std::string program = transferProgram(kind_, trimmed(core::activeVendorCode()));
+    const std::string program = transferProgram(kind_, core::trimmed(core::activeVendorCode()));
     if (!core::hasProcedure(program)) {
         // Nothing closed, nothing run: the representative sees why.
         currentEventId_ = qtext(newEventId());
@@ -424,7 +403,7 @@ void frm_xxftp::ChooseHostAddress()
     if (isLanCopy(kind_)) {
         const auto chosen = rt::ui().folderDialog(
             {classes::captionByKey("_0240LW79S", "Choose the KWHost root folder"), text(pathKWHostRoot_)});
-        answer = chosen ? upperCase(*chosen) : std::string{};
+        answer = chosen ? rt::upperAscii(*chosen) : std::string{};
         confirmed = true;
     } else {
         rt::DoFormOptions o;
@@ -434,13 +413,13 @@ void frm_xxftp::ChooseHostAddress()
         const Value oc = core::globalValue("oc");
         confirmed = oc.isNumber() && oc.number() == 1;
     }
-    answer = trimmed(answer);
+    answer = core::trimmed(answer);
     if (!answer.empty() && confirmed) {
         bool accepted = true;
         if (isLanCopy(kind_)) {
             currentEventId_ = qtext(newEventId());
             const QString id = currentEventId_;
-            const std::string event = "Locating Repbox " + trimmed(core::globalText("vrepcpu"));
+            const std::string event = "Locating Repbox " + core::trimmed(core::globalText("vrepcpu"));
             logRow(event, "Looking", 0);
             accepted = FindRepboxDir(qtext(answer));
             LogEvent(id, qtext(event), QString(), accepted ? QStringLiteral("Found") : QStringLiteral("Not Found"),

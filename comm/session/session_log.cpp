@@ -4,6 +4,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/files.h"
@@ -18,15 +19,6 @@ namespace {
 constexpr const char* kBufferFields[] = {"ftp_sesnid", "ftp_evntid", "ftp_datime", "ftp_event", "ftp_fname",
                                          "ftp_status", "ftp_active", "ftp_errmsg", "ftp_sent",  "ftp_xfname",
                                          "ftp_xfdtim", "ftp_xfv_id", "ftp_xfcpu",  "ftp_xfvrsn"};
-
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
 
 std::string textOf(const Value& v) { return v.isCharacter() ? v.text() : std::string{}; }
 
@@ -89,11 +81,11 @@ void SessionLog::log(const SessionEvent& e)
     rt::WorkArea& w = logArea();
     const int fSession = w.fieldIndex("FTP_SESNID");
     const int fEvent = w.fieldIndex("FTP_EVNTID");
-    const std::string id = trimmed(e.id);
+    const std::string id = core::trimmed(e.id);
     uint32_t found = 0;
     for (uint32_t r = w.reccount(); r >= 1 && !found; --r) {
         w.go(r);
-        if (!w.deleted() && trimmed(textOf(w.value(fSession))) == sessionId_ && trimmed(textOf(w.value(fEvent))) == id)
+        if (!w.deleted() && core::trimmed(textOf(w.value(fSession))) == sessionId_ && core::trimmed(textOf(w.value(fEvent))) == id)
             found = r;
     }
     const Value event = Value::character(scrubbed(e.event));
@@ -141,15 +133,15 @@ std::vector<SessionRow> SessionLog::rows() const
     const int fSession = w.fieldIndex("FTP_SESNID");
     for (uint32_t r = 1; r <= w.reccount(); ++r) {
         w.go(r);
-        if (w.deleted() || trimmed(textOf(w.value(fSession))) != sessionId_)
+        if (w.deleted() || core::trimmed(textOf(w.value(fSession))) != sessionId_)
             continue;
         SessionRow row;
         const Value when = w.value("FTP_DATIME");
         row.when = when.isDateTime() ? when.dateTimeMs() : 0;
-        row.event = trimmed(textOf(w.value("FTP_EVENT")));
-        row.fileName = trimmed(textOf(w.value("FTP_FNAME")));
-        row.status = trimmed(textOf(w.value("FTP_STATUS")));
-        row.error = trimmed(textOf(w.value("FTP_ERRMSG")));
+        row.event = core::trimmed(textOf(w.value("FTP_EVENT")));
+        row.fileName = core::trimmed(textOf(w.value("FTP_FNAME")));
+        row.status = core::trimmed(textOf(w.value("FTP_STATUS")));
+        row.error = core::trimmed(textOf(w.value("FTP_ERRMSG")));
         const Value state = w.value("FTP_ACTIVE");
         row.state = state.isNumber() ? static_cast<int>(state.number()) : 0;
         out.push_back(std::move(row));
@@ -161,6 +153,6 @@ std::vector<SessionRow> SessionLog::rows() const
     return out;
 }
 
-std::string idString() { return trimmed(core::globalText("vrepcpu")) + rt::uniqueName(); }
+std::string idString() { return core::trimmed(core::globalText("vrepcpu")) + rt::uniqueName(); }
 
 } // namespace kw::comm

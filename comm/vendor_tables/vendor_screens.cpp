@@ -3,28 +3,16 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_tables.h"
 #include "runtime/store/globals.h"
+#include "runtime/value/text_case.h"
 
 namespace kw::comm {
-
-namespace {
-
-std::string lower(std::string_view s)
-{
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
-
-} // namespace
 
 std::string venscreen(std::string_view kind, std::string_view type, std::string_view letter)
 {
     const std::string t = rt::upperName(type.empty() ? "S" : type);
     const std::string k(kind.empty() ? "SCR" : kind);
     const std::string l(letter.empty() ? "l" : letter);
-    const std::string field = t == "P" ? "vprg_" + l + "_" + k : "v" + lower(t) + "pr_" + l + "_" + k;
+    const std::string field = t == "P" ? "vprg_" + l + "_" + k : "v" + rt::lowerAscii(t) + "pr_" + l + "_" + k;
     const std::string value = core::vendorText(field);
     if (value.empty())
         return {};

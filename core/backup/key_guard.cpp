@@ -8,18 +8,13 @@
 #include "core/tables/work_area_numbers.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::core {
 
 using rt::Value;
 
 namespace {
-
-std::string rtrim(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
 
 int wholeGlobal(std::string_view name)
 {
@@ -98,8 +93,8 @@ bool gather_tst(int hostArea, std::string_view prefix, std::string_view program)
     const Value recordKey = host->value(keyName);
     const std::string stored = recordKey.isCharacter() ? recordKey.text() : std::string();
     const std::string global = globalText(keyName);
-    const bool recordEmpty = rtrim(stored).empty();
-    const bool globalEmpty = rtrim(global).empty();
+    const bool recordEmpty = rt::trimmedRight(stored).empty();
+    const bool globalEmpty = rt::trimmedRight(global).empty();
 
     if (recordEmpty && globalEmpty) {
         const std::string message = "Empty m." + keyName + " & Empty " + alias + "." + keyName + "...";
@@ -108,7 +103,7 @@ bool gather_tst(int hostArea, std::string_view prefix, std::string_view program)
         messbox("_0030I6GLF");
         return true;
     }
-    if (rtrim(stored) == rtrim(global))
+    if (rt::trimmedRight(stored) == rt::trimmedRight(global))
         return true;
     const std::string message =
         globalEmpty ? "Empty m." + keyName + ", " + alias + "." + keyName + "=" + stored + "..."

@@ -1,4 +1,5 @@
 #include "core/contacts/active_customer.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -60,7 +61,7 @@ void activecust()
     const int selected = areas.selected();
     setPublic("an_id", globalValue("n_id"));
     const std::string numberField =
-        trimBlanks(vendorField("vanxnumber").isCharacter() ? vendorField("vanxnumber").text() : std::string());
+        rt::trimmed(vendorField("vanxnumber").isCharacter() ? vendorField("vanxnumber").text() : std::string());
     setPublic("anxnumber", numberField.empty() ? Value::character("") : globalValue(numberField));
     setPublic("anxname", globalValue("nxname"));
     const bool shipTo = isSet(vendorField("vnshipto"));

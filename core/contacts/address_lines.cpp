@@ -1,4 +1,5 @@
 #include "core/contacts/address_lines.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/utilities/utilities_text.h"
 
@@ -9,7 +10,7 @@ namespace kw::core {
 
 namespace {
 
-bool blank(std::string_view s) { return trimBlanks(s).empty(); }
+bool blank(std::string_view s) { return rt::trimmed(s).empty(); }
 
 int number(std::string_view digits)
 {
@@ -30,25 +31,25 @@ std::string csz(std::string_view city, std::string_view state, std::string_view 
 {
     std::string line;
     if (!blank(city)) {
-        line = trimBlanks(city);
+        line = rt::trimmed(city);
         line += line.back() == ',' ? " " : ", ";
     }
     if (!blank(state)) {
-        line += trimBlanks(state);
+        line += rt::trimmed(state);
         line += "  ";
     }
     if (!blank(zip))
-        line += trimBlanks(zip);
+        line += rt::trimmed(zip);
     if (!blank(zip4)) {
         line += '-';
-        line += trimBlanks(zip4);
+        line += rt::trimmed(zip4);
     }
     return line;
 }
 
 std::string zipstrip(std::string_view zip)
 {
-    std::string z = trimBlanks(zip);
+    std::string z = rt::trimmed(zip);
     if (z.size() == 6)
         z.pop_back();
     return z;
@@ -56,7 +57,7 @@ std::string zipstrip(std::string_view zip)
 
 std::string strcsz(std::string_view city, std::string_view state, std::string_view zip)
 {
-    const std::string c = trimBlanks(city);
+    const std::string c = rt::trimmed(city);
     const std::string z = zipstrip(zip);
     std::string place;
     if (!blank(state)) {
@@ -77,7 +78,7 @@ std::string strphone(std::string_view phone, std::string_view extension)
     std::string line(phone);
     if (!blank(extension)) {
         line += " x.";
-        line += trimBlanks(extension);
+        line += rt::trimmed(extension);
     }
     return line;
 }
@@ -87,19 +88,19 @@ std::string strcontact(std::string_view salutation, std::string_view first, std:
 {
     std::string line;
     if (!blank(salutation))
-        line += trimBlanks(salutation) + ' ';
+        line += rt::trimmed(salutation) + ' ';
     if (!blank(first))
-        line += trimBlanks(first) + ' ';
+        line += rt::trimmed(first) + ' ';
     if (!blank(middle))
-        line += trimBlanks(middle) + ". ";
+        line += rt::trimmed(middle) + ". ";
     if (!blank(last))
-        line += trimBlanks(last);
+        line += rt::trimmed(last);
     if (!blank(title)) {
         if (!line.empty())
             line += ", ";
-        line += trimBlanks(title);
+        line += rt::trimmed(title);
     }
-    return trimBlanks(line);
+    return rt::trimmed(line);
 }
 
 std::string timeampm(std::string_view time)

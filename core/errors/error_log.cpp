@@ -2,6 +2,7 @@
 
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/files.h"
@@ -25,28 +26,17 @@ constexpr int64_t kDayMs = 86400000;
 // table opener, closed again afterwards with the caller's area selected.
 class OpenErrorLog {
 public:
-    OpenErrorLog() : guard_(rt::workAreas())
+    OpenErrorLog() : guard_(rt::workAreas()), use_(kErrorLogArea, TableUse::Open::Always)
     {
-        wasOpen_ = rt::workAreas().used(kErrorLogArea);
-        xxopen(kErrorLogArea);
         // A missing log file leaves the area empty: the write cannot happen.
         area_ = &rt::workAreas().at(kErrorLogArea);
-    }
-    ~OpenErrorLog()
-    {
-        try {
-            if (!wasOpen_)
-                rt::workAreas().close(kErrorLogArea);
-        } catch (const rt::RuntimeError&) {
-            // Closing after a failed write must not hide the first error.
-        }
     }
     rt::WorkArea& area() { return *area_; }
 
 private:
     rt::SelectionGuard guard_;
+    TableUse use_;
     rt::WorkArea* area_ = nullptr;
-    bool wasOpen_ = false;
 };
 
 void setIfPresent(rt::WorkArea& w, std::string_view field, const Value& v)

@@ -4,6 +4,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/paths.h"
@@ -46,18 +47,7 @@ std::string exportLog(const LogExport& log)
 {
     rt::WorkAreas& areas = rt::workAreas();
     rt::SelectionGuard keep(areas);
-    const bool wasOpen = areas.used(log.workArea);
-    xxopen(log.workArea);
-    struct Close {
-        rt::WorkAreas& areas;
-        int area;
-        bool keepOpen;
-        ~Close()
-        {
-            if (!keepOpen)
-                areas.close(area);
-        }
-    } close{areas, log.workArea, wasOpen};
+    const TableUse use(log.workArea, TableUse::Open::Always);
 
     rt::WorkArea& w = areas.at(log.workArea);
     const int sent = w.fieldIndex(log.prefix + "_sent");

@@ -3,6 +3,7 @@
 #include "core/keys/base36_digits.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/text_case.h"
@@ -12,14 +13,6 @@ namespace kw::core {
 using rt::Value;
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
 
 int fieldOf(const rt::WorkArea& w, const std::string& upperName)
 {

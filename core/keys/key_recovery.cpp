@@ -3,6 +3,7 @@
 #include "core/keys/base36_digits.h"
 #include "core/keys/key_counter.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/os/clock.h"
 #include "runtime/table/work_areas.h"
@@ -44,12 +45,10 @@ std::string timeOfDay(int64_t localMs)
 
 void noteRebuild(const std::string& result, int source, std::string_view program, int selected)
 {
-    rt::WorkAreas& areas = rt::workAreas();
-    const bool wasOpen = areas.used(kErrorLogArea);
-    xxopen(kErrorLogArea);
-    if (!areas.used(kErrorLogArea))
+    const TableUse use(kErrorLogArea, TableUse::Open::Always);
+    if (!use.open())
         return; // no error log to note it in: the rebuild itself still stands
-    rt::WorkArea& ers = areas.at(kErrorLogArea);
+    rt::WorkArea& ers = *use.area();
     const int64_t now = rt::localNow();
     const int32_t today = static_cast<int32_t>(now / rt::kMsPerDay);
     ers.appendBlank();
@@ -63,8 +62,6 @@ void noteRebuild(const std::string& result, int source, std::string_view program
                  {ers.fieldIndex("XJULIAN"), Value::character(std::to_string(today))},
                  {ers.fieldIndex("XTIME"), Value::character(timeOfDay(now))}});
     ers.flush();
-    if (!wasOpen)
-        areas.close(kErrorLogArea);
 }
 
 } // namespace

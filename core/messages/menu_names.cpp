@@ -5,6 +5,7 @@
 #include "runtime/lang/interpreter.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <vector>
 
@@ -16,12 +17,12 @@ std::string menuProgramName(std::string_view name, bool generic, std::string_vie
                             std::string_view vendorCode)
 {
     // Only a real language code goes into a name that is run.
-    const std::string code = trimBlanks(languageCode);
+    const std::string code = rt::trimmed(languageCode);
     const std::string prefix = code.empty() || code == "XE" || !isLanguageCode(code) ? "XE" : code;
-    const std::string base = trimBlanks(name);
+    const std::string base = rt::trimmed(name);
     std::string suffix;
     if (base.size() <= 3)
-        suffix = generic ? "XXX" : trimBlanks(vendorCode);
+        suffix = generic ? "XXX" : rt::trimmed(vendorCode);
     return prefix + base + suffix;
 }
 

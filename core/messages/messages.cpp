@@ -10,6 +10,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QtGlobal>
 
@@ -31,13 +32,6 @@ struct MessageState {
 MessageState& state() { return Runtime::current().service<MessageState>(); }
 std::unique_ptr<MessageTable>& table() { return state().table; }
 std::set<std::string>& missing() { return state().missing; }
-
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
-}
 
 std::string_view rtrimView(std::string_view s)
 {
@@ -67,10 +61,10 @@ Value evaluateStored(const std::string& text) { return languageEvaluator().evalu
 MessageTable::MessageTable(std::vector<MessageRow> rows) : rows_(std::move(rows))
 {
     for (MessageRow& r : rows_) {
-        r.id = rtrim(r.id);
-        r.tense = rtrim(r.tense);
-        r.vendor = rtrim(r.vendor);
-        r.language = rtrim(r.language);
+        r.id = rt::trimmedRight(r.id);
+        r.tense = rt::trimmedRight(r.tense);
+        r.vendor = rt::trimmedRight(r.vendor);
+        r.language = rt::trimmedRight(r.language);
     }
 }
 
@@ -172,7 +166,7 @@ void openInArea()
 std::string trimmedField(const WorkArea& a, int index)
 {
     const Value v = a.value(index);
-    return v.isCharacter() ? rtrim(v.text()) : std::string{};
+    return v.isCharacter() ? rt::trimmedRight(v.text()) : std::string{};
 }
 
 // The first row of each fallback step in one pass over the table in work
@@ -285,9 +279,9 @@ Message get_messag(std::string_view key, const Value& count)
         return m;
     }
     m.found = true;
-    m.title = trimBlanks(row->title);
-    m.text = trimBlanks(row->text);
-    const std::string box = trimBlanks(row->boxType);
+    m.title = rt::trimmed(row->title);
+    m.text = rt::trimmed(row->text);
+    const std::string box = rt::trimmed(row->boxType);
     if (!box.empty()) {
         const Value v = evaluateStored(box);
         if (!v.isNumber())

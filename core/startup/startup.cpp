@@ -27,6 +27,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -65,14 +66,6 @@ void pause(int ms)
     QEventLoop wait;
     QTimer::singleShot(ms, &wait, &QEventLoop::quit);
     wait.exec();
-}
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 bool oneOf(const std::string& v, std::initializer_list<const char*> list)
@@ -145,7 +138,7 @@ void setUpFrame()
     frame->setPalette(p);
     frame->setAutoFillBackground(true);
     frame->setWindowTitle(rt::toQString("Kwanta." + vendorText("vtb_id")));
-    const std::string vid = upper(vendorText("v_id"));
+    const std::string vid = rt::upperAscii(vendorText("v_id"));
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
     if (oneOf(vid, {"QAV", "QEB", "QEJ", "QEF", "QEW", "QOR", "QAZ", "QIH"}))
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint;
@@ -221,7 +214,7 @@ bool beginStartup()
 void openVendorAndVersion()
 {
     openArea(kVendorArea);
-    if (oneOf(upper(vendorText("v_id")), {"QAZ", "QOZ", "QIH", "QEL"}))
+    if (oneOf(rt::upperAscii(vendorText("v_id")), {"QAZ", "QOZ", "QIH", "QEL"}))
         xmsg_set();
     setPublic("kw_program", Value::integer(1));
     vrs_number();
@@ -232,7 +225,7 @@ void startValues()
 {
     setPublic("lcmainapplication", Value::character("KWANTA"));
     setPublic("gcvenid", vendorField("v_id"));
-    runStartProgram(upper(vendorText("v_id")));
+    runStartProgram(rt::upperAscii(vendorText("v_id")));
 }
 
 // The error handler outside developer mode, and the switches.
@@ -272,7 +265,7 @@ void vendorPass()
 
 void quitMarkerForKwelo()
 {
-    if (upper(vendorText("v_id")) != "QEW")
+    if (rt::upperAscii(vendorText("v_id")) != "QEW")
         return;
     const std::string path = rt::resolveForCreate(vc_id_path() + "\\yyquitkwelo.ini");
     std::ofstream(path, std::ios::binary | std::ios::trunc);

@@ -6,6 +6,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_case.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -22,14 +23,6 @@ struct DesktopFrame {
 
 QPointer<QMainWindow>& frameSlot() { return rt::Runtime::current().service<DesktopFrame>().frame; }
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 QString shown(const std::string& cp1252) { return rt::toQString(cp1252); }
 
 } // namespace
@@ -39,7 +32,7 @@ QMainWindow* desktopFrame() { return frameSlot().data(); }
 
 std::string frameTitle()
 {
-    const std::string vid = upper(vendorText("v_id"));
+    const std::string vid = rt::upperAscii(vendorText("v_id"));
     std::string t = "Kwanta." + vendorText("vtb_id") + " " + trimmed(globalText("vrs_number"));
     // A code of blanks is no code.
     const std::string cpu = globalText("vrepcpu");
@@ -52,7 +45,7 @@ std::string frameTitle()
         if (vid == "QIN" || vid == "QUD")
             rt::throwNotAvailable("The season list of the window title");
         if (vid == "QEV")
-            t += " (" + upper(trimmed(globalText("oxseagrp"))) + ")";
+            t += " (" + rt::upperAscii(trimmed(globalText("oxseagrp"))) + ")";
     }
     return t;
 }

@@ -3,6 +3,7 @@
 #include "core/tables/control_update.h"
 #include "core/tables/table_calls.h"
 #include "core/tables/table_errors.h"
+#include "core/tables/table_use.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
 #include "runtime/table/cdx_file.h"
@@ -269,25 +270,12 @@ bool xxopen(int workArea, bool exclusive, OpenedNames* names)
 void public123(int workArea, int action, bool fromRecord)
 {
     inRoutine("PUBLIC123", [&] {
-        const int selected = areas().selected();
-        const bool wasOpen = areas().used(workArea);
-        if (!wasOpen)
-            xxopen(workArea);
-        areas().select(workArea);
         struct Reselect {
-            int area;
-            bool close;
-            ~Reselect()
-            {
-                try {
-                    if (close)
-                        areas().close(area);
-                } catch (...) {
-                }
-                areas().select(selectedArea);
-            }
             int selectedArea;
-        } reselect{workArea, !wasOpen, selected};
+            ~Reselect() { areas().select(selectedArea); }
+        } reselect{areas().selected()};
+        const TableUse use(workArea);
+        areas().select(workArea);
 
         // A table that is not there has no fields to declare.
         if (!areas().used(workArea))

@@ -2,26 +2,7 @@
 
 #include "runtime/os/files.h"
 
-#include <cctype>
-
 namespace kw::core {
-
-std::string trimmed(std::string_view s)
-{
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const auto e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
-
-std::string upperTrimmed(std::string_view s)
-{
-    std::string t = trimmed(s);
-    for (char& c : t)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return t;
-}
 
 std::string vendorPart(const VendorPlace& v)
 {

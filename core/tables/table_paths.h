@@ -3,6 +3,9 @@
 // a path, the installation folders searched for work areas of 1000 and more,
 // and the upgrade folders of the table upgrades. Paths are the platform's
 // Windows-style paths relative to the program folder.
+#include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,8 +46,8 @@ std::optional<std::string> findInstallTable(std::string_view v_id, std::string_v
 // other code. The new copies lie in its "update\" sub-folder.
 std::optional<std::string> upgradeBaseFolder(int code, const VendorPlace& v);
 
-// Text helpers the table layer shares.
-std::string trimmed(std::string_view s);
-std::string upperTrimmed(std::string_view s);
+// Text helpers the table layer shares: the runtime's.
+using rt::trimmed;
+inline std::string upperTrimmed(std::string_view s) { return rt::upperAscii(rt::trimmed(s)); }
 
 } // namespace kw::core

@@ -7,6 +7,7 @@
 #include "runtime/os/files.h"
 #include "runtime/store/ini_file.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QDir>
 #include <QString>
@@ -31,7 +32,7 @@ std::string readini(std::string_view section, std::string_view entry, std::strin
     v.erase(std::remove(v.begin(), v.end(), '\0'), v.end());
     if (v.size() > 1023)
         v.resize(1023);
-    return trimBlanks(v);
+    return rt::trimmed(v);
 }
 
 std::string writeini(std::string_view section, std::string_view entry, std::string_view value, std::string_view path,
@@ -79,7 +80,7 @@ int deleteBelow(const std::string& folder, std::string_view fileName, int levels
 int deleteall(std::string_view fileName)
 {
     setmess("_01U0IAMH8");
-    const std::string name = trimBlanks(fileName);
+    const std::string name = rt::trimmed(fileName);
     if (name.empty() || name.find_first_of("\\/:") != std::string::npos)
         throw RuntimeError(err::InvalidPath, "Invalid path or file name.");
     return deleteBelow({}, name, 6);
@@ -149,10 +150,10 @@ private:
 
 int shell_exec(std::string_view file, std::string_view folder, std::string_view operation)
 {
-    std::string target = trimBlanks(file);
+    std::string target = rt::trimmed(file);
     if (target.empty())
         return shellcode::EmptyName;
-    const std::string op = trimBlanks(operation);
+    const std::string op = rt::trimmed(operation);
     if (!op.empty()) {
         std::string lower;
         for (char ch : op)
@@ -160,7 +161,7 @@ int shell_exec(std::string_view file, std::string_view folder, std::string_view 
         if (lower != "open")
             throwNotAvailable("The shell operation \"" + op + "\"");
     }
-    std::string work = trimBlanks(folder);
+    std::string work = rt::trimmed(folder);
     while (!work.empty() && (work.back() == '\\' || work.back() == '/'))
         work.pop_back();
     std::optional<std::string> workNative;

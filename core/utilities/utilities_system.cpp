@@ -3,6 +3,7 @@
 #include "core/messages/language.h"
 #include "core/messages/messages.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "runtime/os/desktop.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
@@ -53,21 +54,6 @@ void show_gets()
         }
 }
 
-namespace {
-
-std::string upperTrim(std::string_view s)
-{
-    std::string r;
-    for (char c : s)
-        r += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    while (!r.empty() && r.back() == ' ')
-        r.pop_back();
-    const size_t b = r.find_first_not_of(' ');
-    return b == std::string::npos ? std::string{} : r.substr(b);
-}
-
-} // namespace
-
 void makecurfld(std::string_view procedure, std::string_view arrayName)
 {
     WorkAreas& areas = workAreas();
@@ -82,7 +68,7 @@ void makecurfld(std::string_view procedure, std::string_view arrayName)
         const int type = ccf.fieldIndex("CCF_TYPE");
         const int len = ccf.fieldIndex("CCF_SIZE");
         const int dec = ccf.fieldIndex("CCF_DEC");
-        const std::string wanted = upperTrim(procedure);
+        const std::string wanted = upperTrimmed(procedure);
         const auto text = [&](int i) {
             const Value v = ccf.value(i);
             return v.isCharacter() ? v.text() : std::string{};
@@ -93,9 +79,9 @@ void makecurfld(std::string_view procedure, std::string_view arrayName)
         };
         for (uint32_t n = 1; n <= ccf.table().recordCount(); ++n) {
             ccf.go(n);
-            if ((settings().deleted && ccf.deleted()) || upperTrim(text(proc)) != wanted)
+            if ((settings().deleted && ccf.deleted()) || upperTrimmed(text(proc)) != wanted)
                 continue;
-            Def d{upperTrim(text(name)), upperTrim(text(type)), num(len), num(dec)};
+            Def d{upperTrimmed(text(name)), upperTrimmed(text(type)), num(len), num(dec)};
             if (std::find(defs.begin(), defs.end(), d) == defs.end())
                 defs.push_back(std::move(d));
         }
@@ -130,7 +116,7 @@ std::string alias_wan()
     const WorkArea* a = areas.find(areas.selected());
     char number[16];
     std::snprintf(number, sizeof number, "%03d", areas.selected());
-    return (a ? upperTrim(a->alias()) : std::string{}) + "." + number;
+    return (a ? upperTrimmed(a->alias()) : std::string{}) + "." + number;
 }
 
 void bellring(int)
@@ -216,7 +202,7 @@ void markPresent(WorkArea& hdr, const std::string& folder, const std::string& ex
             hdr.go(n);
             const Value fn = hdr.value(name);
             const Value fd = hdr.value(date);
-            if (fn.isCharacter() && upperTrim(fn.text()) == e.name && fd.isDate() && fd.julianDay() == e.date)
+            if (fn.isCharacter() && upperTrimmed(fn.text()) == e.name && fd.isDate() && fd.julianDay() == e.date)
                 hdr.replace(target, Value::logical(true));
         }
     }
@@ -254,9 +240,9 @@ void out_or_arc()
     }
     const std::vector<std::string> extensions = exportExtensions()();
     for (const std::string& x : extensions)
-        markPresent(hdr, folder + "outbox\\", upperTrim(x), "O_OUTBOX");
+        markPresent(hdr, folder + "outbox\\", upperTrimmed(x), "O_OUTBOX");
     for (const std::string& x : extensions)
-        markPresent(hdr, folder + "outbox\\archive\\", upperTrim(x), "O_ARCHIVE");
+        markPresent(hdr, folder + "outbox\\archive\\", upperTrimmed(x), "O_ARCHIVE");
     hdr.flush();
 }
 

@@ -4,21 +4,13 @@
 #include "runtime/expr/fn_common.h"
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/settings.h"
+#include "runtime/value/text_trim.h"
 
 #include <cmath>
 
 namespace kw::core {
 
 using namespace kw::rt;
-
-std::string trimBlanks(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    const size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
-}
 
 namespace {
 
@@ -87,7 +79,7 @@ std::string str_pack(std::string& source, int wanted)
 {
     if (wanted <= 0)
         return {};
-    const std::string s = trimBlanks(source);
+    const std::string s = rt::trimmed(source);
     const size_t want = static_cast<size_t>(wanted);
     const size_t reach = std::min(s.size(), want) + 1; // 1-based last start of a break
     const size_t brk = s.find("\r\n");
@@ -114,7 +106,7 @@ std::string boxstring(std::span<const std::string> texts)
 {
     std::string r;
     for (const std::string& t : texts) {
-        const std::string v = trimBlanks(t);
+        const std::string v = rt::trimmed(t);
         if (v.empty())
             continue;
         if (!r.empty())
@@ -128,7 +120,7 @@ std::string boxhtml(std::span<const std::string> texts)
 {
     std::string r = "<p>";
     for (const std::string& t : texts) {
-        const std::string v = trimBlanks(t);
+        const std::string v = rt::trimmed(t);
         if (!v.empty())
             r += htmlEscaped(v) + "<br>";
     }
@@ -141,15 +133,15 @@ std::string boxhtml(std::span<const std::string> texts)
 
 std::string ape(std::string_view area, std::string_view phone, std::string_view extension)
 {
-    const std::string p = trimBlanks(phone);
+    const std::string p = rt::trimmed(phone);
     if (p.size() != 7)
         return {};
     std::string r;
-    const std::string a = trimBlanks(area);
+    const std::string a = rt::trimmed(area);
     if (!a.empty() && valueOf(a) > 0)
         r = "(" + a + ") ";
     r += p.substr(0, 3) + "-" + p.substr(3);
-    const std::string x = trimBlanks(extension);
+    const std::string x = rt::trimmed(extension);
     if (!x.empty() && valueOf(x) > 0)
         r += " X" + x;
     return r;
@@ -172,7 +164,7 @@ std::string numlets(double number)
 
 std::string commachr(std::string_view digits)
 {
-    std::string d = trimBlanks(digits);
+    std::string d = rt::trimmed(digits);
     if (d.empty())
         d = "1000000";
     std::string r;

@@ -44,7 +44,4 @@ std::string legalfilename(std::string_view text);
 // a character that is not a digit counts as 0.
 std::string upca(std::string_view code);
 
-// Trimmed of blanks at both ends.
-std::string trimBlanks(std::string_view s);
-
 } // namespace kw::core

@@ -1,4 +1,5 @@
 #include "core/vendor_setup/customer_list_id.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -8,7 +9,7 @@ namespace kw::core {
 
 std::string customerListId()
 {
-    const std::string chosen = trimBlanks(globalText(kCustomerListPreference));
+    const std::string chosen = rt::trimmed(globalText(kCustomerListPreference));
     return chosen.empty() ? vendorText("varr_p08") : chosen;
 }
 

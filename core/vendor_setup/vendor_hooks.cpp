@@ -3,20 +3,13 @@
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "runtime/expr/evaluator.h"
+#include "runtime/value/text_case.h"
 
 namespace kw::core {
 
 using rt::Value;
 
 namespace {
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::string rightTrimmed(std::string s)
 {
@@ -33,7 +26,7 @@ bool listNames(const std::string& wanted)
     const rt::ArrayValue& a = *list->value.arrayRef();
     for (int i = 1; i <= a.size(); ++i) {
         const Value& v = a.element(i);
-        if (v.isCharacter() && upper(rightTrimmed(v.text())) == wanted)
+        if (v.isCharacter() && rt::upperAscii(rightTrimmed(v.text())) == wanted)
             return true;
     }
     return false;
@@ -46,7 +39,7 @@ struct HookTarget {
 
 HookTarget targetOf(const std::string& answer)
 {
-    const std::string u = upper(answer);
+    const std::string u = rt::upperAscii(answer);
     const size_t in = u.find(" IN ");
     if (in == std::string::npos)
         return {{}, trimmed(answer)};
@@ -68,10 +61,10 @@ std::string hookLibraryName() { return "xx_" + vendorText("vp_id"); }
 std::string ven_lib(std::string_view hook)
 {
     const std::string name = trimmed(hook);
-    if (name.empty() || !listNames(upper(name)))
+    if (name.empty() || !listNames(rt::upperAscii(name)))
         return {};
     std::string answer = name + " in " + hookLibraryName();
-    if (globalFlag("zz_kwl_dev") && upper(answer.substr(0, 8)) == "AVL_TEST")
+    if (globalFlag("zz_kwl_dev") && rt::upperAscii(answer.substr(0, 8)) == "AVL_TEST")
         answer = answer.substr(0, 9);
     return findTarget(targetOf(answer)) ? answer : std::string{};
 }

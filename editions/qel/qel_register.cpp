@@ -1,6 +1,7 @@
 #include "editions/qel/qel_register.h"
 
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
@@ -11,6 +12,7 @@
 #include "editions/qel/transfer/transfer_programs.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
 
 namespace kw::editions::qel {
 
@@ -30,6 +32,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     // Until the edition brings its own main screen, the main window.
     mainwindow::registerMainWindowForm(forms, "xxscrQEL");
+    forms.registerForm("xxconqel", [] { return new frm_conqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

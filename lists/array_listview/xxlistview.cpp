@@ -6,6 +6,7 @@
 #include "lists/built/list_build.h"
 #include "lists/tagging/current_list.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QStringList>
 
@@ -13,7 +14,7 @@ namespace kw::lists {
 
 namespace {
 
-QStringList parts(const std::string& list) { return rt::toQString(core::trimBlanks(list)).split(','); }
+QStringList parts(const std::string& list) { return rt::toQString(rt::trimmed(list)).split(','); }
 
 } // namespace
 
@@ -37,14 +38,14 @@ void xxlistview::onInit()
     } else if (rowSource().isEmpty()) {
         setRowSource(rt::toQString(currentListName()));
     }
-    countName_ = rt::toQString(core::trimBlanks(core::globalText("nv")));
+    countName_ = rt::toQString(rt::trimmed(core::globalText("nv")));
     placeButtons();
     classes::ListBox::onInit();
 }
 
 void xxlistview::placeButtons()
 {
-    const std::string widthText = core::trimBlanks(core::globalText("col_width"));
+    const std::string widthText = rt::trimmed(core::globalText("col_width"));
     const bool spacers = widthText.find(",1,") != std::string::npos;
     const QStringList widths = parts(widthText);
     const QStringList captions = parts(core::globalText("arr_prompt"));

@@ -112,6 +112,12 @@ xxlistview* xxlistviewbtn::list() const
     return form ? form->findChild<xxlistview*>(clistname_) : nullptr;
 }
 
+void xxlistviewbtn::setSortState(int state)
+{
+    nsort_ = state > 0 ? 1 : state < 0 ? -1 : 0;
+    showState();
+}
+
 void xxlistviewbtn::showState()
 {
     asc_->setVisible(nsort_ == 1);

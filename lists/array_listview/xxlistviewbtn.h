@@ -33,6 +33,9 @@ public:
     void setListName(const QString& name) { clistname_ = name; }
     void setOtherButtons(const QString& numbers) { clistviewbtns_ = numbers; }
     void setCaption(const QString& caption);
+    // Marks the button sorting (1 ascending, -1 descending) or not (0)
+    // without sorting, as a form does when it puts a saved sort back.
+    void setSortState(int state);
     QLabel* label() const { return label_; }
     QLabel* ascending() const { return asc_; }
     QLabel* descending() const { return desc_; }

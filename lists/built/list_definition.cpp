@@ -3,6 +3,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/built/list_errors.h"
 #include "runtime/table/work_areas.h"
@@ -13,14 +14,6 @@ namespace kw::lists {
 using rt::Value;
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
 
 std::string rightTrimmed(std::string s)
 {
@@ -38,9 +31,9 @@ bool findRow(rt::WorkArea& w, const std::string& id, const std::string& language
     const int idField = w.fieldIndex("A_ID");
     const int languageField = w.fieldIndex("ARR_LANGCD");
     for (w.goTop(); !w.eof(); w.skip(1)) {
-        if (trimmed(textOf(w.value(idField))) != id)
+        if (core::trimmed(textOf(w.value(idField))) != id)
             continue;
-        if (language.empty() || rt::upperAscii(trimmed(textOf(w.value(languageField)))) == language)
+        if (language.empty() || rt::upperAscii(core::trimmed(textOf(w.value(languageField)))) == language)
             return true;
     }
     return false;
@@ -66,18 +59,18 @@ Value captionValue(const std::string& id, const std::string& text)
 
 std::string bareName(std::string_view name)
 {
-    std::string s = trimmed(name);
+    std::string s = core::trimmed(name);
     if (s.size() > 2 && (s[0] == 'm' || s[0] == 'M') && s[1] == '.')
         s.erase(0, 2);
     else if (s.size() > 3 && (s[0] == 'm' || s[0] == 'M') && s[1] == '-' && s[2] == '>')
         s.erase(0, 3);
-    return trimmed(s);
+    return core::trimmed(s);
 }
 
 ListDefinition openarray(std::string_view idText, bool release)
 {
     rt::WorkAreas& areas = rt::workAreas();
-    const std::string id = trimmed(idText);
+    const std::string id = core::trimmed(idText);
     core::xxopen(core::kArrayArea);
     if (!areas.used(core::kArrayArea))
         throw rt::RuntimeError(rt::err::FileNotFound, "The pick-list dictionary (work area 23) cannot be opened.");
@@ -93,9 +86,9 @@ ListDefinition openarray(std::string_view idText, bool release)
         Value v = found ? w.value(i) : rt::blankValue(f.type, f.width, f.decimals);
         const std::string name = rt::upperAscii(f.name);
         if (name == "ARR" && v.isCharacter())
-            v = Value::character(trimmed(v.text()));
+            v = Value::character(core::trimmed(v.text()));
         else if (name == "FORMCAP" && found && v.isCharacter())
-            v = Value::character(trimmed(v.text()));
+            v = Value::character(core::trimmed(v.text()));
         core::setGlobal(name, v);
     }
     if (found && flagOf(core::globalValue("arr_macro"))) {
@@ -118,9 +111,9 @@ ListDefinition openarray(std::string_view idText, bool release)
 ListDefinition currentDefinition()
 {
     ListDefinition d;
-    d.id = trimmed(textOf(core::globalValue("a_id")));
+    d.id = core::trimmed(textOf(core::globalValue("a_id")));
     d.found = !d.id.empty();
-    d.name = trimmed(textOf(core::globalValue("arr")));
+    d.name = core::trimmed(textOf(core::globalValue("arr")));
     d.pointer = bareName(textOf(core::globalValue("xx")));
     d.count = bareName(textOf(core::globalValue("nv")));
     d.columns = numberOf(core::globalValue("nc"));
@@ -133,8 +126,8 @@ ListDefinition currentDefinition()
     d.noneText = rightTrimmed(textOf(core::globalValue("nomess")));
     d.select = textOf(core::globalValue("select"));
     d.relate = textOf(core::globalValue("relate"));
-    d.where = trimmed(textOf(core::globalValue("where")));
-    d.fc = trimmed(textOf(core::globalValue("fc")));
+    d.where = core::trimmed(textOf(core::globalValue("where")));
+    d.fc = core::trimmed(textOf(core::globalValue("fc")));
     return d;
 }
 

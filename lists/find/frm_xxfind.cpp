@@ -19,6 +19,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -57,8 +58,8 @@ std::string listSource(QObject* list)
 {
     if (rt::objectHasProperty(list, "RowSource")) {
         const Value s = rt::objectProperty(list, "RowSource");
-        if (s.isCharacter() && !core::trimBlanks(s.text()).empty())
-            return core::trimBlanks(s.text());
+        if (s.isCharacter() && !rt::trimmed(s.text()).empty())
+            return rt::trimmed(s.text());
     }
     return currentListName();
 }
@@ -137,7 +138,7 @@ bool frm_xxfind::onInit(std::vector<Value>& args)
         startRow_ = static_cast<int>(arg(2).number());
     again_ = arg(3).isLogical() && arg(3).logical();
     noMenu_ = arg(4).isLogical() && arg(4).logical();
-    mask_ = arg(5).isCharacter() ? rt::toQString(core::trimBlanks(arg(5).text())) : QString();
+    mask_ = arg(5).isCharacter() ? rt::toQString(rt::trimmed(arg(5).text())) : QString();
     if (mask_.isEmpty())
         mask_ = QStringLiteral("1");
     if (again_) {
@@ -210,10 +211,10 @@ void frm_xxfind::find()
     if (startRow_ == 1 && !again_) {
         const std::string typed = rt::fromQString(text_->currentText());
         setGlobalValue(kSearchString, Value::character(typed));
-        if (!core::trimBlanks(typed).empty() && !noMenu_)
+        if (!rt::trimmed(typed).empty() && !noMenu_)
             rt::menus().definePad(rt::kSystemMenu, kSearchPad, typed);
     }
-    const std::string search = upperText(core::trimBlanks(searchString()));
+    const std::string search = upperText(rt::trimmed(searchString()));
     if (search.empty())
         return; // Find stays open for a text
     const int start = startElement(kind);

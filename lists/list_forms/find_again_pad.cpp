@@ -6,6 +6,7 @@
 #include "runtime/store/globals.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::lists {
 
@@ -39,7 +40,7 @@ void showSearchTextOnFindAgain()
         rt::UiCondition(std::function<bool()>([] { return findDialogOpen() || !listGlobals().exists(kSearchString); }));
     rt::menus().definePad(
         rt::kSystemMenu, core::kFindAgainPad,
-        "Find \"" + core::trimBlanks(text.isCharacter() ? text.text() : std::string()) + "\" \\<Again  ^G", again);
+        "Find \"" + rt::trimmed(text.isCharacter() ? text.text() : std::string()) + "\" \\<Again  ^G", again);
 }
 
 } // namespace kw::lists

@@ -9,6 +9,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/utilities/utilities_text.h"
 #include "lists/list_forms/find_again_pad.h"
+#include "lists/list_forms/list_cell.h"
 #include "lists/list_forms/list_values.h"
 #include "lists/list_forms/row_colours.h"
 #include "lists/list_forms/row_picture.h"
@@ -20,8 +21,8 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -92,10 +93,10 @@ bool frm_pick::onInit(std::vector<Value>& args)
 
     arrayId_ = rt::toQString(textOf(arg(0)));
     callRoutine("openarray", {Value::character(rt::fromQString(arrayId_))});
-    const std::string formcap = core::trimBlanks(core::globalText("formcap"));
+    const std::string formcap = rt::trimmed(core::globalText("formcap"));
     caption_ = !formcap.empty() ? formcap : textOf(arg(1));
     setCaption(rt::toQString(caption_));
-    rt::ui().setStatus(core::trimBlanks(caption_) + "...");
+    rt::ui().setStatus(rt::trimmed(caption_) + "...");
 
     memvarName_ = rt::toQString(textOf(arg(2)));
     bmpColumn_ = wholeOf(arg(3));
@@ -109,7 +110,7 @@ bool frm_pick::onInit(std::vector<Value>& args)
     pointer_ = currentPointerName();
     cursor_ = core::globalFlag("intocursor");
     count_->setValue(Value::numeric(count(), 0));
-    title_->setValue(Value::character(trimRight(core::globalText("arr_prompt"))));
+    title_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
 
     startRow(args);
     listGlobals().setPublic(kLine, Value::numeric(globalWhole(pointer_), 0));
@@ -147,7 +148,7 @@ bool frm_pick::onInit(std::vector<Value>& args)
 
 void frm_pick::startRow(const std::vector<Value>& args)
 {
-    const std::string name = core::trimBlanks(rt::fromQString(memvarName_));
+    const std::string name = rt::trimmed(rt::fromQString(memvarName_));
     if (args.size() < 3 || name.empty() || isEmptyValue(core::globalValue(name))) {
         setGlobalValue(pointer_, Value::numeric(1, 0));
         return;
@@ -162,27 +163,7 @@ int frm_pick::row() const { return listBox_->listIndex(); }
 
 std::string frm_pick::rowText(int r) const { return r >= 1 ? rt::fromQString(listBox_->List(r, 1)) : std::string(); }
 
-std::string frm_pick::cell(int r, int column) const
-{
-    if (r < 1 || column < 1)
-        return {};
-    if (!cursor_)
-        return cellText(listArray(list_), r, column);
-    rt::WorkArea& c = listCursor(list_);
-    const uint32_t record = listBox_->recordOf(r);
-    if (record == 0)
-        return {};
-    const uint32_t was = c.recno();
-    const bool wasEof = c.eof();
-    c.go(record);
-    const int field = c.fieldIndex("f" + std::to_string(column));
-    const std::string text = field >= 0 ? valueText(c.value(field)) : std::string();
-    if (wasEof)
-        c.goEof();
-    else if (was >= 1 && was <= c.reccount())
-        c.go(was);
-    return text;
-}
+std::string frm_pick::cell(int r, int column) const { return listCell(list_, cursor_, *listBox_, r, column); }
 
 bool frm_pick::mayChoose(int r) const { return r >= 1 && count() > 0 && !isDisabled(rowText(r)); }
 
@@ -191,21 +172,9 @@ void frm_pick::fillColours()
     // The rows are shown the way the coloured popup of the list shows them.
     rt::MenuSystem& menus = rt::menus();
     menus.definePopup(list_);
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSize(8);
-    font.setBold(true);
-    listBox_->setFont(font);
-    for (int r = 1; r <= listBox_->listCount(); ++r) {
+    for (int r = 1; r <= listBox_->listCount(); ++r)
         menus.defineBar(list_, r, rowText(r));
-        const std::optional<RowColours> colours = parseRowColours(cell(r, colorColumn_));
-        if (!colours)
-            continue;
-        QTreeWidgetItem* item = listBox_->topLevelItem(r - 1);
-        for (int c = 0; c < listBox_->columnCount(); ++c) {
-            item->setForeground(c, colours->fore);
-            item->setBackground(c, colours->back);
-        }
-    }
+    paintRowColours(*listBox_, [this](int r) { return cell(r, colorColumn_); });
 }
 
 void frm_pick::sizeForm()
@@ -218,7 +187,7 @@ void frm_pick::sizeForm()
     } else {
         first = static_cast<int>(cellText(listArray(list_), 1, 1).size());
     }
-    const int titleLength = static_cast<int>(trimRight(core::globalText("arr_prompt")).size());
+    const int titleLength = static_cast<int>(rt::trimmedRight(core::globalText("arr_prompt")).size());
     const bool picture = bmpColumn_ > 0;
     const ListSizing s = pickListSizing(picture, bmpLocation_);
     layout_ = layOutList(s, first, titleLength, count());
@@ -282,14 +251,14 @@ void frm_pick::highlightChanged()
     if (bmpColumn_ > 0 && count() > 0)
         showPicture(r);
     if (statusColumn_ > 0) {
-        std::string status = core::trimBlanks(caption_) + "...";
-        const std::string text = core::trimBlanks(cell(r, statusColumn_));
+        std::string status = rt::trimmed(caption_) + "...";
+        const std::string text = rt::trimmed(cell(r, statusColumn_));
         if (!text.empty())
             status += " (" + text + ")";
         rt::ui().setStatus(status);
     }
     if (waitColumn_ > 0) {
-        const std::string text = core::trimBlanks(cell(r, waitColumn_));
+        const std::string text = rt::trimmed(cell(r, waitColumn_));
         if (text.empty())
             rt::ui().clearWaitWindow();
         else

@@ -10,6 +10,7 @@
 #include "runtime/store/globals.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QScrollBar>
 
@@ -62,7 +63,7 @@ bool frm_xxavrxxx::onInit(std::vector<Value>& args)
     list_ = currentListName();
     pointer_ = currentPointerName();
     count_->setValue(Value::numeric(count(), 0));
-    title_->setValue(Value::character(trimRight(core::globalText("arr_prompt"))));
+    title_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
     listGlobals().setPublic(kLine, Value::numeric(globalWhole(pointer_), 0));
     listBox_->setRowSourceType(classes::ListBox::ArraySource);
     listBox_->setRowSource(rt::toQString(list_));
@@ -79,7 +80,7 @@ void frm_xxavrxxx::sizeForm()
 {
     const ListSizing s = oneListSizing();
     const int first = static_cast<int>(cellText(listArray(list_), 1, 1).size());
-    const int titleLength = static_cast<int>(trimRight(core::globalText("arr_prompt")).size());
+    const int titleLength = static_cast<int>(rt::trimmedRight(core::globalText("arr_prompt")).size());
     layout_ = layOutList(s, first, titleLength, count());
 
     title_->setGeometry(layout_.title);

@@ -12,6 +12,7 @@
 #include "core/utilities/utilities_text.h"
 #include "lists/list_forms/availability_grid.h"
 #include "lists/list_forms/find_again_pad.h"
+#include "lists/list_forms/list_cell.h"
 #include "lists/list_forms/list_values.h"
 #include "lists/list_forms/row_colours.h"
 #include "lists/list_forms/row_picture.h"
@@ -29,6 +30,7 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -115,10 +117,10 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
     keysPushed_ = true;
     arrayId_ = rt::toQString(textOf(arg(0)));
     callRoutine("openarray", {Value::character(rt::fromQString(arrayId_))});
-    const std::string formcap = core::trimBlanks(core::globalText("formcap"));
+    const std::string formcap = rt::trimmed(core::globalText("formcap"));
     caption_ = !formcap.empty() ? formcap : textOf(arg(1));
     setCaption(rt::toQString(caption_));
-    rt::ui().setStatus(core::trimBlanks(caption_) + "...");
+    rt::ui().setStatus(rt::trimmed(caption_) + "...");
 
     memvarName_ = rt::toQString(textOf(arg(2)));
     dontSlide_ = arg(3).isLogical() && arg(3).logical();
@@ -139,7 +141,7 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
     tagAll_->setProperty("ncolorcolumn", colorColumn_);
     untagAll_->setProperty("lcursor", cursor_);
     untagAll_->setProperty("ncolorcolumn", colorColumn_);
-    title_->setValue(Value::character(trimRight(core::globalText("arr_prompt"))));
+    title_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
 
     startRow(args);
     listGlobals().setPublic(kCount, Value::numeric(count(), 0));
@@ -179,7 +181,7 @@ bool frm_xxtagxxx::onInit(std::vector<Value>& args)
 
 void frm_xxtagxxx::startRow(const std::vector<Value>& args)
 {
-    const std::string name = core::trimBlanks(rt::fromQString(memvarName_));
+    const std::string name = rt::trimmed(rt::fromQString(memvarName_));
     const std::string pointer = currentPointerName();
     if (args.size() < 4 || name.empty()) {
         setGlobalValue(pointer, Value::numeric(1, 0));
@@ -193,33 +195,13 @@ int frm_xxtagxxx::count() const { return globalWhole(currentCountName()); }
 
 int frm_xxtagxxx::row() const { return listBox_->listIndex(); }
 
-std::string frm_xxtagxxx::cell(int r, int column) const
-{
-    if (r < 1 || column < 1)
-        return {};
-    if (!cursor_)
-        return cellText(listArray(list_), r, column);
-    rt::WorkArea& c = listCursor(list_);
-    const uint32_t record = listBox_->recordOf(r);
-    const int field = c.fieldIndex("f" + std::to_string(column));
-    if (record == 0 || field < 0)
-        return {};
-    const uint32_t was = c.recno();
-    const bool wasEof = c.eof();
-    c.go(record);
-    const std::string text = valueText(c.value(field));
-    if (wasEof)
-        c.goEof();
-    else if (was >= 1 && was <= c.reccount())
-        c.go(was);
-    return text;
-}
+std::string frm_xxtagxxx::cell(int r, int column) const { return listCell(list_, cursor_, *listBox_, r, column); }
 
 std::string frm_xxtagxxx::statusText() const
 {
-    std::string status = core::trimBlanks(caption_) + "...";
+    std::string status = rt::trimmed(caption_) + "...";
     if (statusColumn_ > 0) {
-        const std::string text = core::trimBlanks(cell(row(), statusColumn_));
+        const std::string text = rt::trimmed(cell(row(), statusColumn_));
         if (!text.empty())
             status += " (" + text + ")";
     }
@@ -228,20 +210,7 @@ std::string frm_xxtagxxx::statusText() const
 
 void frm_xxtagxxx::fillColours()
 {
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSize(8);
-    font.setBold(true);
-    listBox_->setFont(font);
-    for (int r = 1; r <= listBox_->listCount(); ++r) {
-        const std::optional<RowColours> colours = parseRowColours(cell(r, colorColumn_));
-        if (!colours)
-            continue;
-        QTreeWidgetItem* item = listBox_->topLevelItem(r - 1);
-        for (int c = 0; c < listBox_->columnCount(); ++c) {
-            item->setForeground(c, colours->fore);
-            item->setBackground(c, colours->back);
-        }
-    }
+    paintRowColours(*listBox_, [this](int r) { return cell(r, colorColumn_); });
 }
 
 void frm_xxtagxxx::rememberMarks()
@@ -329,7 +298,7 @@ void frm_xxtagxxx::sizeForm()
     } else {
         shape.firstRowLength = static_cast<int>(cellText(listArray(list_), 1, 1).size());
     }
-    shape.titleLength = static_cast<int>(trimRight(core::globalText("arr_prompt")).size());
+    shape.titleLength = static_cast<int>(rt::trimmedRight(core::globalText("arr_prompt")).size());
     shape.rows = count();
     shape.picture1 = pictureColumn_[0] > 0;
     shape.picture2 = pictureColumn_[1] > 0;
@@ -382,7 +351,7 @@ void frm_xxtagxxx::showPictures(int r)
     handled[2] = handled[1] && pictureColumn_[2] > 0;
     handled[3] = handled[2] && pictureColumn_[3] > 0;
     std::array<bool, 4> shown{};
-    const std::string folder = core::trimBlanks(core::globalText("avc_path"));
+    const std::string folder = rt::trimmed(core::globalText("avc_path"));
     for (size_t i = 0; i < 4; ++i) {
         classes::img_tagger* picture = pictures_[i];
         if (!handled[i] || !picture)
@@ -392,7 +361,7 @@ void frm_xxtagxxx::showPictures(int r)
             picture->show();
             shown[i] = true;
             if (doubleClickColumn_[i] > 0) {
-                const std::string name = core::trimBlanks(cell(r, doubleClickColumn_[i]));
+                const std::string name = rt::trimmed(cell(r, doubleClickColumn_[i]));
                 picture->setProperty("cfilename",
                                      rowPictureFile(name) ? rt::toQString(folder + "\\bitmaps\\" + name) : QString());
             }

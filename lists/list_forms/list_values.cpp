@@ -30,14 +30,6 @@ bool isEmptyValue(const Value& v)
     }
 }
 
-std::string trimRight(std::string_view s)
-{
-    size_t e = s.size();
-    while (e > 0 && s[e - 1] == ' ')
-        --e;
-    return std::string(s.substr(0, e));
-}
-
 std::string valueText(const Value& v)
 {
     if (v.isCharacter())

@@ -17,7 +17,6 @@ std::string textOf(const rt::Value& v);
 int wholeOf(const rt::Value& v);
 // EMPTY(): blank text, zero, an empty date, false.
 bool isEmptyValue(const rt::Value& v);
-std::string trimRight(std::string_view s);
 // A value as a list shows it.
 std::string valueText(const rt::Value& v);
 // A cell of a list array as text; a one-dimensional array has column 1 only;

@@ -1,5 +1,8 @@
 #include "lists/list_forms/row_colours.h"
 
+#include "classes/base_controls/lst_base.h"
+
+#include <QFont>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -66,6 +69,24 @@ std::optional<RowColours> parseRowColours(std::string_view textIn)
     if (!fore || !back)
         return std::nullopt;
     return RowColours{*fore, *back};
+}
+
+void paintRowColours(classes::lst_base& list, const std::function<std::string(int)>& colourCell)
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(8);
+    font.setBold(true);
+    list.setFont(font);
+    for (int r = 1; r <= list.listCount(); ++r) {
+        const std::optional<RowColours> colours = parseRowColours(colourCell(r));
+        if (!colours)
+            continue;
+        QTreeWidgetItem* item = list.topLevelItem(r - 1);
+        for (int c = 0; c < list.columnCount(); ++c) {
+            item->setForeground(c, colours->fore);
+            item->setBackground(c, colours->back);
+        }
+    }
 }
 
 } // namespace kw::lists

@@ -6,8 +6,14 @@
 // "*" on the background also bright). Anything else names no colours.
 #include <QColor>
 
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+
+namespace kw::classes {
+class lst_base;
+}
 
 namespace kw::lists {
 
@@ -17,5 +23,9 @@ struct RowColours {
 };
 
 std::optional<RowColours> parseRowColours(std::string_view text);
+
+// Shows the list's rows in the bold small fixed font of coloured lists, each
+// row in the colours its colour cell names (colourCell(row), rows from 1).
+void paintRowColours(classes::lst_base& list, const std::function<std::string(int)>& colourCell);
 
 } // namespace kw::lists

@@ -4,6 +4,7 @@
 #include "core/utilities/utilities_text.h"
 #include "runtime/os/paths.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::lists {
 
@@ -30,10 +31,10 @@ bool staysInFolder(const std::string& name)
 
 std::optional<std::string> rowPictureFile(std::string_view cellText)
 {
-    const std::string name = core::trimBlanks(cellText);
+    const std::string name = rt::trimmed(cellText);
     if (!staysInFolder(name))
         return std::nullopt;
-    std::string folder = core::trimBlanks(core::globalText("avc_path"));
+    std::string folder = rt::trimmed(core::globalText("avc_path"));
     if (!folder.empty() && folder.back() != '\\' && folder.back() != '/')
         folder += '\\';
     try {

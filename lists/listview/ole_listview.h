@@ -137,6 +137,10 @@ public:
     Q_INVOKABLE void filterbytagging(int row, int column);
     // Takes off the newest filter, or all of them.
     Q_INVOKABLE void turnofflastfilter(bool all = false);
+    // Runs the open text and leaves the data with its own filter only,
+    // without reading the rows again: for a screen that goes and hands the
+    // data back to its caller.
+    Q_INVOKABLE void dropfiltersondata();
     // Replaces every filter by a search of the SHERLOCK column's text; exact
     // 1 matches whole words.
     Q_INVOKABLE void filterbysherlock(const QString& text, int exact = 0);

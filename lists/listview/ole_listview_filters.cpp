@@ -48,14 +48,6 @@ constexpr int kStopBox = 16;        // OK, stop icon
 constexpr int kExclamationBox = 48; // OK, exclamation icon
 constexpr int kPixelsPerCharacter = 8;
 
-std::string lowerAscii(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 std::string withoutTrailingBlanks(std::string s)
 {
     s.erase(s.find_last_not_of(' ') + 1);
@@ -65,7 +57,7 @@ std::string withoutTrailingBlanks(std::string s)
 // The column's field qualified with the data's alias, unless it already is.
 std::string qualified(const std::string& field, const std::string& alias)
 {
-    const std::string prefix = lowerAscii(alias) + ".";
+    const std::string prefix = rt::lowerAscii(alias) + ".";
     if (rt::upperAscii(field.substr(0, prefix.size())) == rt::upperAscii(prefix))
         return field;
     return prefix + field;
@@ -230,6 +222,19 @@ void ole_listview::turnofflastfilter(bool all)
     rereadAndClose();
 }
 
+void ole_listview::dropfiltersondata()
+{
+    singlelinecommands(open_);
+    if (rt::WorkArea* data = filterData()) {
+        const BoundExpr now = data->filter();
+        if (!(data->number() == filteredArea_ && !filteredText_.empty() && now.text() == filteredText_))
+            base_ = now;
+        data->setFilter(base_);
+    }
+    filteredArea_ = 0;
+    filteredText_.clear();
+}
+
 // ---------------------------------------------------------------- search
 
 void ole_listview::filterbysherlock(const QString& qtext, int exact)
@@ -287,17 +292,19 @@ void ole_listview::filterbytagging(int row, int column)
     query.alias = alias;
     query.field = field;
     query.condition = data->filter();
-    query.cursor = "cur" + lowerAscii(rt::uniqueName());
+    query.cursor = "cur" + rt::lowerAscii(rt::uniqueName());
     const KeptFilterValues kept(query);
     buildFilterValues(query);
     singlelinecommands(close_);
 
-    // The tagger's list takes this list's look, for this call only.
-    const DefinitionOverride look(
-        kFilterByTaggingList, vendor_, application_,
-        {{"", "_COLORTHEME", listTheme(*this)},
-         {"FILTFIELD", "COLUMNHEADER.TEXT", literal(trimmed(rt::fromQString(c->header()->text())))},
-         {"FILTFIELD", "WIDTH", std::to_string(kPixelsPerCharacter * static_cast<int>(current.size()))}});
+    // The tagger's list takes this list's look, for this call only; a list
+    // without a theme of its own leaves the tagger's list its own.
+    std::vector<DefinitionValue> lookValues{
+        {"FILTFIELD", "COLUMNHEADER.TEXT", literal(trimmed(rt::fromQString(c->header()->text())))},
+        {"FILTFIELD", "WIDTH", std::to_string(kPixelsPerCharacter * static_cast<int>(current.size()))}};
+    if (const std::string theme = listTheme(*this); !trimmed(theme).empty())
+        lookValues.insert(lookValues.begin(), {"", "_COLORTHEME", theme});
+    const DefinitionOverride look(kFilterByTaggingList, vendor_, application_, std::move(lookValues));
     FilterTaggerCall call;
     call.source = query.cursor;
     call.initialValue = cellText(row, column);

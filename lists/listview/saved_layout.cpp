@@ -9,15 +9,16 @@
 #include "lists/listview/ole_listview.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview_setup/definition_text.h"
-#include "lists/listview_setup/table_use.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/desktop.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_trim.h"
 
 #include <cstdio>
 #include <unordered_map>
@@ -36,12 +37,6 @@ std::string fieldText(const rt::WorkArea& w, int field)
         return {};
     const Value v = w.value(field);
     return v.isCharacter() ? v.text() : std::string();
-}
-
-std::string rtrimmed(std::string s)
-{
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
 }
 
 // The key a row is matched by: vendor, application, list, column, property.
@@ -78,7 +73,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
 {
     std::unordered_map<std::string, std::string> installed;
     {
-        TableUse lvi(core::kListViewArea);
+        core::TableUse lvi(core::kListViewArea);
         rt::WorkArea* w = lvi.area();
         if (!w)
             return;
@@ -87,7 +82,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
         for (uint32_t r = 1; r <= w->reccount(); ++r) {
             w->go(r);
             if (!w->deleted())
-                installed.emplace(key.of(*w), rtrimmed(fieldText(*w, value)));
+                installed.emplace(key.of(*w), rt::trimmedRight(fieldText(*w, value)));
         }
     }
     const RowKey key(lvm);
@@ -98,7 +93,7 @@ void dropRowsLikeInstalled(rt::WorkArea& lvm)
         if (lvm.deleted())
             continue;
         const auto it = installed.find(key.of(lvm));
-        if (it != installed.end() && it->second == rtrimmed(fieldText(lvm, value))) {
+        if (it != installed.end() && it->second == rt::trimmedRight(fieldText(lvm, value))) {
             lvm.setDeleted(true);
             dropped = true;
         }
@@ -155,7 +150,7 @@ void ole_listview::saveLayout()
 {
     if (listName_.empty() || rt::objectHasProperty(this, "_DONTSAVEMODIFIEDPROPERTIES"))
         return;
-    TableUse lvm(core::kListViewUserArea);
+    core::TableUse lvm(core::kListViewUserArea);
     rt::WorkArea* area = lvm.area();
     if (!area)
         return;

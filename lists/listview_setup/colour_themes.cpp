@@ -1,9 +1,9 @@
 #include "lists/listview_setup/colour_themes.h"
 
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview_setup/definition_text.h"
 #include "lists/listview_setup/programmer_message.h"
-#include "lists/listview_setup/table_use.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +60,7 @@ std::optional<int32_t> parseColour(std::string_view text)
 
 ThemeColours::ThemeColours(std::string_view theme) : theme_(themeKey(theme))
 {
-    TableUse cth(core::kColourThemeArea);
+    core::TableUse cth(core::kColourThemeArea);
     rt::WorkArea* w = cth.area();
     if (!w)
         return;

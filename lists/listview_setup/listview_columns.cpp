@@ -1,12 +1,12 @@
 #include "lists/listview_setup/listview_columns.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview/cnt_navigation.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/definition_rows.h"
 #include "lists/listview_setup/font_codes.h"
-#include "lists/listview_setup/table_use.h"
 #include "runtime/os/desktop.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/object_bridge.h"
@@ -66,14 +66,14 @@ public:
     void run()
     {
         const DefinitionKey key{list_.vendor(), kApplicationKey, name_};
-        TableUse lvi(core::kListViewArea);
+        core::TableUse lvi(core::kListViewArea);
         const std::vector<InstalledRow> installed = installedRows(key);
         lvi.close();
         if (!makeColumns(installed))
             return;
         std::vector<UserRow> user;
         {
-            TableUse lvm(core::kListViewUserArea);
+            core::TableUse lvm(core::kListViewUserArea);
             user = userRows(key, rt::userKey());
         }
         const std::vector<MergedRow> rows = merged(installed, user);

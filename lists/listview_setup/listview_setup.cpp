@@ -1,6 +1,7 @@
 #include "lists/listview_setup/listview_setup.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview/cnt_navigation.h"
 #include "lists/listview/ole_listview.h"
@@ -11,7 +12,6 @@
 #include "lists/listview_setup/listview_ledger.h"
 #include "lists/listview_setup/object_utilities.h"
 #include "lists/listview_setup/programmer_message.h"
-#include "lists/listview_setup/table_use.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/form_paint_lock.h"
 #include "runtime/ui/object_bridge.h"
@@ -125,7 +125,7 @@ ole_listview& createList(QWidget& target, const ListViewSetup& s, const std::str
     list->setControlSource(rt::toQString(s.source));
     list->setDefinitionKey(s.vendor, kApplicationKey, s.list);
 
-    TableUse lvi(core::kListViewArea);
+    core::TableUse lvi(core::kListViewArea);
     applyListRows(*list, installedRows({s.vendor, kApplicationKey, s.list}));
     list->setGridLineColor(qColour(ThemeColours(listTheme(*list)).colour("LR2BC")));
     list->setGridLineWidth(1);
@@ -258,7 +258,7 @@ ole_listview& listview_setup(QWidget& target, const ListViewSetup& s)
         }
     }
 
-    TableUse cth(core::kColourThemeArea);
+    core::TableUse cth(core::kColourThemeArea);
     if (!list)
         list = &createList(target, s, kind);
     else
@@ -297,7 +297,7 @@ void listview_prechecks(QWidget& target)
     if (!list)
         return;
     rt::SelectionGuard selection(rt::workAreas());
-    TableUse cth(core::kColourThemeArea);
+    core::TableUse cth(core::kColourThemeArea);
     takeCheckedRows(*list);
     reportCounts(target, list->rowCount(), showChecks(*list));
     colourAndFocusFirstRow(*list);

@@ -23,6 +23,7 @@
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -87,7 +88,7 @@ bool frm_lst::onLoad()
         if (const int n = areas.areaOf(alias))
             areas.close(n);
     // The product search's table, when the vendor has one.
-    std::string folder = core::trimBlanks(core::globalText("avc_path"));
+    std::string folder = rt::trimmed(core::globalText("avc_path"));
     if (!folder.empty() && folder.back() != '\\')
         folder += '\\';
     const std::string search = folder + "yylinesherlock.dbf";
@@ -200,7 +201,7 @@ void frm_lst::onRefresh()
 void frm_lst::activate_scan(bool on)
 {
     KeepSelected keep;
-    const std::string key = core::trimBlanks(core::vendorText("vscan"));
+    const std::string key = rt::trimmed(core::vendorText("vscan"));
     if (scanKeyBound_) {
         rt::keyBindings().unbind(scanKey_);
         scanKeyBound_ = false;
@@ -212,7 +213,7 @@ void frm_lst::activate_scan(bool on)
     } catch (const rt::RuntimeError&) {
         return; // a vendor setting that names no key maps nothing
     }
-    const std::string kind = core::trimBlanks(core::vendorText("vscanfld"));
+    const std::string kind = rt::trimmed(core::vendorText("vscanfld"));
     QPointer<frm_lst> self(this);
     rt::keyBindings().bind(scanKey_, rt::UiAction(std::function<void()>([self, kind] {
                                if (!self)
@@ -317,8 +318,8 @@ void frm_lst::saveList()
     core::programRuntime().forms.doForm("xxlsvxxx", std::move(o));
     const Value name = core::globalValue("lcsavedlistname");
     listGlobals().release("lcsavedlistname");
-    if (name.isCharacter() && !core::trimBlanks(name.text()).empty()) {
-        listName_ = rt::toQString(core::trimBlanks(name.text()));
+    if (name.isCharacter() && !rt::trimmed(name.text()).empty()) {
+        listName_ = rt::toQString(rt::trimmed(name.text()));
         listNamed();
     }
     Refresh();
@@ -370,7 +371,7 @@ void frm_lst::deleteSavedLists()
     for (int r = 1; r <= saved.rows(); ++r) {
         const Value& first = arrayCell(saved, r, 1);
         if (first.isCharacter() && isTagged(first.text(), m))
-            names.push_back(core::trimBlanks(valueText(arrayCell(saved, r, 2))));
+            names.push_back(rt::trimmed(valueText(arrayCell(saved, r, 2))));
     }
     {
         KeepSelected keep;
@@ -381,7 +382,7 @@ void frm_lst::deleteSavedLists()
             pls.go(r);
             const Value v = pls.value(nameField);
             if (!pls.deleted() && v.isCharacter() &&
-                std::find(names.begin(), names.end(), core::trimBlanks(v.text())) != names.end())
+                std::find(names.begin(), names.end(), rt::trimmed(v.text())) != names.end())
                 pls.setDeleted(true);
         }
         pls.flush();
@@ -456,7 +457,7 @@ void frm_lst::tag_list_item(int row)
             continue;
         const Value text = callRoutine(
             "findcodnm2", {Value::character(d.codes), core::globalValue(d.code), Value::numeric(d.column, 0)});
-        box->setProperty("text", rt::toQString(core::trimBlanks(text.isCharacter() ? text.text() : "")));
+        box->setProperty("text", rt::toQString(rt::trimmed(text.isCharacter() ? text.text() : "")));
     }
     refresh_form();
     Add_Line_Item();

@@ -5,6 +5,7 @@
 #include "runtime/expr/registry_adapt.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/compare.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::lists {
 
@@ -52,10 +53,10 @@ void arr_v_fld(int pickScreen, const std::string& title, const std::string& defi
     callRoutine("openarray", {Value::character(definitionId)});
     const std::string ox = "ox" + code.suffix;
     if (!keepBlanks && value(ox).isCharacter())
-        setGlobalValue(ox, Value::character(core::trimBlanks(value(ox).text())));
+        setGlobalValue(ox, Value::character(rt::trimmed(value(ox).text())));
     if (!changed(value(ox), value("oy" + code.suffix)))
         return;
-    if (value(ox).isCharacter() && core::trimBlanks(value(ox).text()).empty()) {
+    if (value(ox).isCharacter() && rt::trimmed(value(ox).text()).empty()) {
         setGlobalValue("oc", Value::numeric(3, 0));
     } else {
         callRoutine("findxxline",

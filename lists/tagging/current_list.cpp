@@ -6,6 +6,7 @@
 #include "runtime/store/globals.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 namespace kw::lists {
 
@@ -16,7 +17,7 @@ rt::Globals& listGlobals() { return core::programRuntime().globals; }
 std::string globalName(std::string_view name)
 {
     const rt::Globals::Cell* c = listGlobals().find(name);
-    return c && c->value.isCharacter() ? core::trimBlanks(c->value.text()) : std::string();
+    return c && c->value.isCharacter() ? rt::trimmed(c->value.text()) : std::string();
 }
 
 int globalWhole(std::string_view name)

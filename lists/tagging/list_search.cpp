@@ -6,6 +6,7 @@
 #include "runtime/expr/settings.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -82,8 +83,8 @@ bool dollarfind(const std::string& definitionId, const std::string& searchText, 
                 int& element)
 {
     callRoutine("openarray", {Value::character(definitionId)});
-    const std::string text = upperText(core::trimBlanks(searchText));
-    const std::string mask = core::trimBlanks(columnMask);
+    const std::string text = upperText(rt::trimmed(searchText));
+    const std::string mask = rt::trimmed(columnMask);
     rt::ArrayValue& a = listArray(currentListName());
     const int width = columnsOf(a);
     const int searched = std::min({static_cast<int>(mask.size()), globalWhole("nc"), width});
@@ -121,7 +122,7 @@ bool dollarfind(const std::string& definitionId, const std::string& searchText, 
 bool ascanfind(const std::string& definitionId, const std::string& searchText)
 {
     callRoutine("openarray", {Value::character(definitionId)});
-    const std::string text = upperText(core::trimBlanks(searchText));
+    const std::string text = upperText(rt::trimmed(searchText));
     const Value& maskValue = listGlobals().get("cs");
     const std::string mask = maskValue.isCharacter() ? maskValue.text() : std::string();
     rt::ArrayValue& a = listArray(currentListName());

@@ -11,6 +11,7 @@
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/ui.h"
+#include "runtime/value/text_trim.h"
 
 #include <array>
 
@@ -142,7 +143,7 @@ void tag_range(bool tag, bool cursor, int colourColumn)
         g.assign("xxcp_tag", Value::logical(tag));
         const char* key = tag ? "_01U0MFH9O" : "_01U0MLWJG";
         core::waitwin(key);
-        const std::string text = core::trimBlanks(rowText(list, cursor, current).substr(0, 40));
+        const std::string text = rt::trimmed(rowText(list, cursor, current).substr(0, 40));
         showStatus(messageText(key) + ": " + text + "...");
         return;
     }

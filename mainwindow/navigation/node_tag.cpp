@@ -4,6 +4,7 @@
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/ui/runtime.h"
+#include "runtime/value/text_case.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -13,14 +14,6 @@ namespace kw::mainwindow {
 using rt::Value;
 
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 char typeLetter(const Value& v)
 {
@@ -50,13 +43,13 @@ std::string valueText(const Value& v)
 
 std::string nodeTagItem(std::string_view name, const Value& value)
 {
-    const std::string n = upper(name);
+    const std::string n = rt::upperAscii(name);
     return "<" + n + ">{" + typeLetter(value) + "}" + valueText(value) + "<\\" + n + ">";
 }
 
 Value nodeTagValue(std::string_view tag, std::string_view name)
 {
-    const std::string n = upper(name);
+    const std::string n = rt::upperAscii(name);
     const std::string open = "<" + n + ">{";
     const size_t at = tag.find(open);
     if (at == std::string_view::npos || at + open.size() + 2 > tag.size())
@@ -66,7 +59,7 @@ Value nodeTagValue(std::string_view tag, std::string_view name)
     const size_t end = tag.find("<\\" + n + ">", start);
     const std::string text(tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     switch (type) {
-    case 'L': return Value::logical(upper(text) == ".T.");
+    case 'L': return Value::logical(rt::upperAscii(text) == ".T.");
     case 'N': return Value::numeric(std::strtod(text.c_str(), nullptr), 2);
     case 'D': return Value::date(rt::parseDate(text, rt::settings()));
     case 'T': return Value::dateTime(rt::parseDateTime(text, rt::settings()));
@@ -76,7 +69,7 @@ Value nodeTagValue(std::string_view tag, std::string_view name)
 
 std::string withNodeTagValue(std::string_view tag, std::string_view name, const Value& value)
 {
-    const std::string n = upper(name);
+    const std::string n = rt::upperAscii(name);
     const std::string open = "<" + n + ">";
     const size_t at = tag.find(open);
     std::string out(tag);

@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "mainwindow/navigation/node_tag.h"
 #include "mainwindow/navigation/ole_outlookimages.h"
@@ -16,6 +17,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -41,13 +43,6 @@ std::string text(rt::WorkArea& w, std::string_view field)
 }
 
 std::string trimmedText(rt::WorkArea& w, std::string_view field) { return core::trimmed(text(w, field)); }
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // The tables a build reads, opened for it; those it opened are closed
 // again, and the selected work area is put back.
@@ -88,7 +83,7 @@ std::vector<std::pair<std::string, std::string>> paneGroups()
     if (!msc)
         return out;
     for (msc->goTop(); !msc->eof(); msc->skip(1))
-        if (upper(trimmedText(*msc, "msc_type")) == "PANEL")
+        if (rt::upperAscii(trimmedText(*msc, "msc_type")) == "PANEL")
             out.emplace_back(trimmedText(*msc, "msc_group"), text(*msc, "msc_sort"));
     return out;
 }
@@ -100,7 +95,7 @@ std::vector<NodeRow> readRows(const std::string& group)
     if (!mtv)
         return rows;
     const std::string application = core::trimmed(core::globalText("lcmainapplication"));
-    const bool all = upper(group) == "ALL";
+    const bool all = rt::upperAscii(group) == "ALL";
     const auto panes = all ? paneGroups() : std::vector<std::pair<std::string, std::string>>{};
     std::vector<std::pair<std::string, NodeRow>> sorted; // sort text, row
     for (mtv->goTop(); !mtv->eof(); mtv->skip(1)) {
@@ -326,7 +321,7 @@ void ole_outlooktree::addNode(const NodeRow& row)
     const bool enabled = guardedCondition("The enable expression of a navigation node", row.enable);
     int count = -1;
     bool failed = false;
-    if (upper(row.type) == "C") {
+    if (rt::upperAscii(row.type) == "C") {
         rt::WorkAreas& areas = rt::workAreas();
         const int selected = areas.selected();
         failed = !runGuarded("The count commands of a navigation node", row.deopen, [&] {
@@ -413,9 +408,8 @@ void ole_outlooktree::restoreExpanded()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kTreeStatesArea);
-    core::xxopen(core::kTreeStatesArea);
-    if (rt::WorkArea* stv = areas.find(core::kTreeStatesArea)) {
+    core::TableUse use(core::kTreeStatesArea, core::TableUse::Open::Always);
+    if (rt::WorkArea* stv = use.area()) {
         const std::string path = treePath();
         for (stv->goTop(); !stv->eof(); stv->skip(1)) {
             if (trimmedText(*stv, "stv_name") != path)
@@ -425,8 +419,7 @@ void ole_outlooktree::restoreExpanded()
             if (node >= 0)
                 nodes().setExpanded(node, expand.isLogical() && expand.logical());
         }
-        if (!wasOpen)
-            areas.close(core::kTreeStatesArea);
+        use.close();
     }
     areas.select(selected);
     applyExpansion();
@@ -436,9 +429,8 @@ void ole_outlooktree::recordexpandednodes()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kTreeStatesArea);
-    core::xxopen(core::kTreeStatesArea);
-    rt::WorkArea* stv = areas.find(core::kTreeStatesArea);
+    core::TableUse use(core::kTreeStatesArea, core::TableUse::Open::Always);
+    rt::WorkArea* stv = use.area();
     if (!stv) {
         areas.select(selected);
         return;
@@ -464,8 +456,7 @@ void ole_outlooktree::recordexpandednodes()
         stv->replace("stv_expand", Value::logical(nodes().node(i).expanded));
     }
     stv->flush();
-    if (!wasOpen)
-        areas.close(core::kTreeStatesArea);
+    use.close();
     areas.select(selected);
 }
 

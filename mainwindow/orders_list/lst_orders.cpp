@@ -4,6 +4,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "mainwindow/runners/main_screen_calls.h"
 #include "mainwindow/runners/outlook_runners.h"
@@ -12,6 +13,8 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
+
+#include <optional>
 
 namespace kw::mainwindow {
 
@@ -25,29 +28,23 @@ std::string initOrderDefinition()
 {
     rt::WorkAreas& areas = rt::workAreas();
     const int selected = areas.selected();
-    const bool wasOpen = areas.used(core::kMainScreenPanesArea);
+    struct Reselect {
+        int area;
+        ~Reselect() { rt::workAreas().select(area); }
+    } reselect{selected};
+    std::optional<core::TableUse> use;
+    if (rt::fileExists(core::vc_id_path() + "\\XXMAINSC.dbf"))
+        use.emplace(core::kMainScreenPanesArea);
     std::string id;
-    try {
-        if (!wasOpen && rt::fileExists(core::vc_id_path() + "\\XXMAINSC.dbf"))
-            core::xxopen(core::kMainScreenPanesArea);
-        if (rt::WorkArea* w = areas.find(core::kMainScreenPanesArea))
-            for (w->goTop(); !w->eof(); w->skip(1)) {
-                const Value type = w->value("msc_type");
-                if (type.isCharacter() && core::trimmed(type.text()) == "INITORDER") {
-                    const Value a = w->value("msc_array");
-                    id = a.isCharacter() ? core::trimmed(a.text()) : std::string{};
-                    break;
-                }
+    if (rt::WorkArea* w = areas.find(core::kMainScreenPanesArea))
+        for (w->goTop(); !w->eof(); w->skip(1)) {
+            const Value type = w->value("msc_type");
+            if (type.isCharacter() && core::trimmed(type.text()) == "INITORDER") {
+                const Value a = w->value("msc_array");
+                id = a.isCharacter() ? core::trimmed(a.text()) : std::string{};
+                break;
             }
-    } catch (...) {
-        if (!wasOpen && areas.used(core::kMainScreenPanesArea))
-            areas.close(core::kMainScreenPanesArea);
-        areas.select(selected);
-        throw;
-    }
-    if (!wasOpen && areas.used(core::kMainScreenPanesArea))
-        areas.close(core::kMainScreenPanesArea);
-    areas.select(selected);
+        }
     return id;
 }
 

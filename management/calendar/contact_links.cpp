@@ -3,6 +3,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "management/calendar/contact_kinds.h"
 #include "runtime/table/work_areas.h"
@@ -13,16 +14,7 @@ using rt::Value;
 
 namespace {
 
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
-
-std::string textOf(const Value& v) { return v.isCharacter() ? trimmed(v.text()) : std::string{}; }
+std::string textOf(const Value& v) { return v.isCharacter() ? core::trimmed(v.text()) : std::string{}; }
 
 // Work area 62, opened when it is not; the selected area stays.
 rt::WorkArea& linkArea()
@@ -114,7 +106,7 @@ bool writeCurrentLink(int kind, const LinkedItem* item)
 void followItemEdit(int kind, std::string_view u_id, const LinkedItem& item)
 {
     const LinkColumns c = linkColumns(kind);
-    const std::string wantedU = trimmed(u_id);
+    const std::string wantedU = core::trimmed(u_id);
     const std::string wantedId = textOf(item.cm_id);
     if (wantedU.empty() || wantedId.empty())
         return;

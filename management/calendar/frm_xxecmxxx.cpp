@@ -5,6 +5,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "management/calendar/contact_kinds.h"
 #include "management/calendar/contact_links.h"
@@ -19,19 +20,6 @@
 namespace kw::management {
 
 using rt::Value;
-
-namespace {
-
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
-
-} // namespace
 
 frm_xxecmxxx::frm_xxecmxxx(QWidget* parent) : frm_inside_screen(parent)
 {
@@ -75,7 +63,7 @@ bool frm_xxecmxxx::onInit(std::vector<rt::Value>& args)
         throw rt::RuntimeError(rt::err::InvalidArgument,
                                "The calendar has no item at list position " + std::to_string(position) + ".");
     recno_ = static_cast<uint32_t>(a.at(row, 2).number());
-    cm_id_ = trimmed(a.at(row, 3).text());
+    cm_id_ = core::trimmed(a.at(row, 3).text());
     const int type = a.at(row, 6).isNumber() ? static_cast<int>(a.at(row, 6).number()) : 0;
     const ContactKind* kind = contactKind(type);
     setCaption(rt::toQString(kind ? classes::captionByKey(kind->itemKey, kind->itemName) : std::string{}));
@@ -115,7 +103,7 @@ void frm_xxecmxxx::save()
     goToItem();
     rt::WorkArea& w = rt::workAreas().at(core::kContactItemsArea);
     const Value stored = w.value("CMV_ID");
-    if (!stored.isCharacter() || trimmed(stored.text()).empty())
+    if (!stored.isCharacter() || core::trimmed(stored.text()).empty())
         core::setGlobal("cmv_id", Value::character(core::activeVendorCode()));
     else
         core::setGlobal("cmv_id", stored);

@@ -5,6 +5,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/built/code_list_save.h"
 #include "management/calendar/schedule_time.h"
@@ -27,15 +28,6 @@ using rt::Value;
 namespace {
 
 constexpr const char* kContactItemList = "_QUY1AHEVI";
-
-std::string trimmed(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    return std::string(s);
-}
 
 rt::WorkArea& openArea(int wa)
 {
@@ -66,7 +58,7 @@ std::string customerName()
     }
     areas.select(selected);
     const std::string shipTo = core::globalText("nsname");
-    return hasShipTo && !trimmed(shipTo).empty() ? shipTo : core::globalText("nxname");
+    return hasShipTo && !core::trimmed(shipTo).empty() ? shipTo : core::globalText("nxname");
 }
 
 // The first 30 characters of the customer list's current row.
@@ -159,7 +151,7 @@ bool frm_xxeditcm::onInit(std::vector<rt::Value>& args)
         return false;
     const Value amd = core::globalValue("amd");
     const bool adding = amd.isNumber() && amd.number() == 1;
-    setCaption(rt::toQString(std::string(adding ? "Add" : "Modify") + " " + trimmed(core::globalText("wintitle"))));
+    setCaption(rt::toQString(std::string(adding ? "Add" : "Modify") + " " + core::trimmed(core::globalText("wintitle"))));
     fields_.applyRights(*this);
     empty_save();
     setInitialfocusobjectname(QStringLiteral("txtDate"));
@@ -197,7 +189,7 @@ void frm_xxeditcm::outcome(int src)
     const bool isNew = core::globalFlag("new");
     // An item keeps the vendor it was made under; a new one (or one that
     // never had a vendor) takes the active vendor's code.
-    if (isNew || trimmed(core::globalText("cmv_id")).empty())
+    if (isNew || core::trimmed(core::globalText("cmv_id")).empty())
         core::setGlobal("cmv_id", Value::character(core::activeVendorCode()));
     if (!fromCalendar_) {
         const Value kind = core::globalValue("contype");
@@ -244,7 +236,7 @@ bool itemValuesEmpty()
 {
     const Value date = core::globalValue("cmdate");
     return !(date.isDate() && date.julianDay() > 0) && isEmptyTime(core::globalText("cmtime")) &&
-           trimmed(core::globalText("cmregard")).empty() && trimmed(core::globalText("cmmemo")).empty();
+           core::trimmed(core::globalText("cmregard")).empty() && core::trimmed(core::globalText("cmmemo")).empty();
 }
 
 } // namespace kw::management

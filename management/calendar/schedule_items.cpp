@@ -7,6 +7,7 @@
 #include "management/calendar/schedule_time.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,13 +25,6 @@ std::string padded(std::string_view s, size_t width)
     std::string out(s.substr(0, std::min(s.size(), width)));
     out.resize(width, ' ');
     return out;
-}
-
-std::string trimmedRight(std::string_view s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
 }
 
 std::string two(int n)
@@ -124,9 +118,9 @@ std::string scheduleText(int type, int32_t date, std::string_view time, std::str
     text += padded(time, kTimeWidth) + "  ";
     text += padded(regard, 20) + "  ";
     if (look.vendorCode)
-        text += padded(customer, 30) + "  " + trimmedRight(vendor);
+        text += padded(customer, 30) + "  " + rt::trimmedRight(vendor);
     else
-        text += trimmedRight(customer);
+        text += rt::trimmedRight(customer);
     return text;
 }
 
@@ -229,11 +223,11 @@ int scheduleRowOfKey(std::string_view cm_id)
     const rt::ArrayValue& a = g.array(kScheduleArray);
     if (a.cols() < 3)
         return 0;
-    const std::string wanted = trimmedRight(cm_id);
+    const std::string wanted = rt::trimmedRight(cm_id);
     if (wanted.empty())
         return 0;
     for (int r = 2; r <= a.rows(); ++r)
-        if (a.at(r, 3).isCharacter() && trimmedRight(a.at(r, 3).text()) == wanted)
+        if (a.at(r, 3).isCharacter() && rt::trimmedRight(a.at(r, 3).text()) == wanted)
             return r;
     return 0;
 }
@@ -255,9 +249,9 @@ uint32_t goToScheduleItem(uint32_t recno, std::string_view cm_id)
         throw rt::RuntimeError(rt::err::NoTableOpen, "The contact items (work area 64) cannot be opened.");
     areas.select(core::kContactItemsArea);
     rt::WorkArea& w = areas.at(core::kContactItemsArea);
-    const std::string wanted = trimmedRight(cm_id);
+    const std::string wanted = rt::trimmedRight(cm_id);
     const int fId = w.fieldIndex("CM_ID");
-    const auto holds = [&] { return !w.deleted() && trimmedRight(textOf(w.value(fId))) == wanted; };
+    const auto holds = [&] { return !w.deleted() && rt::trimmedRight(textOf(w.value(fId))) == wanted; };
     if (recno >= 1 && recno <= w.reccount()) {
         w.go(recno);
         if (holds())

@@ -1,4 +1,5 @@
 #include "management/customer_pick/assign_orders.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
@@ -69,10 +70,10 @@ std::optional<uint32_t> headerOf(const std::string& key)
 {
     core::openArea(core::kHeaderArea);
     rt::WorkArea& hdr = rt::workAreas().at(core::kHeaderArea);
-    const std::string wanted = core::trimBlanks(key);
+    const std::string wanted = rt::trimmed(key);
     for (uint32_t r = 1; r <= hdr.reccount(); ++r) {
         hdr.go(r);
-        if (!hdr.deleted() && core::trimBlanks(hdr.value("o_id").text()) == wanted)
+        if (!hdr.deleted() && rt::trimmed(hdr.value("o_id").text()) == wanted)
             return r;
     }
     return std::nullopt;

@@ -1,4 +1,5 @@
 #include "management/customer_pick/customer_rows.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_tables.h"
 #include "core/utilities/utilities_text.h"
@@ -26,7 +27,7 @@ std::string shown(const Value& v)
         const double n = v.number();
         return n == std::floor(n) ? std::to_string(static_cast<long long>(n)) : std::to_string(n);
     }
-    return core::trimBlanks(textOf(v));
+    return rt::trimmed(textOf(v));
 }
 
 } // namespace
@@ -70,12 +71,12 @@ int rowOfCustomerRecord(const std::string& list, bool cursor, double record)
 
 int rowOfCustomerKey(const std::string& list, bool cursor, const std::string& key)
 {
-    const std::string wanted = core::trimBlanks(key);
+    const std::string wanted = rt::trimmed(key);
     if (wanted.empty())
         return 0;
     const int rows = cursor ? static_cast<int>(lists::listCursor(list).reccount()) : lists::listArray(list).rows();
     for (int r = 1; r <= rows; ++r)
-        if (core::trimBlanks(customerRow(list, cursor, r).key) == wanted)
+        if (rt::trimmed(customerRow(list, cursor, r).key) == wanted)
             return r;
     return 0;
 }

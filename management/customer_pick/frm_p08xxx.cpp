@@ -1,4 +1,5 @@
 #include "management/customer_pick/frm_p08xxx.h"
+#include "runtime/value/text_trim.h"
 
 #include "classes/base_controls/lst_base.h"
 #include "classes/base_form/cmd_base.h"
@@ -60,10 +61,10 @@ std::vector<SortOrder> sortOrders()
     rt::WorkArea& cdv = rt::workAreas().at(core::kCodesArea);
     for (uint32_t r = 1; r <= cdv.reccount(); ++r) {
         cdv.go(r);
-        if (cdv.deleted() || core::trimBlanks(cdv.value("codetype").text()) != "#%")
+        if (cdv.deleted() || rt::trimmed(cdv.value("codetype").text()) != "#%")
             continue;
         orders.push_back(
-            {core::trimBlanks(cdv.value("codename").text()), core::trimBlanks(cdv.value("codevar").text())});
+            {rt::trimmed(cdv.value("codename").text()), rt::trimmed(cdv.value("codevar").text())});
     }
     return orders;
 }
@@ -85,7 +86,7 @@ bool frm_p08xxx::onInit(std::vector<Value>& args)
     creditCheck_ = !args.empty() && args[0].isLogical() && args[0].logical();
     cloning_ = args.size() >= 2 && args[1].isLogical() && args[1].logical();
     if (args.size() >= 3 && args[2].isCharacter())
-        mode_ = rt::toQString(core::trimBlanks(args[2].text()));
+        mode_ = rt::toQString(rt::trimmed(args[2].text()));
     core::callProcedure("wait_omp");
     core::setmess("_01U0TAQWB");
     if (!frm_list_screen::onInit(args))
@@ -191,7 +192,7 @@ void frm_p08xxx::sort_cust(const QString& listId)
     const std::string key = pointer >= 1 && pointer <= rows ? customerRow(listName(), cursor, pointer).key : "";
 
     // The order outlives the screen as the vendor's preference.
-    const std::string id = core::trimBlanks(rt::fromQString(listId));
+    const std::string id = rt::trimmed(rt::fromQString(listId));
     lists::setGlobalValue(core::kCustomerListPreference, Value::character(id));
     core::callProcedure("makememvar", {Value::logical(true), Value::character("prf*"), Value::logical(false)});
     core::callProcedure("makearray", {Value::character(id), Value::logical(false)});

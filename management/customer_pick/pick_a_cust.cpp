@@ -1,4 +1,5 @@
 #include "management/customer_pick/pick_a_cust.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
@@ -60,7 +61,7 @@ uint32_t customerOf(const std::string& key)
     rt::WorkArea& cst = rt::workAreas().at(core::kCustomerArea);
     for (uint32_t r = 1; r <= cst.reccount(); ++r) {
         cst.go(r);
-        if (!cst.deleted() && core::trimBlanks(cst.value("n_id").text()) == key)
+        if (!cst.deleted() && rt::trimmed(cst.value("n_id").text()) == key)
             return r;
     }
     return 0;
@@ -91,7 +92,7 @@ std::string pickedKey(const std::string& result)
     const size_t close = result.find("</pick>", from);
     if (close == std::string::npos)
         return {};
-    return core::trimBlanks(result.substr(from, close - from));
+    return rt::trimmed(result.substr(from, close - from));
 }
 
 bool pick_a_cust(bool assign, bool cloning, bool planning)

@@ -1,4 +1,5 @@
 #include "management/customers/customer_fields.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -23,7 +24,7 @@ constexpr const char* kFieldList = "xxcstflds";
 bool isEmpty(const Value& v)
 {
     switch (v.kind()) {
-    case rt::ValueKind::Character: return core::trimBlanks(v.text()).empty();
+    case rt::ValueKind::Character: return rt::trimmed(v.text()).empty();
     case rt::ValueKind::Numeric:
     case rt::ValueKind::Integer:
     case rt::ValueKind::Currency: return v.number() == 0;
@@ -74,7 +75,7 @@ bool customerHasField(std::string_view upperName)
     const rt::ArrayValue& a = *c->value.arrayRef();
     for (int r = 1; r <= a.rows(); ++r) {
         const Value& name = a.at(r, a.twoDimensional() ? 1 : 0);
-        if (name.isCharacter() && core::trimBlanks(name.text()) == upperName)
+        if (name.isCharacter() && rt::trimmed(name.text()) == upperName)
             return true;
     }
     return false;
@@ -82,7 +83,7 @@ bool customerHasField(std::string_view upperName)
 
 Value cst_sx(std::string_view baseName)
 {
-    const std::string base = rt::upperAscii(core::trimBlanks(baseName));
+    const std::string base = rt::upperAscii(rt::trimmed(baseName));
     const std::string shipTo = "NS" + base;
     const std::string soldTo = "NX" + base;
     std::optional<Value> taken;

@@ -1,4 +1,5 @@
 #include "management/order_lists/dollarfin2.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/utilities/utilities_text.h"
 #include "lists/tagging/current_list.h"
@@ -39,8 +40,8 @@ bool dollarfin2(const std::string& cursorName, const Value& searchText, const st
     rt::WorkArea& c = lists::listCursor(cursorName);
     areas.select(areas.areaOf(cursorName));
 
-    const std::string wanted = lists::upperText(core::trimBlanks(searchText.text()));
-    const std::string mask = core::trimBlanks(columnMask);
+    const std::string wanted = lists::upperText(rt::trimmed(searchText.text()));
+    const std::string mask = rt::trimmed(columnMask);
     const int nc = lists::globalWhole("nc");
     const int columns = std::min(static_cast<int>(mask.size()), nc);
     const int rows = static_cast<int>(c.reccount());

@@ -1,4 +1,5 @@
 #include "management/order_lists/frm_list_screen.h"
+#include "runtime/value/text_trim.h"
 
 #include "classes/base_controls/lbl_base.h"
 #include "classes/base_controls/lst_base.h"
@@ -55,7 +56,7 @@ public:
     void onLostFocus() override
     {
         classes::txt_base::onLostFocus();
-        if (!core::trimBlanks(core::globalText("qscan")).empty())
+        if (!rt::trimmed(core::globalText("qscan")).empty())
             rt::reportingUiErrors(leftWithText_);
     }
 
@@ -216,13 +217,13 @@ bool frm_list_screen::onInit(std::vector<Value>& args)
     pointerName_ = list.pointer;
     countName_ = list.count;
     design_.cursor = list.cursor;
-    heading_->setValue(Value::character(lists::trimRight(core::globalText("arr_prompt"))));
+    heading_->setValue(Value::character(rt::trimmedRight(core::globalText("arr_prompt"))));
     if (!design_.tagList) {
         lists::setGlobalValue("dfelem", Value::numeric(0, 0));
         findText_.clear();
     }
     if (design_.findMask.empty())
-        design_.findMask = core::trimBlanks(core::globalText("arr_column"));
+        design_.findMask = rt::trimmed(core::globalText("arr_column"));
     list_->setControlSource(rt::toQString(list.pointer));
     list_->setRowSourceType(list.cursor ? classes::ListBox::AliasSource : classes::ListBox::ArraySource);
     list_->setRowSource(rt::toQString(list.name));
@@ -247,7 +248,7 @@ std::string frm_list_screen::statusText() const
 {
     if (!design_.rangeStatusKey.empty())
         return classes::captionByKey(design_.rangeStatusKey, "");
-    return core::trimBlanks(rt::fromQString(caption())) + "...";
+    return rt::trimmed(rt::fromQString(caption())) + "...";
 }
 
 int frm_list_screen::count() const

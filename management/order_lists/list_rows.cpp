@@ -1,4 +1,5 @@
 #include "management/order_lists/list_rows.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_tables.h"
 #include "core/utilities/utilities_text.h"
@@ -49,7 +50,7 @@ std::optional<Value> vendorFieldValue(std::string_view field)
 std::string vendorFieldText(std::string_view field)
 {
     const std::optional<Value> v = vendorFieldValue(field);
-    return v && v->isCharacter() ? core::trimBlanks(v->text()) : std::string();
+    return v && v->isCharacter() ? rt::trimmed(v->text()) : std::string();
 }
 
 } // namespace kw::management

@@ -1,4 +1,5 @@
 #include "management/order_lists/order_sort.h"
+#include "runtime/value/text_trim.h"
 
 #include "classes/base_form/captions.h"
 #include "classes/base_form/frm_base.h"
@@ -170,12 +171,12 @@ void titleWindow(const std::string& screen, const std::string& title)
 
 } // namespace
 
-std::string sortPreferenceName(std::string_view screenCode) { return "prfsab_" + core::trimBlanks(screenCode); }
+std::string sortPreferenceName(std::string_view screenCode) { return "prfsab_" + rt::trimmed(screenCode); }
 
 void ordarrmenu(std::string_view code, bool descending, std::string_view menuKind, bool cursor)
 {
     rt::Globals& g = core::programRuntime().globals;
-    g.setPublic(kScreenName, Value::character("xx" + core::trimBlanks(code) + "xxx"));
+    g.setPublic(kScreenName, Value::character("xx" + rt::trimmed(code) + "xxx"));
     g.setPublic(kDescending, Value::numeric(descending ? 1 : 0, 0));
     g.setPublic(kPrefer, Value::numeric(0, 0));
     ordarrsort(0, false, false, cursor);
@@ -232,7 +233,7 @@ void ordarrsort(int column, bool refresh, bool rebuild, bool cursor)
 
 std::string ordarrmake(std::string_view code)
 {
-    const std::string trimmed = core::trimBlanks(code);
+    const std::string trimmed = rt::trimmed(code);
     const bool byCustomer = lists::globalWhole(sortPreferenceName(trimmed)) == 1;
     const std::string id = vendorFieldText("varr_" + trimmed + (byCustomer ? "c" : "n"));
     core::callProcedure("wait_omp");

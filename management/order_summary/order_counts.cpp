@@ -1,4 +1,5 @@
 #include "management/order_summary/order_counts.h"
+#include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_tables.h"
 #include "core/tables/work_area_numbers.h"
@@ -31,7 +32,7 @@ std::array<int, 9> countOrders()
     for (uint32_t r = 1; r <= cst.reccount(); ++r) {
         cst.go(r);
         if (!cst.deleted())
-            customers.insert(core::trimBlanks(cst.value("n_id").text()));
+            customers.insert(rt::trimmed(cst.value("n_id").text()));
     }
     core::openArea(core::kHeaderArea);
     rt::WorkArea& hdr = areas.at(core::kHeaderArea);
@@ -41,7 +42,7 @@ std::array<int, 9> countOrders()
         if (hdr.deleted())
             continue;
         const bool open = flag(hdr, "o_notsent");
-        const bool orphan = customers.count(core::trimBlanks(hdr.value("n_id").text())) == 0;
+        const bool orphan = customers.count(rt::trimmed(hdr.value("n_id").text())) == 0;
         const rt::Value units = hdr.value("o_nounits");
         size_t category = 8;
         if (orphan)

@@ -2,6 +2,7 @@
 
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/work_areas.h"
@@ -13,14 +14,6 @@ namespace kw::orders {
 using rt::Value;
 
 namespace {
-
-std::string trimmed(std::string_view s)
-{
-    const size_t b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos)
-        return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
 
 // The present values whose names match the pattern, in name order.
 rt::NamedValues matching(rt::Globals& g, std::string_view pattern)
@@ -83,11 +76,11 @@ void makememvar(bool perVendor, std::string_view pattern, bool restore)
     const int memo = w.fieldIndex("MEMVBLES");
     rt::Globals& g = core::programRuntime().globals;
 
-    const std::string wanted = rt::upperAscii(trimmed(pattern));
+    const std::string wanted = rt::upperAscii(core::trimmed(pattern));
     bool found = false;
     for (w.goTop(); !w.eof(); w.skip(1)) {
         const Value v = w.value(skeleton);
-        if (v.isCharacter() && rt::upperAscii(trimmed(v.text())) == wanted) {
+        if (v.isCharacter() && rt::upperAscii(core::trimmed(v.text())) == wanted) {
             found = true;
             break;
         }
@@ -102,7 +95,7 @@ void makememvar(bool perVendor, std::string_view pattern, bool restore)
         const std::string text = stored.isCharacter() ? stored.text() : std::string{};
         rt::NamedValues values;
         try {
-            if (!trimmed(text).empty())
+            if (!core::trimmed(text).empty())
                 values = rt::parseMemoryFile(text);
         } catch (const rt::RuntimeError& e) {
             throw rt::RuntimeError(e.number(),

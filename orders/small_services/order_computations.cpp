@@ -3,6 +3,7 @@
 #include "core/messages/language_services.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_paths.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "orders/recalc/scope_steps.h"
 #include "runtime/expr/fn_common.h"
@@ -18,14 +19,6 @@ using rt::Value;
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    const size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 bool endsWith(const std::string& s, const char* tail)
 {
     const std::string t(tail);
@@ -36,7 +29,7 @@ bool endsWith(const std::string& s, const char* tail)
 
 std::string pluralname(const std::string& name)
 {
-    const std::string n = trimmed(name);
+    const std::string n = core::trimmed(name);
     if (endsWith(n, "ery") || endsWith(n, "ing"))
         return n;
     return n + "s";
@@ -44,7 +37,7 @@ std::string pluralname(const std::string& name)
 
 int qscanner(std::string& text)
 {
-    text = trimmed(text);
+    text = core::trimmed(text);
     if (text.empty())
         return 0;
     if (text[0] == '_' || text[0] == '-') {
@@ -93,7 +86,7 @@ void makecursor(int workArea, const std::string& name, bool keepOpen)
 
 int roundupType(const std::string& type)
 {
-    const std::string t = rt::upperAscii(trimmed(type));
+    const std::string t = rt::upperAscii(core::trimmed(type));
     return t == "U" ? 1 : t == "D" ? 2 : 3;
 }
 

@@ -3,6 +3,7 @@
 #include "runtime/expr/macro.h"
 #include "runtime/expr/nodes.h"
 #include "runtime/expr/parser.h"
+#include "runtime/expr/row_shape.h"
 
 namespace kw::rt {
 
@@ -143,6 +144,13 @@ bool Evaluator::condition(const CompiledExpr& e)
         r = hold.get();
     }
     return r->evalLogical(*this) == Node::kTrue; // null selects nothing
+}
+
+std::unique_ptr<RowShape> rowShape(Evaluator& ev, const CompiledExpr& e, int area)
+{
+    if (!e.p_ || !e.p_->macros.empty() || !e.p_->root)
+        return nullptr; // a macro's text may change between rows
+    return e.p_->root->rowShape(ev, area);
 }
 
 std::string Evaluator::typeOf(std::string_view text, bool arrayTest)

@@ -19,6 +19,7 @@ namespace kw::rt {
 
 class Node;
 class Evaluator;
+struct RowShape;
 
 // A compiled expression. Cheap to copy (shared); evaluate it with any
 // evaluator. Texts holding `&name` are parsed again only when a substituted
@@ -31,6 +32,7 @@ public:
 
 private:
     friend class Evaluator;
+    friend std::unique_ptr<RowShape> rowShape(Evaluator& ev, const CompiledExpr& e, int area);
     struct Program;
     std::shared_ptr<Program> p_;
 };

@@ -6,6 +6,7 @@
 #include "runtime/expr/fn_common.h"
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/fn_date.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <charconv>
@@ -100,14 +101,6 @@ Mask parseMask(std::string_view m)
     }
     k.picture = std::string(m);
     return k;
-}
-
-std::string trimBoth(const std::string& t)
-{
-    const size_t b = t.find_first_not_of(' ');
-    if (b == std::string::npos)
-        return "";
-    return t.substr(b, t.find_last_not_of(' ') - b + 1);
 }
 
 bool isTextPlaceholder(char c)
@@ -387,7 +380,7 @@ std::string formatLogical(bool b, const Mask& k)
 // @I and @J: the text's content placed in its own width.
 std::string placed(const std::string& t, bool centre)
 {
-    const std::string content = trimBoth(t);
+    const std::string content = trimmed(t);
     const size_t room = t.size() - content.size();
     const size_t left = centre ? room / 2 : room;
     return std::string(left, ' ') + content + std::string(room - left, ' ');
@@ -417,7 +410,7 @@ Value transform(const LangSettings& s, Args a)
     if (k.centre || k.right)
         out = placed(out, k.centre);
     if (k.trim)
-        out = trimBoth(out);
+        out = trimmed(out);
     if (k.width > 0 && out.size() > k.width)
         out.resize(k.width);
     if (k.upper)

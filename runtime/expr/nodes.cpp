@@ -1,8 +1,10 @@
 #include "runtime/expr/nodes.h"
 
+#include "runtime/expr/row_shape.h"
 #include "runtime/expr/textcmp.h"
 #include "runtime/value/compare.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +21,17 @@ int Node::evalLogical(Evaluator& ev) const
     if (v.isNull())
         return kNull;
     throwTypeMismatch();
+}
+
+std::unique_ptr<RowShape> Node::rowShape(Evaluator& ev, int area) const
+{
+    RowOperand o;
+    if (!rowOperand(ev, area, o) || o.kind != RowOperand::Kind::Field || o.field.type != 'L')
+        return nullptr;
+    auto s = std::make_unique<RowShape>();
+    s->kind = RowShape::Kind::Field;
+    s->field = o.field;
+    return s;
 }
 
 // ---------------------------------------------------------------- caches
@@ -70,26 +83,7 @@ int decimalsOf(const Value& v)
     return 0;
 }
 
-// Numbers compare equal when they differ only in the last binary digits, so
-// that 0.1 + 0.2 = 0.3 and a computed gender code matches the stored one.
-int compareNumbers(double x, double y)
-{
-    if (x == y)
-        return 0;
-    const double scale = std::max(std::fabs(x), std::fabs(y));
-    if (std::fabs(x - y) < scale * 4 * std::numeric_limits<double>::epsilon())
-        return 0;
-    return x < y ? -1 : 1;
-}
-
 [[noreturn]] void divisionByZero() { throw RuntimeError(err::DivisionByZero, "Division by zero."); }
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 Value numberResult(double v, int decimals)
 {
@@ -236,6 +230,7 @@ bool allPure(const std::vector<CallArg>& args)
 {
     return std::all_of(args.begin(), args.end(), [](const CallArg& a) { return !a.node || a.node->pure(); });
 }
+} // namespace
 
 bool orderingHolds(BinOp op, int c)
 {
@@ -251,6 +246,7 @@ bool orderingHolds(BinOp op, int c)
     }
 }
 
+namespace {
 // In a query `==` pads the shorter text with blanks, and `=` does too under
 // SET ANSI ON; with it off `=` compares as far as the shorter text goes.
 bool queryTextComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s)
@@ -264,6 +260,7 @@ bool queryTextComparison(BinOp op, std::string_view a, std::string_view b, const
     default: return orderingHolds(op, compareTextInQuery(a, b, s.ansi));
     }
 }
+} // namespace
 
 bool textComparison(BinOp op, std::string_view a, std::string_view b, const LangSettings& s)
 {
@@ -277,7 +274,6 @@ bool textComparison(BinOp op, std::string_view a, std::string_view b, const Lang
     default: return orderingHolds(op, compareTextUnderExact(a, b, s.exact));
     }
 }
-} // namespace
 
 Value comparison(BinOp op, const Value& l, const Value& r, const LangSettings& s)
 {
@@ -360,6 +356,12 @@ public:
         out = v_.text();
         return true;
     }
+    bool rowOperand(Evaluator&, int, RowOperand& o) const override
+    {
+        o.kind = RowOperand::Kind::Constant;
+        o.constant = v_;
+        return true;
+    }
 
 private:
     Value v_;
@@ -372,6 +374,8 @@ public:
     Value eval(Evaluator& ev) const override { return x_->eval(ev); }
     bool textView(Evaluator& ev, std::string_view& out) const override { return x_->textView(ev, out); }
     bool pure() const override { return x_->pure(); }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override { return x_->rowShape(ev, area); }
+    bool rowOperand(Evaluator& ev, int area, RowOperand& o) const override { return x_->rowOperand(ev, area, o); }
 
 private:
     NodePtr x_;
@@ -421,6 +425,15 @@ public:
     {
         const FieldRef* f = fields_.get(ev, 0, name_);
         return f ? f->type : 0;
+    }
+    bool rowOperand(Evaluator& ev, int area, RowOperand& o) const override
+    {
+        const FieldRef* f = fields_.get(ev, 0, name_);
+        if (!f || f->area != area)
+            return false;
+        o.kind = RowOperand::Kind::Field;
+        o.field = *f;
+        return true;
     }
 
 private:
@@ -527,6 +540,16 @@ public:
         int area = 0;
         const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area);
         return f ? f->type : 0;
+    }
+    bool rowOperand(Evaluator& ev, int area, RowOperand& o) const override
+    {
+        int in = 0;
+        const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &in);
+        if (!f || f->area != area)
+            return false;
+        o.kind = RowOperand::Kind::Field;
+        o.field = *f;
+        return true;
     }
 
 private:
@@ -830,6 +853,23 @@ public:
         return false;
     }
     bool pure() const override { return pure_; }
+    // LEFT(field, constant), with the count taken as textView() takes it.
+    bool rowOperand(Evaluator& ev, int area, RowOperand& o) const override
+    {
+        if (piece_ != Piece::Left || args_.size() != 2 || !args_[0].node || !args_[1].node ||
+            arrayNamed(ev, cells_, name_))
+            return false;
+        RowOperand text, count;
+        if (!args_[0].node->rowOperand(ev, area, text) || text.kind != RowOperand::Kind::Field ||
+            text.field.type != 'C' || !args_[1].node->rowOperand(ev, area, count) ||
+            count.kind != RowOperand::Kind::Constant || !count.constant.isNumber() ||
+            std::isnan(count.constant.number()))
+            return false;
+        o.kind = RowOperand::Kind::LeftOfField;
+        o.field = text.field;
+        o.count = static_cast<int64_t>(std::trunc(std::clamp(count.constant.number(), -1e15, 1e15)));
+        return true;
+    }
     void assign(Evaluator& ev, const Value& v) const override
     {
         const Globals::Cell* c = arrayNamed(ev, cells_, name_);
@@ -886,6 +926,18 @@ class And final : public Node {
 public:
     And(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
     bool pure() const override { return l_->pure() && r_->pure(); }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
+    {
+        auto a = l_->rowShape(ev, area);
+        auto b = a ? r_->rowShape(ev, area) : nullptr;
+        if (!b)
+            return nullptr;
+        auto s = std::make_unique<RowShape>();
+        s->kind = RowShape::Kind::And;
+        s->a = std::move(a);
+        s->b = std::move(b);
+        return s;
+    }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -906,6 +958,18 @@ class Or final : public Node {
 public:
     Or(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
     bool pure() const override { return l_->pure() && r_->pure(); }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
+    {
+        auto a = l_->rowShape(ev, area);
+        auto b = a ? r_->rowShape(ev, area) : nullptr;
+        if (!b)
+            return nullptr;
+        auto s = std::make_unique<RowShape>();
+        s->kind = RowShape::Kind::Or;
+        s->a = std::move(a);
+        s->b = std::move(b);
+        return s;
+    }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -926,6 +990,16 @@ class Not final : public Node {
 public:
     explicit Not(NodePtr x) : x_(std::move(x)) {}
     bool pure() const override { return x_->pure(); }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
+    {
+        auto a = x_->rowShape(ev, area);
+        if (!a)
+            return nullptr;
+        auto s = std::make_unique<RowShape>();
+        s->kind = RowShape::Kind::Not;
+        s->a = std::move(a);
+        return s;
+    }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
@@ -941,9 +1015,19 @@ class Negate final : public Node {
 public:
     explicit Negate(NodePtr x) : x_(std::move(x)) {}
     bool pure() const override { return x_->pure(); }
-    Value eval(Evaluator& ev) const override
+    // A negative number written in the text.
+    bool rowOperand(Evaluator& ev, int area, RowOperand& o) const override
     {
-        const Value v = x_->eval(ev);
+        if (!x_->rowOperand(ev, area, o) || o.kind != RowOperand::Kind::Constant || !o.constant.isNumber())
+            return false;
+        o.constant = negated(o.constant);
+        return true;
+    }
+    Value eval(Evaluator& ev) const override { return negated(x_->eval(ev)); }
+
+private:
+    static Value negated(const Value& v)
+    {
         if (v.isNull())
             return v;
         if (v.isCurrency())
@@ -1005,6 +1089,21 @@ public:
         return v.isNull() ? kNull : v.logical() ? kTrue : kFalse;
     }
     bool pure() const override { return rightPure_ && l_->pure(); }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
+    {
+        RowOperand l, r;
+        if (!l_->rowOperand(ev, area, l) || l.kind == RowOperand::Kind::Constant || !r_->rowOperand(ev, area, r) ||
+            r.kind != RowOperand::Kind::Constant)
+            return nullptr;
+        auto s = std::make_unique<RowShape>();
+        s->kind = RowShape::Kind::Compare;
+        s->op = op_;
+        s->field = l.field;
+        s->left = l.kind == RowOperand::Kind::LeftOfField ? std::max<int64_t>(l.count, 0) : -1;
+        s->constant = std::move(r.constant);
+        s->constant.own();
+        return s;
+    }
 
 private:
     BinOp op_;
@@ -1069,7 +1168,7 @@ Value callProcedure(Evaluator& ev, const std::string& name, const std::vector<Ca
     const ProcedureResolver* pr = ev.procedures();
     const ProcedureFn* fn = pr ? pr->findProcedure(name) : nullptr;
     if (!fn)
-        throw RuntimeError(err::FileNotFound, "File '" + lower(name) + ".prg' does not exist.");
+        throw RuntimeError(err::FileNotFound, "File '" + lowerAscii(name) + ".prg' does not exist.");
     std::vector<Value> values;
     std::vector<bool> byRef;
     values.reserve(args.size());

@@ -13,6 +13,9 @@
 
 namespace kw::rt {
 
+struct RowShape;
+struct RowOperand;
+
 class Node {
 public:
     virtual ~Node() = default;
@@ -39,6 +42,11 @@ public:
     // global value) stays readable meanwhile. A node that holds such a text
     // while it evaluates one that is not pure takes a copy first.
     virtual bool pure() const { return false; }
+    // What a scan may test on the row's bytes (row_shape.h): the node as a
+    // condition, or as one side of a comparison, in terms of fields of
+    // `area` and constants. Null / false: the node has another form.
+    virtual std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const;
+    virtual bool rowOperand(Evaluator&, int, RowOperand&) const { return false; }
 };
 using NodePtr = std::unique_ptr<Node>;
 

@@ -2,6 +2,7 @@
 
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_case.h"
 
 #include <QUrl>
 
@@ -12,14 +13,6 @@ namespace kw::rt {
 namespace {
 
 [[noreturn]] void invalid(const std::string& why) { throw RuntimeError(err::InvalidArgument, why); }
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 bool hostCharacter(char c)
 {
@@ -51,7 +44,7 @@ FtpAddress parseFtpAddress(std::string_view text)
     FtpAddress a;
     const size_t scheme = rest.find("://");
     if (scheme != std::string::npos) {
-        const std::string s = lower(std::string_view(rest).substr(0, scheme));
+        const std::string s = lowerAscii(std::string_view(rest).substr(0, scheme));
         if (s == "ftps" || s == "ftpes")
             a.tls = true;
         else if (s != "ftp")

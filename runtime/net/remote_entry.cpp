@@ -1,6 +1,7 @@
 #include "runtime/net/remote_entry.h"
 
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QTimeZone>
 
@@ -24,15 +25,6 @@ std::vector<std::string_view> lines(std::string_view text)
             break;
         text.remove_prefix(nl + 1);
     }
-    return out;
-}
-
-std::string lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
     return out;
 }
 
@@ -67,10 +59,10 @@ std::vector<RemoteEntry> parseMlsd(std::string_view text)
             const size_t eq = fact.find('=');
             if (eq == std::string_view::npos)
                 continue;
-            const std::string key = lower(fact.substr(0, eq));
+            const std::string key = lowerAscii(fact.substr(0, eq));
             const std::string_view value = fact.substr(eq + 1);
             if (key == "type") {
-                const std::string type = lower(value);
+                const std::string type = lowerAscii(value);
                 skip = type == "cdir" || type == "pdir";
                 e.folder = type == "dir";
             } else if (key == "size") {
@@ -107,7 +99,7 @@ std::vector<RemoteEntry> parseNameList(std::string_view text)
 void sortByName(std::vector<RemoteEntry>& entries)
 {
     std::stable_sort(entries.begin(), entries.end(),
-                     [](const RemoteEntry& a, const RemoteEntry& b) { return lower(a.name) < lower(b.name); });
+                     [](const RemoteEntry& a, const RemoteEntry& b) { return lowerAscii(a.name) < lowerAscii(b.name); });
 }
 
 } // namespace kw::rt

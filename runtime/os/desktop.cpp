@@ -3,6 +3,7 @@
 #include "runtime/os/paths.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -34,15 +35,6 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix)
     return true;
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 QClipboard* clipboard()
 {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
@@ -54,7 +46,7 @@ QClipboard* clipboard()
 
 int openWithAssociatedProgram(std::string_view targetIn)
 {
-    const std::string_view target = trimmed(targetIn);
+    const std::string_view target = trimmedSpacesAndTabs(targetIn);
     if (target.empty())
         return shellcode::EmptyName;
     QUrl url;

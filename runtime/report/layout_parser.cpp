@@ -1,6 +1,8 @@
 #include "runtime/report/layout_parser.h"
 
 #include "runtime/value/error.h"
+#include "runtime/value/text_case.h"
+#include "runtime/value/text_trim.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,14 +14,6 @@ namespace kw::rt {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-
-std::string upper(std::string_view s)
-{
-    std::string u(s);
-    for (char& c : u)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return u;
-}
 
 struct Token {
     enum class Kind { Word, Quoted, Paren, Expression } kind = Kind::Word;
@@ -50,7 +44,7 @@ public:
             Token t;
             if (c == '=') {
                 t.kind = Token::Kind::Expression;
-                t.text = trim(s.substr(i + 1));
+                t.text = std::string(trimmedSpacesAndTabs(s.substr(i + 1)));
                 if (t.text.empty())
                     fail("an expression must follow '='");
                 out.push_back(std::move(t));
@@ -83,7 +77,7 @@ public:
                 if (j == s.size())
                     fail("a bracket is not closed");
                 t.kind = Token::Kind::Paren;
-                t.text = trim(s.substr(i + 1, j - i - 1));
+                t.text = std::string(trimmedSpacesAndTabs(s.substr(i + 1, j - i - 1)));
                 i = j + 1;
             } else {
                 size_t j = i;
@@ -95,16 +89,6 @@ public:
             out.push_back(std::move(t));
         }
         return out;
-    }
-
-    static std::string trim(std::string_view s)
-    {
-        size_t b = 0, e = s.size();
-        while (b < e && (s[b] == ' ' || s[b] == '\t'))
-            ++b;
-        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-            --e;
-        return std::string(s.substr(b, e - b));
     }
 
     double number(const Token& t, const char* what) const
@@ -163,11 +147,11 @@ public:
 private:
     void statement(const LineReader& r, std::string_view line, int n)
     {
-        const std::string trimmed = LineReader::trim(line);
+        const std::string trimmed(trimmedSpacesAndTabs(line));
         if (trimmed.empty() || trimmed[0] == '#')
             return;
         std::vector<Token> t = r.tokens(trimmed);
-        const std::string verb = upper(t[0].text);
+        const std::string verb = upperAscii(t[0].text);
         if (t[0].kind != Token::Kind::Word)
             r.fail("a statement begins with a word");
         t.erase(t.begin());
@@ -204,7 +188,7 @@ private:
 
     void layoutKind(const LineReader& r, const std::vector<Token>& t)
     {
-        const std::string k = upper(single(r, t, Token::Kind::Word, "layout report | label"));
+        const std::string k = upperAscii(single(r, t, Token::Kind::Word, "layout report | label"));
         if (k == "REPORT")
             layout_.kind = ReportLayout::Kind::Report;
         else if (k == "LABEL")
@@ -216,16 +200,16 @@ private:
     void page(const LineReader& r, std::vector<Token> t)
     {
         bool landscape = false;
-        if (!t.empty() && upper(t.back().text) == "LANDSCAPE") {
+        if (!t.empty() && upperAscii(t.back().text) == "LANDSCAPE") {
             landscape = true;
             t.pop_back();
-        } else if (!t.empty() && upper(t.back().text) == "PORTRAIT") {
+        } else if (!t.empty() && upperAscii(t.back().text) == "PORTRAIT") {
             t.pop_back();
         }
         double w = 0, h = 0;
         std::string paper;
         if (t.size() == 1) {
-            paper = upper(t[0].text);
+            paper = upperAscii(t[0].text);
             bool known = false;
             for (const Paper& p : kPapers)
                 if (paper == p.name) {
@@ -266,13 +250,13 @@ private:
         if (t.size() < 3 || t[0].kind != Token::Kind::Word || t[1].kind != Token::Kind::Quoted)
             r.fail("expected: font <name> \"<family>\" <points> [bold] [italic] [underline]");
         ReportFont f;
-        f.name = upper(t[0].text);
+        f.name = upperAscii(t[0].text);
         f.family = t[1].text;
         f.size = r.number(t[2], "the font size");
         if (f.size < 2 || f.size > 200)
             r.fail("a font size lies between 2 and 200 points");
         for (size_t i = 3; i < t.size(); ++i) {
-            const std::string s = upper(t[i].text);
+            const std::string s = upperAscii(t[i].text);
             if (s == "BOLD")
                 f.bold = true;
             else if (s == "ITALIC")
@@ -326,7 +310,7 @@ private:
         ReportGroup g;
         g.line = n;
         size_t i = 0;
-        if (i < t.size() && t[i].kind == Token::Kind::Word && upper(t[i].text) == "NEWPAGE") {
+        if (i < t.size() && t[i].kind == Token::Kind::Word && upperAscii(t[i].text) == "NEWPAGE") {
             g.newPage = true;
             ++i;
         }
@@ -345,13 +329,13 @@ private:
             r.fail(std::string("expected: ") + usage);
         ReportVariable v;
         v.line = n;
-        v.name = upper(t[0].text);
+        v.name = upperAscii(t[0].text);
         if (!validName(v.name))
             r.fail("'" + t[0].text + "' cannot name a variable");
         for (const ReportVariable& o : layout_.variables)
             if (o.name == v.name)
                 r.fail("the variable " + t[0].text + " is declared twice");
-        const std::string calc = upper(t[1].text);
+        const std::string calc = upperAscii(t[1].text);
         if (calc == "COUNT")
             v.calc = ReportCalc::Count;
         else if (calc == "SUM")
@@ -365,10 +349,10 @@ private:
         else
             r.fail(std::string("expected: ") + usage);
         size_t i = 2;
-        if (i < t.size() && t[i].kind == Token::Kind::Word && upper(t[i].text) == "RESET") {
+        if (i < t.size() && t[i].kind == Token::Kind::Word && upperAscii(t[i].text) == "RESET") {
             if (i + 1 >= t.size())
                 r.fail(std::string("expected: ") + usage);
-            const std::string when = upper(t[i + 1].text);
+            const std::string when = upperAscii(t[i + 1].text);
             i += 2;
             if (when == "PAGE") {
                 v.reset = ReportVariable::Reset::Page;
@@ -411,7 +395,7 @@ private:
                             "or band groupheader | groupfooter <group> <height>";
         if (t.empty() || t[0].kind != Token::Kind::Word)
             r.fail(std::string("expected: ") + usage);
-        const std::string k = upper(t[0].text);
+        const std::string k = upperAscii(t[0].text);
         ReportBand b;
         b.line = n;
         size_t i = 1;
@@ -464,7 +448,7 @@ private:
                  : verb == "BOX"   ? ElementKind::Box
                                    : ElementKind::Picture;
         if (t.size() < 4)
-            r.fail("expected: " + upper(verb) + " and four measures");
+            r.fail("expected: " + upperAscii(verb) + " and four measures");
         e.x = r.measure(t[0], "x");
         e.y = r.measure(t[1], "y");
         if (e.kind == ElementKind::Line) {
@@ -479,7 +463,7 @@ private:
         const bool text = e.kind == ElementKind::Text || e.kind == ElementKind::Label;
         for (size_t i = 4; i < t.size(); ++i) {
             const Token& k = t[i];
-            const std::string w = upper(k.text);
+            const std::string w = upperAscii(k.text);
             auto next = [&]() -> const Token& {
                 if (i + 1 >= t.size())
                     r.fail("'" + k.text + "' needs a value");
@@ -505,11 +489,11 @@ private:
                 e.when = c.text;
             } else if (text && w == "FONT") {
                 const Token& f = next();
-                e.font = fontIndex(upper(f.text));
+                e.font = fontIndex(upperAscii(f.text));
                 if (e.font < 0)
                     r.fail("no font is named " + f.text);
             } else if (text && w == "ALIGN") {
-                const std::string a = upper(next().text);
+                const std::string a = upperAscii(next().text);
                 if (a == "LEFT")
                     e.align = TextAlign::Left;
                 else if (a == "CENTER" || a == "CENTRE")

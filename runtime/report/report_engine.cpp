@@ -5,6 +5,7 @@
 #include "runtime/report/report_totals.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,14 +18,7 @@ namespace {
 
 constexpr double kEps = 0.01;
 
-std::string upperCopy(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool readsPageTotal(const std::string& text) { return upperCopy(text).find("_PAGETOTAL") != std::string::npos; }
+bool readsPageTotal(const std::string& text) { return upperAscii(text).find("_PAGETOTAL") != std::string::npos; }
 
 // A piece of a band laid out, relative to the band's top left corner.
 struct BandImage {

@@ -3,6 +3,7 @@
 #include "runtime/os/paths.h"
 #include "runtime/report/layout_parser.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <fstream>
 #include <iterator>
@@ -12,16 +13,6 @@ namespace kw::rt {
 namespace {
 
 constexpr std::streamoff kLargestLayout = 1 << 20;
-
-std::string trimmed(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && s[b] == ' ')
-        ++b;
-    while (e > b && s[e - 1] == ' ')
-        --e;
-    return std::string(s.substr(b, e - b));
-}
 
 } // namespace
 

@@ -31,9 +31,6 @@ FieldCodec codecOf(char type) noexcept
     }
 }
 
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // Days before each month, in common and in leap years.
 constexpr int kDaysBefore[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
                                     {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
@@ -72,41 +69,6 @@ int64_t DecodePlan::dateTimeFromBytes(const uint8_t* p) noexcept
     if (jd <= 0 || jd == 0x20202020)
         return 0;
     return int64_t{jd} * kMsPerDay + std::clamp<int64_t>(ms, 0, kMsPerDay - 1);
-}
-
-double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
-{
-    size_t i = 0;
-    while (i < n && p[i] == ' ')
-        ++i;
-    bool neg = false;
-    if (i < n && p[i] == '-') {
-        neg = true;
-        ++i;
-    }
-    // Digits, one point, digits, then nothing but blanks: the fast way.
-    // Up to 18 digits the mantissa is exact, and the value the one
-    // parseNumericText gives.
-    const size_t first = i;
-    uint64_t mant = 0;
-    for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
-        mant = mant * 10 + d;
-    size_t frac = 0;
-    const bool point = i < n && p[i] == '.';
-    if (point) {
-        const size_t from = ++i;
-        for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
-            mant = mant * 10 + d;
-        frac = i - from;
-    }
-    const size_t digits = i - first - (point ? 1 : 0);
-    while (i < n && p[i] == ' ')
-        ++i;
-    if (i == n && digits <= 18) {
-        const double v = static_cast<double>(mant) / kPow10[frac];
-        return neg ? -v : v;
-    }
-    return parseNumericText(p, n);
 }
 
 int32_t DecodePlan::julianFromDigits(const char* p) noexcept

@@ -73,6 +73,8 @@ public:
     // A number as N and F fields hold it: the same value parseNumericText
     // gives, read in one pass for the right-aligned digits tables hold.
     static double parseFixedNumber(const char* p, size_t n) noexcept;
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // YYYYMMDD as D fields hold it: the Julian day, 0 for blanks or
     // anything that is not a date of the years 1 to 9999.
     static int32_t julianFromDigits(const char* p) noexcept;
@@ -90,5 +92,41 @@ private:
     std::vector<FieldPlan> fields_;
     int nullFlagsOffset_ = 0;
 };
+
+inline double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
+{
+    size_t i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    bool neg = false;
+    if (i < n && p[i] == '-') {
+        neg = true;
+        ++i;
+    }
+    // Digits, one point, digits, then nothing but blanks: the fast way.
+    // Up to 18 digits the mantissa is exact, and the value the one
+    // parseNumericText gives.
+    const size_t first = i;
+    uint64_t mant = 0;
+    for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+        mant = mant * 10 + d;
+    size_t frac = 0;
+    const bool point = i < n && p[i] == '.';
+    if (point) {
+        const size_t from = ++i;
+        for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+            mant = mant * 10 + d;
+        frac = i - from;
+    }
+    const size_t digits = i - first - (point ? 1 : 0);
+    while (i < n && p[i] == ' ')
+        ++i;
+    if (i == n && digits <= 18) {
+        // Whole numbers need no division (and the divide is the slow step).
+        const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+        return neg ? -v : v;
+    }
+    return parseNumericText(p, n);
+}
 
 } // namespace kw::rt

@@ -1,7 +1,10 @@
 #include "runtime/table/scope.h"
+#include "runtime/table/row_test.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
 
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
@@ -48,20 +51,11 @@ std::vector<std::string_view> topLevelTerms(std::string_view text)
     return out;
 }
 
-std::string_view trim(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 // A text that evaluates to the same value on every row: a literal, a bound
 // value, or a global value written m.name.
 bool isConstant(std::string_view s)
 {
-    s = trim(s);
+    s = trimmedSpacesAndTabs(s);
     if (s.empty())
         return false;
     const char q = s.front();
@@ -134,8 +128,8 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
             op = KeyOp::Gt;
         else
             return std::nullopt; // <>, !=, #: a tag cannot narrow them
-        const std::string_view key = trim(term.substr(0, i));
-        const std::string_view rhs = trim(term.substr(i + len));
+        const std::string_view key = trimmedSpacesAndTabs(term.substr(0, i));
+        const std::string_view rhs = trimmedSpacesAndTabs(term.substr(i + len));
         if (key.empty() || !isConstant(rhs))
             return std::nullopt;
         return KeyTerm{key, op, rhs};
@@ -204,6 +198,49 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
     return p;
 }
 
+// The FOR and WHILE conditions tested on the rows' bytes (row_test.h),
+// for as long as nothing they depend on changes: no filter and no relation
+// on the area, the same tables open, the same names defined. A body may
+// change any of that; from then on the rows go the general way.
+class ByteTests {
+public:
+    ByteTests(WorkArea& area, const CompiledExpr& forCode, const CompiledExpr& whileCode)
+        : areas_(area.owner()), globals_(areas_.globals()), settings_(area.evaluator().settings())
+    {
+        const auto make = [&](const CompiledExpr& code, std::optional<RowTest>& out) {
+            if (!code.valid())
+                return true;
+            const auto shape = rowShape(area.evaluator(), code, area.number());
+            if (shape)
+                out = RowTest::make(*shape, area.table().decodePlan());
+            return out.has_value();
+        };
+        on_ = make(forCode, for_) && make(whileCode, while_);
+        stamp_ = areas_.layoutStamp();
+        generation_ = globals_.generation();
+    }
+    bool usable(const WorkArea& area) const
+    {
+        return on_ && area.filterDepth() == 0 && area.relationCount() == 0 && areas_.layoutStamp() == stamp_ &&
+               globals_.generation() == generation_;
+    }
+    // Absent conditions hold.
+    bool forHolds(const uint8_t* rec) const { return !for_ || for_->test(rec, settings_) == RowTest::kTrue; }
+    bool whileHolds(const uint8_t* rec) const
+    {
+        return !while_ || while_->test(rec, settings_) == RowTest::kTrue;
+    }
+
+private:
+    WorkAreas& areas_;
+    Globals& globals_;
+    const LangSettings& settings_;
+    std::optional<RowTest> for_, while_;
+    uint64_t stamp_ = 0;
+    uint64_t generation_ = 0;
+    bool on_ = false;
+};
+
 } // namespace
 
 uint64_t rowsReadByLastScan() { return g_rowsRead; }
@@ -231,18 +268,33 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     if (range == ScanScope::Range::Next && nextCount == 0)
         return 0;
     const Plan p = plan(area, scope, range);
+    const ByteTests bytes(area, forCode, whileCode);
+    const LangSettings& set = settings();
     uint32_t done = 0, visited = 0;
     for (const uint32_t r : p.rows) {
-        area.go(r);
+        bool take = false;
         ++g_rowsRead;
-        if (!area.visible())
-            continue;
-        if (p.tag)
-            area.checkTagRow(p.tag);
-        if (whileCode.valid() && !area.condition(whileCode))
-            return done; // stays on the row that ended it
-        ++visited;
-        const bool take = !forCode.valid() || area.condition(forCode);
+        if (bytes.usable(area)) {
+            const uint8_t* rec = area.peekRow(r);
+            if (set.deleted && rec[0] == '*')
+                continue;
+            if (p.tag)
+                area.checkTagRow(p.tag);
+            if (!bytes.whileHolds(rec))
+                return done;
+            ++visited;
+            take = bytes.forHolds(rec);
+        } else {
+            area.go(r);
+            if (!area.visible())
+                continue;
+            if (p.tag)
+                area.checkTagRow(p.tag);
+            if (whileCode.valid() && !area.condition(whileCode))
+                return done; // stays on the row that ended it
+            ++visited;
+            take = !forCode.valid() || area.condition(forCode);
+        }
         if (take) {
             ++done;
             if (!body()) {

@@ -2,6 +2,7 @@
 #include "runtime/expr/name_chars.h"
 
 #include "runtime/value/error_helpers.h"
+#include "runtime/value/text_trim.h"
 
 #include <cctype>
 #include <vector>
@@ -55,19 +56,9 @@ std::vector<Word> topLevelWords(std::string_view s)
     return out;
 }
 
-std::string trimmed(std::string_view s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t'))
-        ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-        --e;
-    return std::string(s.substr(b, e - b));
-}
-
 int wholeNumber(std::string_view s)
 {
-    const std::string t = trimmed(s);
+    const std::string t(trimmedSpacesAndTabs(s));
     if (t.empty() || t.size() > 9)
         throwSyntax("scope count");
     int n = 0;
@@ -94,14 +85,14 @@ ScopeClause parseScope(std::string_view text)
         if (w.upper == "FOR" || w.upper == "WHILE" || w.upper == "ALL" || w.upper == "NEXT" || w.upper == "REST" ||
             w.upper == "RECORD")
             keys.push_back({w.begin, w.end, w.upper});
-    if (!trimmed(text.substr(0, keys.empty() ? text.size() : keys.front().begin)).empty())
+    if (!trimmedSpacesAndTabs(text.substr(0, keys.empty() ? text.size() : keys.front().begin)).empty())
         throwSyntax("scope clause");
     for (size_t k = 0; k < keys.size(); ++k) {
         const size_t argEnd = k + 1 < keys.size() ? keys[k + 1].begin : text.size();
         const std::string_view rest = text.substr(keys[k].end, argEnd - keys[k].end);
         const std::string& kw = keys[k].kw;
         if (kw == "FOR" || kw == "WHILE") {
-            std::string cond = trimmed(rest);
+            std::string cond(trimmedSpacesAndTabs(rest));
             if (cond.empty())
                 throwSyntax(kw + " needs a condition");
             (kw == "FOR" ? sc.forCondition : sc.whileCondition) = std::move(cond);
@@ -110,7 +101,7 @@ ScopeClause parseScope(std::string_view text)
         if (sc.range != ScopeClause::Range::Default)
             throwSyntax("two scopes");
         if (kw == "ALL" || kw == "REST") {
-            if (!trimmed(rest).empty())
+            if (!trimmedSpacesAndTabs(rest).empty())
                 throwSyntax("scope clause");
             sc.range = kw == "ALL" ? ScopeClause::Range::All : ScopeClause::Range::Rest;
         } else {

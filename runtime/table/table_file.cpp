@@ -251,7 +251,7 @@ void TableFile::checkCurrent() const
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
 }
 
-void TableFile::go(uint32_t n)
+void TableFile::goFar(uint32_t n)
 {
     if (!dbf_)
         throw RuntimeError(err::NoTableOpen, "The table is closed");

@@ -103,7 +103,16 @@ public:
     uint32_t recordCount() const noexcept { return count_; }
     uint32_t recno() const noexcept { return recno_; } // 0: no record loaded
     // Loads record n (1-based); 5 when out of range.
-    void go(uint32_t n);
+    void go(uint32_t n)
+    {
+        // A row the read-ahead holds, with nothing to write first: no call.
+        if (n != recno_ && !dirty_ && n - cacheFirst_ < cacheCount_ && n <= count_ && dbf_) [[likely]] {
+            cur_ = cache_.data() + size_t{n - cacheFirst_} * h_.recordLength;
+            recno_ = n;
+            return;
+        }
+        goFar(n);
+    }
     int recordLength() const noexcept { return h_.recordLength; }
     const uint8_t* recordBuffer() const noexcept { return cur_; }
 
@@ -211,6 +220,7 @@ private:
     };
 
     TableFile() = default;
+    void goFar(uint32_t n);
     static std::unique_ptr<TableFile> fromStorage(std::unique_ptr<Storage> dbf, std::string path, bool exclusive);
     void readHeader();
     void openMemo(std::unique_ptr<Storage> memoStorage);

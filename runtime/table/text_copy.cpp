@@ -4,6 +4,7 @@
 #include "runtime/table/field_convert.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QFile>
 
@@ -31,13 +32,6 @@ std::vector<int> fieldList(const WorkArea& area, const std::vector<std::string>&
         out.push_back(i);
     }
     return out;
-}
-
-std::string rtrim(std::string s)
-{
-    while (!s.empty() && s.back() == ' ')
-        s.pop_back();
-    return s;
 }
 
 // The value as text, as the text formats write it.
@@ -75,9 +69,9 @@ std::string delimitedField(const FieldDef& f, const Value& v, char delim)
     std::string s = plainText(v);
     const bool quoted = f.type == 'C' || f.type == 'V' || f.type == 'Q';
     if (!quoted || delim == 0)
-        return quoted ? rtrim(s) : s;
+        return quoted ? trimmedRight(s) : s;
     std::string out(1, delim);
-    for (char c : rtrim(s)) {
+    for (char c : trimmedRight(s)) {
         out += c;
         if (c == delim)
             out += c;
@@ -96,7 +90,7 @@ std::vector<std::string> splitLine(const std::string& line, char delim, char sep
     bool quotedCol = false;
     while (i <= line.size()) {
         if (i == line.size() || line[i] == sep) {
-            cols.push_back(quotedCol ? cur : rtrim(cur));
+            cols.push_back(quotedCol ? cur : trimmedRight(cur));
             cur.clear();
             quotedCol = false;
             ++i;
@@ -232,7 +226,7 @@ uint32_t appendFromText(WorkArea& area, const std::string& path, const TextCopyO
         if (lines.empty())
             return 0;
         for (const std::string& name : splitLine(lines[0], delim, sep)) {
-            const int i = t.fieldIndex(rtrim(name));
+            const int i = t.fieldIndex(trimmedRight(name));
             const bool listed = std::find(fields.begin(), fields.end(), i) != fields.end();
             columns.push_back(i >= 0 && listed ? i : -1);
         }
@@ -269,7 +263,7 @@ uint32_t appendFromText(WorkArea& area, const std::string& path, const TextCopyO
                 at += w;
                 bool lossy = false;
                 stage->setValue(stageIndex[static_cast<size_t>(c)],
-                                convertForField(Value::character(f.type == 'C' ? piece : rtrim(piece)), f, lossy));
+                                convertForField(Value::character(f.type == 'C' ? piece : trimmedRight(piece)), f, lossy));
             }
         } else {
             const std::vector<std::string> cols = splitLine(line, delim, sep);

@@ -65,6 +65,19 @@ public:
     void goEof();
     // The row passes the deleted switch and the filter.
     bool visible();
+    // Puts the pointer on row r (any row, 5 when out of range) and reads it,
+    // without moving the children of the relations: for a scan that tests
+    // rows on their bytes. The record's bytes, valid until the next move.
+    const uint8_t* peekRow(uint32_t r)
+    {
+        if (r < 1 || r > table_->recordCount()) [[unlikely]]
+            load(r); // 5
+        recno_ = r;
+        eof_ = bof_ = false;
+        table_->go(r);
+        loaded_ = true;
+        return table_->recordBuffer();
+    }
     // Reads the current row from the table when a move has not yet done so
     // (moves read rows only when something looks at them).
     void ensureLoaded() const

@@ -113,6 +113,16 @@ void Form::Show()
 
 void Form::Release() { release(true); }
 
+void Form::Hide()
+{
+    if (released_)
+        return;
+    active_ = false;
+    hide();
+    if (loop_)
+        loop_->quit();
+}
+
 void Form::release(bool byMethod)
 {
     if (released_)

@@ -44,6 +44,9 @@ public:
     // Destroy, Unload, then the form is hidden and deleted once control
     // returns to the event loop. Releasing twice does nothing.
     Q_INVOKABLE void Release();
+    // Hides the form without releasing it: a modal form's Show returns, and
+    // the caller may still read the form before it releases it.
+    Q_INVOKABLE void Hide();
     // The form's Refresh, then its controls'.
     Q_INVOKABLE void Refresh();
 

@@ -38,6 +38,8 @@ public:
 
     // While set, modal forms are driven by the hook (see form_test_hook.h).
     void setTestHook(FormTestHook* hook) { hook_ = hook; }
+    // Forms a program creates itself (dialogs that are classes) take it too.
+    FormTestHook* testHook() const noexcept { return hook_; }
 
     FormGlobals& globals() noexcept { return globals_; }
 

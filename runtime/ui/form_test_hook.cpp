@@ -9,6 +9,20 @@
 
 namespace kw::rt {
 
+namespace {
+
+bool namesMatch(const std::string& expected, const QString& name)
+{
+    QString e = toQString(expected);
+    if (e.endsWith(QLatin1Char('*'))) {
+        e.chop(1);
+        return name.startsWith(e, Qt::CaseInsensitive);
+    }
+    return name.compare(e, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 FormTestHook::FormTestHook(FailureSink sink) : sink_(std::move(sink)) {}
 
 FormTestHook& FormTestHook::expect(std::string name, Step step)
@@ -27,7 +41,7 @@ void FormTestHook::fail(std::string message)
 void FormTestHook::formBecameModal(Form& form)
 {
     const QString name = form.objectName();
-    if (expected_.empty() || name.compare(toQString(expected_.front().name), Qt::CaseInsensitive) != 0) {
+    if (expected_.empty() || !namesMatch(expected_.front().name, name)) {
         fail("form " + fromQString(name) + " opened unexpectedly" +
              (expected_.empty() ? std::string() : ", expected " + expected_.front().name));
         form.Release();
@@ -42,7 +56,8 @@ void FormTestHook::formBecameModal(Form& form)
     } catch (const std::exception& e) {
         fail("form " + fromQString(name) + ": " + e.what());
     }
-    if (guard && !guard->isReleased()) {
+    // A form its step hid has ended its modal run; its caller releases it.
+    if (guard && !guard->isReleased() && guard->isVisible()) {
         fail("form " + fromQString(name) + " was left open");
         guard->Release();
     }

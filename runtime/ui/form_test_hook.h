@@ -3,7 +3,7 @@
 // to open and what to do in each (set values, click buttons by name). A
 // modal form that opens while the hook is set hands itself to the hook
 // instead of running its own loop. A form nobody expected, a form its step
-// left open, and an expected form that never opened are failures, reported
+// left open (neither released nor hidden), and an expected form that never opened are failures, reported
 // to the sink (the test turns them into test failures); the runner itself
 // never waits on a form a test forgot.
 #include <functional>
@@ -24,7 +24,9 @@ public:
 
     explicit FormTestHook(FailureSink sink = {});
 
-    // The next modal form is `name` (its objectName, without regard to case).
+    // The next modal form is `name` (its objectName, without regard to case;
+    // a name ending in "*" stands for every name it begins, for a form that
+    // names itself uniquely).
     FormTestHook& expect(std::string name, Step step);
 
     // Called by a modal form in place of its event loop.

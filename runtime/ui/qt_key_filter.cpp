@@ -126,12 +126,7 @@ void QtKeyFilter::deliverNext()
     if (!target)
         return; // kept until something takes the focus
     const auto stroke = keyboard().takeNext();
-    auto press = keyEventOfStroke(*stroke, QEvent::KeyPress);
-    auto release = keyEventOfStroke(*stroke, QEvent::KeyRelease);
-    QPointer<QWidget> guard(target);
-    QCoreApplication::sendEvent(target, press.get());
-    if (guard)
-        QCoreApplication::sendEvent(guard, release.get());
+    sendStroke(target, *stroke);
     if (!keyboard().empty())
         scheduleDelivery();
 }

@@ -2,7 +2,10 @@
 
 #include "runtime/value/codepage.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <cctype>
 #include <map>
 #include <string>
@@ -115,6 +118,16 @@ std::unique_ptr<QKeyEvent> keyEventOfStroke(const KeyStroke& stroke, QEvent::Typ
     if (!key && stroke.text) // a character of the code page beyond ASCII
         key = text.isEmpty() ? 0 : text[0].toUpper().unicode();
     return std::make_unique<QKeyEvent>(type, key, mods, text);
+}
+
+void sendStroke(QWidget* target, const KeyStroke& stroke)
+{
+    auto press = keyEventOfStroke(stroke, QEvent::KeyPress);
+    auto release = keyEventOfStroke(stroke, QEvent::KeyRelease);
+    QPointer<QWidget> guard(target);
+    QCoreApplication::sendEvent(target, press.get());
+    if (guard)
+        QCoreApplication::sendEvent(guard, release.get());
 }
 
 } // namespace kw::rt

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <memory>
 
+class QWidget;
+
 namespace kw::rt {
 
 // The stroke of a key press; an empty label and no text for keys the
@@ -13,5 +15,9 @@ KeyStroke strokeOfKeyEvent(const QKeyEvent& event);
 
 // A press event for the stroke, as the keyboard would send it.
 std::unique_ptr<QKeyEvent> keyEventOfStroke(const KeyStroke& stroke, QEvent::Type type);
+
+// Sends the stroke's press and release to the widget; the release only
+// when the press left the widget standing.
+void sendStroke(QWidget* target, const KeyStroke& stroke);
 
 } // namespace kw::rt

@@ -1,12 +1,20 @@
 // The size-run form an edition may open, over an open demo order of two
 // styles in one block: the grid bound to the working lines, the block
-// framed by its size labels, subtotal and the order totals.
+// framed by its size labels, subtotal and the order totals. Over the same
+// order: the size form on the second line, the item-option picker of a
+// line without options, the backorder restrictions dialog, and the
+// line-items form with an edition's style code box above its list.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "editions/program_register.h"
+#include "orders/line_entry/cnt_lin_pcd.h"
+#include "orders/line_entry/frm_lin.h"
+#include "orders/line_pickers/backorder_dialog.h"
+#include "orders/line_pickers/code_picker.h"
+#include "orders/size_form/frm_siz.h"
 #include "orders/size_run/size_run_grid_classes.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
@@ -16,6 +24,7 @@
 #include "support/screen_gallery.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -80,20 +89,41 @@ struct SizeRunProgram {
                                                            {"gnames", text("Tops")},
                                                            {"z_id", text("S5")},
                                                            {"znums", num(5)},
+                                                           {"znames", text("Tops")},
                                                            {"zsex", Value::numeric(1, 1)},
                                                            {"scode", text(styles[s][0])},
                                                            {"ccode", text(styles[s][1])},
                                                            {"snamel", text(styles[s][2])},
                                                            {"uprice", Value::numeric(std::stod(styles[s][3]), 2)},
+                                                           {"nztu", num(s == 0 ? 18 : 9)},
+                                                           {"nztp", Value::numeric((s == 0 ? 18 : 9) * std::stod(styles[s][3]), 2)},
                                                            {"x_id", text(std::string("_X") + styles[s][0])}};
             for (int c = 0; c < 5; ++c)
                 row.emplace_back("nz" + std::to_string(c + 1), text(cells[s][c]));
+            for (int c = 0; c < 5; ++c)
+                row.emplace_back("wz" + std::to_string(c + 1), num(s == 0 ? 12 : 4));
             appendRow(kw::core::kWorkingLinesArea, row);
         }
         kw::core::setPublic("orecno", num(order));
         kw::core::callProcedure("publicvals", {num(9)});
         kw::core::setPublic("nxname", text("Alpha Sports"));
         kw::core::setPublic("nsname", text(""));
+        kw::core::setPublic("ccj", num(1)); // the option column the picker lists
+        // The line list of the line-items form: style, record, line key.
+        appendRow(kw::core::kArrayArea, {{"A_ID", text("_GALLINES1")},
+                                         {"ARR", text("xxitems")},
+                                         {"XX", text("m.xxi")},
+                                         {"NV", text("m.noi")},
+                                         {"NO", text("i")},
+                                         {"NC", num(3)},
+                                         {"WA", num(kw::core::kWorkingLinesArea)},
+                                         {"SELECT", text("scode + ' ' + ccode + ' ' + STR(nztu, 5), RECNO(), i_id")},
+                                         {"WHERE", text("zord = '2'")},
+                                         {"NOMESS", text("(no lines)")},
+                                         {"ARR_PROMPT", text("Style      Color   Units")}});
+        kw::core::setPublic("noi", num(2));
+        kw::core::setPublic("o_nounits", num(27));
+        kw::core::setPublic("o_price", Value::numeric(3127.50, 2));
     }
     ~SizeRunProgram()
     {
@@ -105,6 +135,17 @@ struct SizeRunProgram {
 };
 
 std::shared_ptr<SizeRunProgram> program;
+
+// A dialog of the order made over the demo order, shown.
+template <typename Form> QWidget* dialog(std::vector<kw::rt::Value> args)
+{
+    program = std::make_shared<SizeRunProgram>();
+    auto* form = new Form;
+    form->setModal(false);
+    form->create(args);
+    form->Show();
+    return form;
+}
 
 } // namespace
 
@@ -129,6 +170,73 @@ KW_GALLERY_SCREEN(frm_itt_size_run)
         {760, 480},
         [] { program.reset(); },
     };
+}
+
+} // namespace kw::test
+
+namespace kw::test {
+
+KW_GALLERY_SCREEN(frm_siz)
+{
+    return GalleryScreen{"frm_siz",
+                         [] { return dialog<kw::orders::frm_siz>({kw::rt::Value::character("LISTBOX")}); },
+                         {"frm_siz", "cnt_siz_bucket1", "cnt_siz_bucket5", "Cmd_oc_ok1", "Cmd_oc_cancel1", "txtNzTu",
+                          "txtNzTp", "txtUPrice"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(frm_xxpickcc)
+{
+    return GalleryScreen{"frm_xxpickcc",
+                         [] { return dialog<kw::orders::frm_xxpickcc>({}); },
+                         {"frm_xxpickcc", "lstPick", "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+// An edition's line-entry screen: the base form with a style code box.
+class GalleryLineItems : public kw::orders::frm_lin {
+protected:
+    void createControls() override
+    {
+        frm_lin::createControls();
+        auto* code = new kw::orders::cnt_lin_pcd(this);
+        code->setProperty("prompt_name", "Style Code");
+        code->create();
+        if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+            grid->addWidget(code, 5, 0, 1, 4);
+    }
+};
+
+KW_GALLERY_SCREEN(frm_lin)
+{
+    return GalleryScreen{"frm_lin",
+                         [] {
+                             program = std::make_shared<SizeRunProgram>();
+                             auto* form = new GalleryLineItems;
+                             form->setProperty("lst_xxi_array_id", "_GALLINES1");
+                             form->setModal(false);
+                             std::vector<kw::rt::Value> none;
+                             form->create(none);
+                             form->Show();
+                             return static_cast<QWidget*>(form);
+                         },
+                         {"frm_lin", "txt_xxi_title", "lst_xxi", "txt_noi", "txt_o_nounits", "txt_o_price",
+                          "Cmd_Del_Zeros", "Cmd_Size_Runs", "Cmd_oc_ok", "Cmd_oc_cancel", "chkPrompt", "cnt_lin_pcd",
+                          "txt_Code"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(frm_xxavlimt)
+{
+    return GalleryScreen{"frm_xxavlimt",
+                         [] { return dialog<kw::orders::frm_xxavlimt>({kw::rt::Value::logical(true)}); },
+                         {"frm_xxavlimt", "optNoBackorders", "optLimitedBackorders", "optUnlimitedBackorders",
+                          "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
 }
 
 } // namespace kw::test

@@ -5,6 +5,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/table_paths.h"
+#include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/qel/hook_library/qel_library.h"
 #include "editions/qel/hook_library/row_values.h"
@@ -151,10 +152,8 @@ void avb_nzex()
     rt::WorkAreas& areas = rt::workAreas();
     rt::WorkArea& itt = workingLines();
     const uint32_t start = itt.recno();
-    const bool wasOpen = areas.used(kAvailabilityArea);
-    core::xxopen(kAvailabilityArea);
-    if (areas.used(kAvailabilityArea)) {
-        rt::WorkArea& avb = areas.at(kAvailabilityArea);
+    if (core::TableUse use(kAvailabilityArea, core::TableUse::Open::Always); use.open()) {
+        rt::WorkArea& avb = *use.area();
         const std::string season = core::trimmed(core::globalText("oxseagrp"));
         for (itt.goTop(); !itt.eof(); itt.skip(1)) {
             if (fieldText(itt, "ZORD") != "2")
@@ -168,8 +167,6 @@ void avb_nzex()
                 break;
             }
         }
-        if (!wasOpen)
-            areas.close(kAvailabilityArea);
     }
     areas.select(core::kWorkingLinesArea);
     if (start >= 1 && start <= itt.table().recordCount())

@@ -3,6 +3,7 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/table_use.h"
 #include "runtime/table/work_areas.h"
 
 namespace kw::editions::qel {
@@ -21,19 +22,10 @@ const std::vector<DialUpDefault>& dialUpDefaults()
 void comm_defa()
 {
     rt::WorkAreas& areas = rt::workAreas();
-    const bool wasOpen = areas.used(core::kCodesArea);
-    core::xxopen(core::kCodesArea);
+    const core::TableUse codes(core::kCodesArea, core::TableUse::Open::Always);
     core::setPublic("kw_suffix", Value::character("comm"));
     core::setPublic("field_36", Value::character("codedummy"));
-    struct CloseAfter {
-        bool close;
-        ~CloseAfter()
-        {
-            if (close)
-                rt::workAreas().close(core::kCodesArea);
-        }
-    } after{!wasOpen};
-    const bool haveCodes = areas.used(core::kCodesArea);
+    const bool haveCodes = codes.open();
     for (const DialUpDefault& d : dialUpDefaults()) {
         if (!haveCodes) {
             // Without a codes table every setting takes its built-in default.

@@ -8,6 +8,7 @@
 #include "editions/qel/hook_library/row_values.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/value/text_case.h"
 
 #include <QObject>
 #include <QVariant>
@@ -19,13 +20,6 @@ namespace kw::editions::qel {
 using rt::Value;
 
 namespace {
-
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool vendorFlag(const char* field)
 {
@@ -70,7 +64,7 @@ std::string itt_emb(std::string_view tape, std::string_view placement, std::stri
     const std::string t = core::trimmed(tape);
     if (t.empty())
         return {};
-    return lower(core::trimmed(t.substr(0, 20)) + "," + core::trimmed(colour) + "," + core::trimmed(placement));
+    return rt::lowerAscii(core::trimmed(t.substr(0, 20)) + "," + core::trimmed(colour) + "," + core::trimmed(placement));
 }
 
 bool iwemb(int n)

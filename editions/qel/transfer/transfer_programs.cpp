@@ -12,6 +12,7 @@
 #include "runtime/os/files.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_case.h"
 
 #include <QDateTime>
 
@@ -22,18 +23,6 @@ namespace kw::editions::qel {
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-std::string upper(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool endsWith(const std::string& s, const std::string& tail)
 {
@@ -97,10 +86,10 @@ void receiveInbox(comm::frm_xxftp& form, HostLink& link, const std::string& down
     }
     // Only names the import takes; the success flag after everything else,
     // so that the import never starts on a half-received inbox.
-    const std::string flag = upper(core::trimmed(core::vendorText("vimp_dsf")));
+    const std::string flag = rt::upperAscii(core::trimmed(core::vendorText("vimp_dsf")));
     std::vector<std::string> take, flags;
     for (const std::string& n : *names) {
-        const std::string u = upper(n);
+        const std::string u = rt::upperAscii(n);
         if (!comm::plainInboxName(n) || u.front() == '.' || endsWith(u, ".PART"))
             continue;
         (!flag.empty() && u == flag ? flags : take).push_back(n);
@@ -156,7 +145,7 @@ void xxnft(rt::ProcedureCall& c)
 
 } // namespace
 
-std::string ftpRepFolder(const std::string& vendor, const std::string& cpu) { return upper(vendor) + "/" + lower(cpu); }
+std::string ftpRepFolder(const std::string& vendor, const std::string& cpu) { return rt::upperAscii(vendor) + "/" + rt::lowerAscii(cpu); }
 
 void runExchange(comm::frm_xxftp& form, HostLink& link, const std::string& base)
 {

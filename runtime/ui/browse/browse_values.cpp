@@ -3,6 +3,7 @@
 #include "runtime/expr/fn_convert.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/lang/command_text.h"
+#include "runtime/value/text_trim.h"
 
 #include <cmath>
 #include <cstdio>
@@ -12,13 +13,6 @@
 namespace kw::rt {
 
 namespace {
-
-std::string rtrim(std::string t)
-{
-    while (!t.empty() && t.back() == ' ')
-        t.pop_back();
-    return t;
-}
 
 bool isMemoLike(char t) { return isMemoType(t); }
 
@@ -71,7 +65,7 @@ std::string cellText(const Value& v, const FieldDef* f, const LangSettings& s)
     if (f && isMemoLike(f->type))
         return v.isCharacter() && !v.text().empty() ? "Memo" : "memo";
     switch (v.kind()) {
-    case ValueKind::Character: return rtrim(v.text());
+    case ValueKind::Character: return trimmedRight(v.text());
     case ValueKind::Logical: return v.logical() ? "T" : "F";
     case ValueKind::Null: return ".NULL.";
     case ValueKind::Numeric:
@@ -156,7 +150,7 @@ std::optional<Value> cellValue(const std::string& typed, const FieldDef& f, cons
     }
     default:
         // Character data as typed: leading blanks count (a size cell's mark).
-        return Value::character(rtrim(typed));
+        return Value::character(trimmedRight(typed));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "runtime/ui/html/html_links.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,15 +69,6 @@ QString decodeHtml(const QByteArray& bytes, const QByteArray& served = {})
     return toQString(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 HtmlPane::HtmlPane(QWidget* parent, std::string_view name) : QTextBrowser(parent)
@@ -117,7 +109,7 @@ void HtmlPane::navigate(std::string_view targetIn)
         old->abort();
         old->deleteLater();
     }
-    const std::string_view target = trimmed(targetIn);
+    const std::string_view target = trimmedSpacesAndTabs(targetIn);
     location_ = std::string(target);
     if (target.empty()) {
         showNotice();

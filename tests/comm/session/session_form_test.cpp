@@ -195,6 +195,11 @@ TEST_F(SessionFormTest, ATransferIsLoggedRowByRowAndTheInboxImportedOnceAfterwar
     EXPECT_EQ(log.value("FTP_DATIME").dateTimeMs() - first, 5000);
     EXPECT_EQ(log.value("FTP_ERRMSG").text(), "550 refused");
     EXPECT_EQ(log.value("FTP_ACTIVE").number(), -1);
+    // Every row, born or rewritten, names the vendor whose head office gets it.
+    for (uint32_t r = 1; r <= log.reccount(); ++r) {
+        log.go(r);
+        EXPECT_EQ(log.value("FTP_V_ID").text(), "QEL") << "row " << r;
+    }
 }
 
 TEST_F(SessionFormTest, AMissingTransferProgramIsAFailedRowAndNothingIsClosed)
@@ -211,6 +216,10 @@ TEST_F(SessionFormTest, AMissingTransferProgramIsAFailedRowAndNothingIsClosed)
         click(form, "cmd_Cancel");
     });
     EXPECT_TRUE(calls.empty());
+    kw::rt::WorkArea& log = sessionLog();
+    ASSERT_EQ(log.reccount(), 1u);
+    log.go(1);
+    EXPECT_EQ(log.value("FTP_V_ID").text(), "QEL");
 }
 
 TEST_F(SessionFormTest, AutoLaunchRunsOncePerFormAndOnlyWithAnAddress)

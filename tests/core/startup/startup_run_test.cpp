@@ -94,7 +94,7 @@ TEST_F(StartupTest, TheDemoVendorIsSetUpWhenTheMainScreenShows)
     poll.start();
     kw::core::callProcedure("xxkwanta");
     EXPECT_EQ(openAreas, (std::vector<int>{8, 9, 11, 12, 21}));
-    EXPECT_NE(clause.find("and empty(nzex)"), std::string::npos);
+    EXPECT_NE(clause.find("empty(nzex)"), std::string::npos); // the common or the edition's condition
     EXPECT_EQ(customers, "list");
     EXPECT_EQ(hooks, "list");
     EXPECT_EQ(ui_->pendingExpectations(), 0u);

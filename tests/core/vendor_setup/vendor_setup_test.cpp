@@ -63,7 +63,8 @@ TEST_F(VendorSetupTest, SetsTheDemoVendorUpThroughEveryStep)
     EXPECT_EQ(globals().get("orecno").number(), 0);
     EXPECT_TRUE(globals().exists("u_id")) << "the contact-link values";
     EXPECT_FALSE(kw::core::globalFlag("glsizescalespreadfieldsexist"));
-    EXPECT_EQ(kw::core::globalText("forexp1"), "FOR g_id=m.g_id.and.z_id=m.z_id.and.zord='2'");
+    // The demo's hook list names ITT_IVF12: the edition's condition, with the gender.
+    EXPECT_EQ(kw::core::globalText("forexp1"), "FOR zsex=m.zsex.and.g_id=m.g_id.and.z_id=m.z_id.and.zord='2'");
     EXPECT_FALSE(kw::core::globalFlag("zz_kwl_dev"));
     EXPECT_EQ(ui_->pendingExpectations(), 0u);
 }

@@ -3,7 +3,6 @@
 // order find the edition's customer check, number, stamp and discount.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
-#include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "core/vendor_setup/vendor_setup.h"
@@ -23,13 +22,6 @@ protected:
     {
         DemoProgramTest::SetUp();
         kw::core::kwlsetup();
-        // The demo's hook list leaves the relations out (tests of other parts
-        // move the catalog themselves); the edition's own list names them.
-        kw::core::xxopen(kw::core::kVendorLibraryArea);
-        kw::rt::WorkArea& hooks = kw::rt::workAreas().at(kw::core::kVendorLibraryArea);
-        hooks.appendBlank();
-        hooks.replace("VL_NAME", text("VEN_REL"));
-        hooks.flush();
         kw::core::ven_setup();
     }
     static Value text(const std::string& s) { return Value::character(s); }

@@ -78,6 +78,19 @@ TEST_F(QelHooks, TheDemoHookListAnswersWholeNamesOnly)
         EXPECT_EQ(kw::core::ven_lib(c.asked), c.answer) << c.asked;
 }
 
+TEST_F(QelHooks, TheDemoHookListNamesTheSizeRunAndAvailabilityHooks)
+{
+    kw::core::callProcedure("makearray", {text("_R620O3ALR")});
+    for (const char* hook : {"ITT_TITLE", "ITT_IVF12", "ITT_IVF89", "AVL_TEST1", "AVL_TEST2", "AVL_TEST3", "VEN_REL"}) {
+        EXPECT_EQ(kw::core::ven_lib(hook), std::string(hook) + " in xx_QEL") << hook;
+        EXPECT_NE(program().registry.findIn("xx_qel", hook), nullptr) << hook;
+    }
+    // Left to the common steps: the demo ships no extra edition tables and no
+    // definitions of the edition's lists, and the line picking is not built.
+    for (const char* hook : {"VEN_OPN", "VEN_ARR", "ORD_GET1"})
+        EXPECT_EQ(kw::core::ven_lib(hook), "") << hook;
+}
+
 TEST_F(QelHooks, ABareNameReachesTheCommonProcedureBeforeTheHook)
 {
     bool hookRan = false;

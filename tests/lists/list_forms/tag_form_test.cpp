@@ -245,6 +245,35 @@ TEST_F(TagForm, PicturesAndTheirDoubleClickFilesComeFromTheBitmapsFolder)
     });
 }
 
+TEST_F(TagForm, AColourColumnColoursTheRowsAndTaggingKeepsTheColours)
+{
+    array("xxsty", {{chars("Parka     "), chars("P1"), n(0), chars("RGB(255,0,0,255,255,255)")},
+                    {chars("Vest      "), chars("V3"), n(0), chars("")},
+                    {chars("Fleece    "), chars("F4"), n(0), chars("W+/B")}});
+    set("nost", n(3));
+    // Argument 9 is the colour column.
+    std::vector<Value> a =
+        args({chars(""), Value::logical(false), n(0), Value::logical(false), n(0), chars(""), n(0), n(4)});
+    run("xxtagxxx", a, [](kw::rt::Form& f) {
+        auto expectColours = [&f](const char* when) {
+            QTreeWidget* l = list(f);
+            EXPECT_EQ(l->topLevelItem(0)->foreground(0).color(), QColor(255, 0, 0)) << when;
+            EXPECT_EQ(l->topLevelItem(0)->background(0).color(), QColor(255, 255, 255)) << when;
+            EXPECT_EQ(l->topLevelItem(2)->foreground(0).color(), QColor(255, 255, 255)) << when;
+            EXPECT_EQ(l->topLevelItem(2)->background(0).color(), QColor(0, 0, 128)) << when;
+            EXPECT_EQ(l->font().family(), "Courier New") << when;
+            EXPECT_TRUE(l->font().bold()) << when;
+        };
+        expectColours("opened");
+        EXPECT_TRUE(kw::rt::menus().hasPopup("xxsty"));
+        highlight(list(f), 1);
+        doubleClick(list(f), 1);
+        EXPECT_EQ(shown(widget(f, "txtNumTagged")), "1");
+        expectColours("tagged");
+        kw::rt::clickButton(&f, "cmd_oc_cancel");
+    });
+}
+
 TEST_F(TagForm, TheAvailabilityGridShowsTheCursorTheAvailabilityProcedureLeaves)
 {
     using kw::rt::FieldDef;

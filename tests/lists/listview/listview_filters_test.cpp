@@ -208,8 +208,6 @@ TEST_F(ListViewFiltersTest, FilterByTagsValuesInTheTaggerWithoutRewritingTheDefi
     kw::rt::addObjectProperty(&lv, "_colortheme", text("SAND"));
     lv.setfilterto(1, 4); // 12: Gamma (Zurich), Beta (Bern), Redwood (Basel), Echo (Sion)
     const size_t open = areas().openAreas().size();
-    EXPECT_EQ(errorOf([&] { lv.filterbytagging(2, 3); }), kw::rt::err::NotAvailable);
-    EXPECT_EQ(areas().openAreas().size(), open) << "the values cursor is closed again";
 
     auto& forms = kw::core::programRuntime().forms;
     TaggerDouble::Seen seen;

@@ -77,7 +77,9 @@ TEST_F(MainScreenTest, ButtonsRunTheirCommandsAndHooksByName)
     address->Click();
     EXPECT_EQ(calls, (std::vector<std::string>{"orderget 2", "cst_edit 2"}));
 
-    // A part not built yet is a gap told once; the screen goes on.
+    // A part not built yet is a gap told once; the screen goes on (the
+    // routine is taken away: line entry itself is built).
+    program().registry.remove("lin_edit");
     ui_->expectBox(Ok, "lin_edit is not available");
     makeMainScreenButton("cmd_ord_line_items", &host)->Click();
     makeMainScreenButton("cmd_ord_line_items", &host)->Click();

@@ -2,10 +2,12 @@
 // and one working line of five sizes, the order's ship date a month away.
 // The table runs the whole-order marking through limits, catalog flags,
 // dates, lead times and quantities against what is available.
+#include "core/vendor_setup/vendor_hooks.h"
 #include "orders/availability/availability_marks.h"
 #include "orders/working_lines/working_lines_fixture.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/value/date.h"
+#include "runtime/value/text_case.h"
 
 namespace kw::test {
 namespace {
@@ -64,6 +66,14 @@ protected:
 
 TEST_F(AvailabilityMarks, EveryCellGetsTheMarkOfItsLimitLineDateAndQuantity)
 {
+    // The default tests: the edition's own are taken out of its hook list.
+    if (const auto* list = kw::core::programRuntime().globals.find(kw::core::kHookListName);
+        list && list->value.isArray())
+        for (int i = 1; i <= list->value.arrayRef()->size(); ++i) {
+            Value& name = list->value.arrayRef()->element(i);
+            if (name.isCharacter() && kw::rt::upperAscii(name.text()).rfind("AVL_TEST", 0) == 0)
+                name = Value::character("");
+        }
     // Demo marks: not available "*", no size "-", backorder "?", more than available "!".
     struct Case {
         const char* what;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -170,6 +171,31 @@ TEST_F(FormRunnerTest, TheHookReportsFormsItDidNotExpectOrThatNeverOpened)
     hook.expect("frm_inner", {});
     EXPECT_FALSE(hook.verify());
     EXPECT_EQ(failures, (std::vector<std::string>{"form frm_inner never opened"}));
+}
+
+TEST_F(FormRunnerTest, AHiddenModalFormEndsItsRunAndWaitsForItsCaller)
+{
+    // A dialog made by its caller: Hide ends the modal run, the caller reads
+    // it and releases it.
+    auto* dialog = new OutcomeForm(runner, log);
+    dialog->setObjectName("frm_dialog");
+    dialog->setTestHook(&hook);
+    hook.expect("frm_dialog", [](kw::rt::Form& f) {
+        kw::rt::setObjectPropertyByPath(&f, "Txt_value.text", Value::character("picked"));
+        f.Hide();
+    });
+    std::vector<Value> none;
+    ASSERT_TRUE(dialog->create(none));
+    QPointer<kw::rt::Form> guard(dialog);
+    dialog->Show();
+    EXPECT_TRUE(failures.empty()) << failures.front();
+    ASSERT_TRUE(guard);
+    EXPECT_FALSE(dialog->isReleased());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(kw::rt::objectPropertyByPath(dialog, "Txt_value.text").text(), "picked");
+    dialog->Release();
+    EXPECT_EQ(log, std::vector<std::string>{"frm_dialog unloaded"});
+    EXPECT_TRUE(hook.verify());
 }
 
 TEST_F(FormRunnerTest, NoShowHoldsTheFormUnderItsNameUntilItIsShown)

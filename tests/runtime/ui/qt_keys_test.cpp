@@ -67,6 +67,16 @@ TEST_F(QtKeysTest, TypedKeysReachTheFocusedControlInOrder)
     EXPECT_EQ(second->text().toStdString(), "Xy");
 }
 
+TEST_F(QtKeysTest, ASentStrokeReachesTheControlItNames)
+{
+    // Whatever has the focus: the stroke goes where it is sent.
+    sendStroke(second, strokeOfChar('q'));
+    sendStroke(second, strokeOfChar('7'));
+    sendStroke(second, strokeOfLabel("BACKSPACE"));
+    EXPECT_EQ(second->text(), "q");
+    EXPECT_EQ(first->text(), "");
+}
+
 TEST_F(QtKeysTest, BindingsAndMenuShortcutsAnswerWhateverHasTheFocus)
 {
     std::vector<std::string> heard;

@@ -1,0 +1,214 @@
+// The calendar dialog, the date dialog around the month calendar, and the
+// code-and-description and date pickers of the customer and order screens,
+// over a list of payment terms, on Friday 6 March 2026; and the QEL order
+// confirmation contact form with its two contact lists.
+#include "classes/base_controls/lbl_base.h"
+#include "classes/base_form/form_variants.h"
+#include "classes/calendar/frm_xxxpd1xxx.h"
+#include "classes/calendar/frmcalendar.h"
+#include "classes/pickers/cnt_pick_code_desc_variants.h"
+#include "classes/pickers/cnt_pick_date_day_variants.h"
+#include "core/messages/language_services.h"
+#include "core/startup/startup_runtime.h"
+#include "core/tables/table_open.h"
+#include "editions/program_register.h"
+#include "editions/qel/contact_form/frm_conqel.h"
+#include "runtime/expr/fn_date.h"
+#include "runtime/expr/settings.h"
+#include "runtime/os/paths.h"
+#include "runtime/ui/scripted_ui.h"
+#include "runtime/value/date.h"
+#include "support/demo_install.h"
+#include "support/screen_gallery.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace kw::test {
+namespace {
+
+using kw::rt::Value;
+
+Value day(int y, int m, int d) { return Value::date(kw::rt::julianFromYmd(y, m, d)); }
+
+struct PickerProgram {
+    QTemporaryDir dir;
+    std::string savedFolder = kw::rt::programFolder();
+    kw::rt::LangSettings savedSettings = kw::rt::settings();
+
+    PickerProgram()
+    {
+        installDemo(dir.path());
+        kw::rt::setProgramFolder(dir.path().toStdString());
+        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
+        kw::rt::settings().century = true;
+        kw::rt::setClockForTests(static_cast<int64_t>(kw::rt::julianFromYmd(2026, 3, 6)) * kw::rt::kMsPerDay);
+        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(runtime.registry, runtime.forms);
+        kw::core::xxopen(1);
+        // The list is made here; its definition is current once opened.
+        runtime.registry.add("openarray", [](kw::rt::ProcedureCall& c) {
+            const std::string id = c.arg(0).text();
+            const char* arr = id == "_3HD0TKEMK" ? "xxhqconts" : id == "_3HD0YPHJX" ? "xxpreconts" : "xxterms";
+            const char* tail = id == "_3HD0TKEMK" ? "hqc" : id == "_3HD0YPHJX" ? "prec" : "tr";
+            kw::core::setGlobal("arr", Value::character(arr));
+            kw::core::setGlobal("xx", Value::character(std::string("m.xx") + tail));
+            kw::core::setGlobal("nv", Value::character(std::string("m.no") + tail));
+            kw::core::setGlobal("no", Value::character(tail));
+            return Value::logical(true);
+        });
+        // The contact lists: a head-office contact and a previous one.
+        runtime.registry.add("makearray", [](kw::rt::ProcedureCall& c) {
+            const bool headOffice = c.arg(0).text() == "_3HD0TKEMK";
+            const char* row[] = {
+                headOffice ? "7" : "KIM", "", headOffice ? "ANN LEE" : "KIM", "BUYER", "555-0100", "", ""};
+            const std::string name = headOffice ? "xxhqconts" : "xxpreconts";
+            kw::rt::Globals& g = kw::core::programRuntime().globals;
+            g.dimension(name, 1, 7, kw::rt::VarScope::Public);
+            for (int col = 0; col < 7; ++col)
+                g.setElement(name, 1, col + 1, Value::character(row[col]));
+            g.setPublic(headOffice ? "nohqc" : "noprec", Value::numeric(1, 0));
+            g.setPublic(headOffice ? "xxhqc" : "xxprec", Value::numeric(0, 0));
+            return Value::logical(true);
+        });
+        kw::rt::Globals& g = runtime.globals;
+        const char* rows[][3] = {{"Net 30", "N30", "NET 30 DAYS"},
+                                 {"Cash on delivery", "COD", "CASH ON DELIVERY"},
+                                 {"Net 60", "N60", "NET 60 DAYS"}};
+        g.dimension("xxterms", 3, 3, kw::rt::VarScope::Public);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                g.setElement("xxterms", r + 1, c + 1, Value::character(rows[r][c]));
+        g.setPublic("notr", Value::numeric(3, 0));
+        g.setPublic("xxtr", Value::numeric(0, 0));
+        g.setPublic("oxterms", Value::character("N30"));
+        g.setPublic("nxterms", Value::character("COD"));
+        g.setPublic("oxsdate", day(2026, 3, 9));
+        g.setPublic("oxcdate", day(2026, 4, 17));
+        g.setPublic("nxvisit", Value::date(0));
+        for (const char* n : {"oxcontitle", "oxconphone", "oxconfax", "orcontitle", "orconfax", "orconemail"})
+            g.setPublic(n, Value::character(""));
+        g.setPublic("oxcont_id", Value::numeric(7, 0));
+        g.setPublic("oxcontact", Value::character("ANN LEE"));
+        g.setPublic("oxconemail", Value::character("ann@example.com"));
+        g.setPublic("orcontact", Value::character("PAT MORGAN"));
+        g.setPublic("orconphone", Value::character("555-0142"));
+        g.setPublic("ornotprev", Value::logical(false));
+        g.setPublic("oraddup", Value::logical(true));
+        g.dimension("xxholidays", 1, 1, kw::rt::VarScope::Public);
+        g.setElement("xxholidays", 1, 1, day(2026, 3, 17));
+    }
+    ~PickerProgram()
+    {
+        kw::core::removeProgramRuntime();
+        kw::rt::setClockForTests(0);
+        kw::rt::settings() = savedSettings;
+        kw::rt::setUi(nullptr);
+        kw::rt::setProgramFolder(savedFolder);
+    }
+};
+
+std::shared_ptr<PickerProgram> program;
+
+QWidget* opened(kw::rt::Form* form, std::vector<Value> args)
+{
+    form->create(args);
+    form->Refresh();
+    form->show();
+    QApplication::setActiveWindow(form);
+    return form;
+}
+
+} // namespace
+
+KW_GALLERY_SCREEN(frmcalendar)
+{
+    return GalleryScreen{"frmcalendar",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             return opened(new kw::classes::frmcalendar,
+                                           {Value::character("Pick Date"), day(2026, 3, 7), Value::logical(true),
+                                            Value::logical(true), Value::numeric(1, 0)});
+                         },
+                         {"Chkday1", "Chkday37", "lblDate", "Combo1", "Combo2", "cmdPrevMonth", "cmdNextMonth",
+                          "cmdPrevYear", "cmdNextYear", "cmdToday", "cmd_oc_ok1", "cmd_oc_cancel1", "Shape1",
+                          "Shape19"},
+                         QSize(304, 304),
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxpdtxxx)
+{
+    return GalleryScreen{"xxpdtxxx",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             return opened(new kw::classes::frm_xxxpd1xxx,
+                                           {Value::character("As of Date"), day(2026, 3, 6), Value::logical(true)});
+                         },
+                         {"ole_Calendar", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
+                         QSize(300, 262),
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxconqel)
+{
+    return GalleryScreen{"xxconqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             return opened(new kw::editions::qel::frm_conqel, {});
+                         },
+                         {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
+                          "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xx_pickers)
+{
+    return GalleryScreen{"xx_pickers",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             auto* f = new kw::classes::frm_inside_screen;
+                             f->setObjectName("xx_pickers");
+                             f->setCaption("Code and date pickers");
+                             f->setModal(false);
+                             f->resize(560, 220);
+                             int y = 16;
+                             auto row = [&](const char* caption, QWidget* picker) {
+                                 auto* l = new kw::classes::lbl_base(f);
+                                 l->setCaption(caption);
+                                 l->setGeometry(16, y + 4, 110, 18);
+                                 picker->setGeometry(130, y, 410, 26);
+                                 y += 40;
+                             };
+                             auto* terms = new kw::classes::cnt_pick_code_desc_ord(f);
+                             terms->setObjectName("cntOrderTerms");
+                             terms->setCodeSource("m.oxterms");
+                             row("Order terms", terms);
+                             auto* cstTerms = new kw::classes::cnt_pick_code_desc_cst(f);
+                             cstTerms->setObjectName("cntCustomerTerms");
+                             cstTerms->setCodeSource("m.nxterms");
+                             row("Customer terms", cstTerms);
+                             auto* start = new kw::classes::cnt_pick_date_day_ord(f);
+                             start->setObjectName("cntStartDate");
+                             start->setDateSource("m.oxsdate");
+                             row("Start date", start);
+                             auto* cancel = new kw::classes::cnt_pick_date_day_ord(f);
+                             cancel->setObjectName("cntCancelDate");
+                             cancel->setDateSource("m.oxcdate");
+                             row("Cancel date", cancel);
+                             auto* visit = new kw::classes::cnt_pick_date_day_cst(f);
+                             visit->setObjectName("cntNextVisit");
+                             visit->setDateSource("m.nxvisit");
+                             row("Next visit", visit);
+                             return opened(f, {});
+                         },
+                         {"cntOrderTerms", "txt_code", "txt_description", "Cmd_Lookup", "cntStartDate", "txt_date",
+                          "txt_day", "cmd_PickDate", "cntNextVisit"},
+                         QSize(560, 220),
+                         [] { program.reset(); }};
+}
+
+} // namespace kw::test

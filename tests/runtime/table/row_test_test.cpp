@@ -1,0 +1,215 @@
+// Conditions tested on a row's bytes give what the expression tree gives:
+// every field kind, blanks and nulls, deleted rows, SET DELETED and SET
+// EXACT, texts with bytes of a code page, and the forms that must stay with
+// the tree (same answer, same error).
+#include "runtime/table/row_test.h"
+#include "runtime/value/date.h"
+#include "wa_fixture.h"
+
+namespace kwtest {
+namespace {
+
+class RowTests : public WaTest {
+protected:
+    WorkArea& table()
+    {
+        const std::string p = path("mix.dbf");
+        auto nul = [](FieldDef f) {
+            f.nullable = true;
+            return f;
+        };
+        auto t = TableFile::create(p, {{"CODE", 'C', 8},
+                                       nul({"NAME", 'C', 12}),
+                                       nul({"NOTE", 'V', 10}),
+                                       {"QTY", 'N', 6},
+                                       {"AMT", 'N', 10, 2},
+                                       {"RATE", 'F', 8, 3},
+                                       {"CNT", 'I'},
+                                       {"PRICE", 'Y'},
+                                       {"RATIO", 'B', 0, 3},
+                                       {"DAY", 'D'},
+                                       {"STAMP", 'T'},
+                                       {"OPEN", 'L'},
+                                       nul({"FLAG", 'L'}),
+                                       {"MEMO", 'M'}});
+        const int32_t jd = julianFromYmd(2026, 1, 15);
+        struct Row {
+            const char* code;
+            const char* name; // null: left null
+            const char* note;
+            double qty, amt, rate;
+            int32_t cnt;
+            int64_t price;
+            double ratio;
+            int days; // -1: blank date and time
+            bool open;
+            int flag; // -1: null
+            bool deleted;
+        };
+        const Row rows[] = {
+            {"AB", "Jo", "x", 501, 12.5, 1.25, 7, 125000, 0.125, 0, true, 1, false},
+            {"ABC", "Joanna", "xyz", 500, -3.25, 0, -2, 0, -1.5, 10, false, 0, false},
+            {"B", nullptr, nullptr, 0, 0, 0, 0, 0, 0, -1, true, -1, false},
+            {"\xC9t\xE9", "\xE9l\xE8ve", "\xFC", 999999, 99999.99, -0.001, 2147483647, -5, 1e9, 40, true, 1, true},
+            {"", "", "", -99999, -0.01, 1000, -2147483647, 10000, 0.1, 1, false, 0, true},
+            {"AB      ", "Jo  ", "x ", 1, 12.5, 1.25, 7, 125000, 0.125, 0, true, 0, false},
+        };
+        for (const Row& r : rows) {
+            t->appendBlank();
+            t->setValue(0, Value::character(r.code));
+            if (r.name)
+                t->setValue(1, Value::character(r.name));
+            if (r.note)
+                t->setValue(2, Value::character(r.note));
+            t->setValue(3, Value::numeric(r.qty, 0));
+            t->setValue(4, Value::numeric(r.amt, 2));
+            t->setValue(5, Value::numeric(r.rate, 3));
+            t->setValue(6, Value::integer(r.cnt));
+            t->setValue(7, Value::currency(r.price));
+            t->setValue(8, Value::numeric(r.ratio, 3));
+            if (r.days >= 0) {
+                t->setValue(9, Value::date(jd + r.days));
+                t->setValue(10, Value::dateTime((int64_t(jd) + r.days) * kMsPerDay + 36'000'000));
+            }
+            t->setValue(11, Value::logical(r.open));
+            if (r.flag >= 0)
+                t->setValue(12, Value::logical(r.flag == 1));
+            t->setValue(13, Value::character("memo text"));
+            t->setDeleted(r.deleted);
+        }
+        t->appendBlank(); // all blank, nulls where it may
+        t->close();
+        return areas.open(3, p, "mix");
+    }
+
+    // What the tree says of every row: true, false or (neither) null.
+    static std::vector<int> byTree(WorkArea& a, const std::string& cond)
+    {
+        const CompiledExpr yes = a.compile(cond), no = a.compile(".NOT. (" + cond + ")");
+        std::vector<int> out;
+        for (uint32_t r = 1; r <= a.reccount(); ++r) {
+            a.go(r);
+            const bool t = a.condition(yes), f = a.condition(no);
+            out.push_back(t ? RowTest::kTrue : f ? RowTest::kFalse : RowTest::kNull);
+        }
+        return out;
+    }
+    // Rows the tree would count, under SET DELETED as it stands.
+    static uint32_t countByTree(WorkArea& a, const std::string& cond)
+    {
+        const CompiledExpr c = a.compile(cond);
+        uint32_t n = 0;
+        for (uint32_t r = 1; r <= a.reccount(); ++r) {
+            a.go(r);
+            n += a.visible() && a.condition(c);
+        }
+        return n;
+    }
+    static std::optional<RowTest> byteTest(WorkArea& a, const std::string& cond)
+    {
+        const auto shape = rowShape(a.evaluator(), a.compile(cond), a.number());
+        return shape ? RowTest::make(*shape, a.table().decodePlan()) : std::nullopt;
+    }
+};
+
+const char* const kFast[] = {
+    "OPEN", "FLAG", ".NOT. OPEN", "mix.OPEN", "CODE = 'AB'", "CODE == 'AB'", "CODE = 'AB      '", "CODE = ''",
+    "CODE < 'B'", "CODE >= 'AB'", "CODE > 'AB'", "CODE <= 'ABC'", "CODE <> 'AB'", "CODE # 'AB'", "CODE != 'AB'",
+    "CODE $ 'ABCD'", "CODE = '\xC9t'", "CODE > '\xC9'", "NAME = 'Jo'", "NAME == 'Jo'", "NAME < 'K'", "NOTE = 'x'",
+    "NOTE == 'x'", "NOTE > 'x'", "NOTE = '\xFC'", "LEFT(CODE, 2) = 'AB'", "LEFT(CODE, 0) = ''",
+    "LEFT(CODE, 20) == 'AB      '", "LEFT(CODE, 1) = 'A'", "LEFT(CODE, -1) == ''", "AMT > -(1)", "LEFT(CODE, 2.7) = 'AB'", "LEFT(CODE, 3) > 'AB'",
+    "(LEFT(CODE, 2)) = ('AB')", "mix.CODE = 'AB'", "QTY > 500", "QTY = 0", "QTY >= -99999", "QTY <> 1",
+    "AMT <= 12.5", "AMT = -3.25", "AMT < 0", "AMT = 12.50000000000001", "RATE > 1", "RATE = -0.001", "CNT < 0",
+    "CNT = 7", "CNT >= 2147483647", "RATIO > 0.1", "RATIO = 0.125", "PRICE > 10", "PRICE = 12.5",
+    "DAY = {^2026-01-15}", "DAY < {^2026-02-01}", "DAY > {^2026-01-15}", "STAMP > {^2026-01-15 10:00:00}",
+    "STAMP = {^2026-01-25 10:00:00}", "OPEN = .T.", "OPEN <> .T.", "FLAG = .F.", "QTY > 500 .AND. OPEN",
+    "QTY > 500 .OR. CODE = 'Z'", ".NOT. (FLAG .OR. OPEN)", "FLAG .AND. OPEN", "FLAG .OR. .NOT. OPEN",
+    "(QTY > 1) .AND. (NAME = 'Jo' .OR. FLAG)",
+};
+
+// The tree's answers, also for the forms it keeps (errors included).
+const char* const kSlow[] = {
+    "QTY = 'a'",     "LEFT(NAME, 2) = 'Jo'", "MEMO = 'memo'", "'B' $ CODE",   "UPPER(CODE) = 'AB'",
+    "CODE = m.pick", "LEFT(CODE, 2) = 1",    "DAY = 'x'",     "OPEN > 1",     "CODE = .NULL.",
+    "PRICE $ 'x'",   "STAMP = {^2026-01-25}", "QTY", "-QTY < 0",          "CODE = NAME",  "EMPTY(CODE)",
+};
+
+TEST_F(RowTests, BytesAnswerWhatTheTreeAnswers)
+{
+    WorkArea& a = table();
+    areas.globals().assign("pick", Value::character("AB"));
+    for (const bool exact : {false, true}) {
+        settings().exact = exact;
+        for (const char* cond : kFast) {
+            SCOPED_TRACE(std::string(cond) + (exact ? " exact" : ""));
+            const auto test = byteTest(a, cond);
+            ASSERT_TRUE(test.has_value()) << "no byte form";
+            const std::vector<int> tree = byTree(a, cond);
+            for (uint32_t r = 1; r <= a.reccount(); ++r)
+                EXPECT_EQ(test->test(a.peekRow(r), settings()), tree[r - 1]) << "row " << r;
+            for (const bool hide : {false, true}) {
+                settings().deleted = hide;
+                EXPECT_EQ(countRows(a, ScanScope::forRows(cond)), countByTree(a, cond)) << "deleted " << hide;
+                const std::string notCond = ".NOT. (" + std::string(cond) + ")";
+                EXPECT_EQ(countRows(a, ScanScope::forRows(BoundExpr(notCond))), countByTree(a, notCond));
+            }
+            settings().deleted = false;
+        }
+    }
+    for (const char* cond : kSlow) {
+        SCOPED_TRACE(cond);
+        EXPECT_FALSE(byteTest(a, cond).has_value());
+        uint32_t tree = 0, scan = 0;
+        const int treeError = kw::test::errorOf([&] { tree = countByTree(a, cond); });
+        EXPECT_EQ(kw::test::errorOf([&] { scan = countRows(a, ScanScope::forRows(cond)); }), treeError);
+        EXPECT_EQ(scan, tree);
+    }
+}
+
+TEST_F(RowTests, WhileScopesFiltersAndTagOrder)
+{
+    WorkArea& a = table();
+    // WHILE stops at the first row it fails, and the pointer stays there.
+    a.goTop();
+    EXPECT_EQ(countRows(a, ScanScope::rest({}, "LEFT(CODE, 1) = 'A'")), 2u);
+    EXPECT_EQ(a.recno(), 3u);
+    a.go(2);
+    EXPECT_EQ(countRows(a, ScanScope::next(3, "OPEN")), 2u);
+    EXPECT_EQ(a.recno(), 4u);
+    // A filter hides rows from the byte tests too.
+    a.setFilter("QTY > 0");
+    EXPECT_EQ(countRows(a, ScanScope::forRows("OPEN")), 3u);
+    a.clearFilter();
+    // Under a tag the rows come in its order and are checked against it.
+    a.indexOn("CODE", "code");
+    std::vector<uint32_t> seen;
+    scanRows(a, ScanScope::forRows("QTY >= 0"), [&] {
+        seen.push_back(a.recno());
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<uint32_t>{7, 1, 6, 2, 3, 4}));
+}
+
+TEST_F(RowTests, ABodyThatWritesAndDefinesSeesTheRowsAsTheyAreNow)
+{
+    WorkArea& a = table();
+    // The body clears OPEN on the row after the one it is on, and defines a
+    // name on its third row: the test reads the rows as written.
+    std::vector<uint32_t> seen;
+    scanRows(a, ScanScope::forRows("OPEN"), [&] {
+        const uint32_t r = a.recno();
+        seen.push_back(r);
+        if (r < a.reccount()) {
+            a.go(r + 1);
+            a.replace("OPEN", Value::logical(false));
+            a.go(r);
+        }
+        if (seen.size() == 3)
+            areas.globals().assign("later", Value::numeric(1, 0));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 3, 6}));
+}
+
+} // namespace
+} // namespace kwtest
