@@ -30,7 +30,7 @@ protected:
             kw::core::public123(wa, 1, false);
         globals().setPublic("vrepcpu", text("DM1"));
         kw::core::callProcedure("cst_fields");
-        for (const char* name : {"activecust", "logoclean", "ordget3", "orderge3"})
+        for (const char* name : {"logoclean", "ordget3", "orderge3"})
             kw::core::programRuntime().registry.add(name, [this, name](kw::rt::ProcedureCall&) {
                 ran.push_back(name);
                 return Value::logical(true);
@@ -102,7 +102,14 @@ TEST_F(CustomerPick, APlainPickMakesTheCustomerCurrentWithNoOrder)
     EXPECT_EQ(whole("nrecno"), 2);
     EXPECT_EQ(whole("orecno"), 0);
     EXPECT_EQ(kw::core::globalText("nxname").substr(0, 12), "ALPINE LODGE");
-    EXPECT_EQ(ran, (std::vector<std::string>{"activecust", "logoclean"}));
+    EXPECT_EQ(kw::core::globalText("anxname").substr(0, 12), "ALPINE LODGE") << "the active customer";
+    EXPECT_EQ(ran, std::vector<std::string>{"logoclean"});
+    // The customer picked last ranks 0, the others one further back.
+    kw::rt::WorkArea& cst = area(8);
+    for (uint32_t r = 1; r <= 4; ++r) {
+        cst.go(r);
+        EXPECT_EQ(cst.value("recent").number(), r == 2 ? 0 : 1) << r;
+    }
     EXPECT_FALSE(mainWindow.property("lDoNewOrder").toBool());
 }
 
@@ -259,7 +266,7 @@ TEST_F(CustomerPick, CloningKeepsTheCurrentCustomerAndRunsTheCloneSteps)
     });
     EXPECT_EQ(whole("nrecno"), 3);
     EXPECT_EQ(whole("orecno"), 2);
-    EXPECT_EQ(ran, (std::vector<std::string>{"activecust", "logoclean", "ordget3", "orderge3"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"logoclean", "ordget3", "orderge3"}));
 }
 
 TEST_F(CustomerPick, AnEmptyListLeavesOnlyCancel)
