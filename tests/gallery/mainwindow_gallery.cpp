@@ -6,6 +6,7 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/program_register.h"
+#include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "mainwindow/main_screen/frm_main_screen.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "mainwindow/main_window/window_settings.h"
@@ -153,6 +154,30 @@ KW_GALLERY_SCREEN(frm_mainscreen)
                           "LstOrders", "CntCurrentCustomer", "oleWebCust", "CntCurrentOrder", "OleWebOrder",
                           "HorizontalSplitter", "VerticalSplitter", "VerticalOutlookSplitter", "tbr_mainscreen",
                           "oReg"},
+                         {1100, 700},
+                         [] {
+                             kw::core::setPublic("go_scr", Value::logical(false));
+                             demo.reset();
+                         }};
+}
+
+// The QEL main screen: the orders list view in place of the old list.
+KW_GALLERY_SCREEN(xxscrqel)
+{
+    return GalleryScreen{"xxscrqel",
+                         [] {
+                             demo = std::make_shared<DemoInstallation>();
+                             auto* w = new kw::editions::qel::frm_xxscrqel;
+                             std::vector<Value> none;
+                             w->create(none);
+                             kw::core::setPublic("go_scr", kw::rt::objectValue(w));
+                             w->resize(1100, 700);
+                             w->Activate();
+                             w->Refresh();
+                             return w;
+                         },
+                         {"xxscrQEL", "cntMainBase", "OutlookBar", "cntOrders", "CntCurrentCustomer",
+                          "CntCurrentOrder"},
                          {1100, 700},
                          [] {
                              kw::core::setPublic("go_scr", Value::logical(false));
