@@ -32,8 +32,8 @@ protected:
                 return Value::logical(true);
             });
         kw::core::programRuntime().registry.add("tagger_xxx", [this](kw::rt::ProcedureCall& c) {
-            // The customer pick passes its arguments as one text.
-            if (c.passed() > 22) {
+            // Only the order lists count; the customer pick goes through here too.
+            if (c.passed() > 22 && c.arg(7).text() != "Pick a Customer") {
                 captions.push_back(c.arg(7).text());
                 buttons.push_back(c.arg(20).text() + "|" + c.arg(22).text());
             }
