@@ -47,6 +47,7 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerImportProcedures(r);
     // Placing orders in the outbox, the update request, the layout reset.
     registerOutboxProcedures(r);
+    registerOutboxForms(forms);
     registerSessionForms(forms);
     registerDialUp(r, forms);
     // The outbox, inbox and document-box browsers.
