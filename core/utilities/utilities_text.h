@@ -45,8 +45,5 @@ std::string legalfilename(std::string_view text);
 // a character that is not a digit counts as 0.
 std::string upca(std::string_view code);
 
-// The runtime's trimmed under its older name, for code not moved over yet;
-// new code calls rt::trimmed.
-inline std::string trimBlanks(std::string_view s) { return rt::trimmed(s); }
 
 } // namespace kw::core

@@ -18,9 +18,6 @@ std::string textOf(const rt::Value& v);
 int wholeOf(const rt::Value& v);
 // EMPTY(): blank text, zero, an empty date, false.
 bool isEmptyValue(const rt::Value& v);
-// The runtime's trimmedRight under its older name, for code not moved over
-// yet; new code calls rt::trimmedRight.
-inline std::string trimRight(std::string_view s) { return rt::trimmedRight(s); }
 // A value as a list shows it.
 std::string valueText(const rt::Value& v);
 // A cell of a list array as text; a one-dimensional array has column 1 only;
