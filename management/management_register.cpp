@@ -4,6 +4,7 @@
 #include "management/customer_pick/register_customer_pick.h"
 #include "management/existing_orders/register_existing_orders.h"
 #include "management/order_lists/register_order_lists.h"
+#include "management/outbox_lists/register_outbox_lists.h"
 
 namespace kw::management {
 
@@ -13,6 +14,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
     registerExistingOrders(registry);
+    registerOutboxLists(registry, forms);
 }
 
 } // namespace kw::management
