@@ -10,6 +10,7 @@
 #include "orders/catalog_lookups/catalog_lookups.h"
 #include "orders/customers/cross_vendor_customer.h"
 #include "orders/export_flags/export_flags.h"
+#include "orders/line_search/search_predicate.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
 #include "orders/line_pickers/backorder_dialog.h"
@@ -126,6 +127,10 @@ void registerListServices(rt::ProcedureRegistry& registry)
     };
     registry.addTyped("getgroup", [groups](rt::ProcedureCall& c) { return groups(c, false); });
     registry.addTyped("getgroupl", [groups](rt::ProcedureCall& c) { return groups(c, true); });
+    // The search list's condition: the box's words, held as data.
+    registry.addTyped("sherlock_has", [](rt::ProcedureCall& c) {
+        return rt::Value::logical(c.arg(0).isCharacter() && activeSearchMatches(c.arg(0).text()));
+    });
     registry.addTyped("findbprice", [](rt::ProcedureCall& c) {
         const auto text = [&](size_t i) { return c.arg(i).isCharacter() ? c.arg(i).text() : std::string(); };
         return rt::Value::numeric(findbprice(text(0), text(1), text(2)), 2);
