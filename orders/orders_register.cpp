@@ -11,6 +11,7 @@
 #include "orders/customers/cross_vendor_customer.h"
 #include "orders/export_flags/export_flags.h"
 #include "orders/line_search/search_predicate.h"
+#include "orders/list_dialogs/frm_lsv.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
 #include "orders/line_pickers/backorder_dialog.h"
@@ -334,6 +335,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxpicktp", [] { return new frm_xxpicktp; });
     forms.registerForm("xxpicksi", [] { return new frm_xxpicksi; });
     forms.registerForm("xxavlimt", [] { return new frm_xxavlimt; });
+    forms.registerForm("xxlsvxxx", [] { return new frm_lsv; });
     registry.addTyped("makememvar", [](rt::FlagArg perVendor, rt::TextArg pattern, rt::FlagArg restore) {
         makememvar(perVendor, pattern.value, restore);
     });
