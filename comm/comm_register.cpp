@@ -28,12 +28,14 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
     // The row to take when the code is absent is 1 unless passed; a fifth
     // argument names the list's code column.
+    // The count is read before any argument: reading one past the end pads the call.
     r.addTyped("findxxline", [](rt::ProcedureCall& c) {
-        findxxline(text(c.arg(0)), text(c.arg(1)), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1,
-                   whole(c.arg(4)));
+        const int start = c.passed() >= 4 ? whole(c.arg(3)) : 1;
+        findxxline(text(c.arg(0)), text(c.arg(1)), whole(c.arg(2)), start, whole(c.arg(4)));
     });
     r.addTyped("findcodnm2", [](rt::ProcedureCall& c) {
-        return findcodnm2(text(c.arg(0)), c.arg(1), whole(c.arg(2)), c.passed() >= 4 ? whole(c.arg(3)) : 1);
+        const int start = c.passed() >= 4 ? whole(c.arg(3)) : 1;
+        return findcodnm2(text(c.arg(0)), c.arg(1), whole(c.arg(2)), start);
     });
     // Vendor tables, start-up and exit; date keys; code names and list rows.
     registerVendorTableProcedures(r);
@@ -47,6 +49,7 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerImportProcedures(r);
     // Placing orders in the outbox, the update request, the layout reset.
     registerOutboxProcedures(r);
+    registerOutboxForms(forms);
     registerSessionForms(forms);
     registerDialUp(r, forms);
     // The outbox, inbox and document-box browsers.

@@ -66,6 +66,12 @@ void registerMainWindow(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     });
     registry.addTyped("SetHeaderVars", [](rt::ProcedureCall& c) { return Value::logical(SetHeaderVars(c.arg(0))); });
     registry.addTyped("ExistingOrderRefresh", [] { ExistingOrderRefresh(); });
+    // The tagger brings the orders list up to date through this name once
+    // its window has closed.
+    registry.addToLibrary("xxproxxx", "refreshexistingorders", [](rt::ProcedureCall&) {
+        ExistingOrderRefresh();
+        return Value::logical(true);
+    });
     registry.addTyped("Create_MainScreen_ToolBar", [] { return rt::objectValue(Create_MainScreen_ToolBar()); });
     registry.addTyped("DataRefresh", [](rt::ProcedureCall& c) {
         DataRefresh(textArg(c.arg(0), "DataRefresh"), c.arg(1).isCharacter() ? c.arg(1).text() : std::string{});

@@ -2,6 +2,7 @@
 
 #include "management/calendar/register_calendar.h"
 #include "management/customer_pick/register_customer_pick.h"
+#include "management/existing_orders/register_existing_orders.h"
 #include "management/order_lists/register_order_lists.h"
 
 namespace kw::management {
@@ -11,6 +12,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCalendar(registry, forms);
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
+    registerExistingOrders(registry);
 }
 
 } // namespace kw::management

@@ -11,6 +11,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/utilities/utilities_file.h"
 #include "core/utilities/utilities_text.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "lists/tagging/current_list.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/store/globals.h"
@@ -57,45 +58,35 @@ struct TaggerList {
     bool lockPainting = false;
 };
 
-// The tagger's positional values, joined as the registry entry takes them.
-std::string taggerParameters(const TaggerList& t)
+// The tagger's arguments: up to four OK buttons and Cancel, the marks into
+// the source's array, a button with needsRows off while the list is empty
+// or nothing is checked.
+std::vector<Value> taggerArguments(const TaggerList& t)
 {
-    std::vector<std::string> p = {t.listView,
-                                  t.source,
-                                  "",
-                                  "",
-                                  t.openCommand,
-                                  "",
-                                  "",
-                                  t.caption,
-                                  t.listId.empty() ? "" : core::vendorText("v_id"),
-                                  "KWANTA",
-                                  "",
-                                  ".F.",
-                                  ".F.",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  ""};
-    for (size_t b = 0; b < 5; ++b) {
-        p.push_back(b < t.buttons.size() ? t.buttons[b].caption : "");
-        p.push_back(b < t.buttons.size() ? t.buttons[b].image : "");
+    lists::TaggerArguments a;
+    a.listName = t.listView;
+    a.controlSource = t.source;
+    a.openText = t.openCommand;
+    a.caption = t.caption;
+    a.vendor = t.listId.empty() ? "" : core::vendorText("v_id");
+    a.application = "KWANTA";
+    constexpr size_t okButtons = lists::kTaggerOkButtons;
+    for (size_t b = 0; b < t.buttons.size() && b <= okButtons; ++b) {
+        if (b == okButtons) { // the fifth is Cancel
+            a.cancelCaption = t.buttons[b].caption;
+            a.cancelPicture = t.buttons[b].image;
+            break;
+        }
+        a.okCaption[b] = t.buttons[b].caption;
+        a.okPicture[b] = t.buttons[b].image;
+        a.disableNoItems[b] = t.buttons[b].needsRows;
+        a.disableNoneChecked[b] = t.buttons[b].needsRows;
+        a.disabledPicture[b] = t.buttons[b].disabledImage;
     }
-    p.push_back(".T."); // the marks into the source
-    p.push_back(t.listId);
-    p.push_back(t.lockPainting ? ".T." : ".F.");
-    for (size_t b = 0; b < 4; ++b) {
-        const bool needs = b < t.buttons.size() && t.buttons[b].needsRows;
-        p.push_back(needs ? ".T." : ".F.");
-        p.push_back(needs ? ".T." : ".F.");
-    }
-    for (size_t b = 0; b < 4; ++b)
-        p.push_back(b < t.buttons.size() ? t.buttons[b].disabledImage : "");
-    std::string text;
-    for (size_t i = 0; i < p.size(); ++i)
-        text += (i ? "," : "") + p[i];
-    return text;
+    a.returnMarker = true;
+    a.arrayId = t.listId;
+    a.lockWindow = t.lockPainting;
+    return a.values();
 }
 
 // The button pressed (0 for Cancel) and the checked keys.
@@ -106,7 +97,7 @@ struct TaggerAnswer {
 
 TaggerAnswer runTagger(const TaggerList& t)
 {
-    const Value answer = core::callProcedure("tagger_xxx", {Value::character(taggerParameters(t))});
+    const Value answer = core::callProcedure("tagger_xxx", taggerArguments(t));
     TaggerAnswer a;
     const std::string result = answer.isCharacter() ? answer.text() : std::string();
     if (result.rfind("OK", 0) != 0)

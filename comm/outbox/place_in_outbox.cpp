@@ -16,6 +16,7 @@
 #include "core/utilities/utilities_system.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "lists/listview_setup/code_runners.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/box_type.h"
@@ -56,41 +57,20 @@ int occurrences(const std::string& text, const std::string& part)
     return n;
 }
 
-std::string taggerParameters(const std::string& openCommand)
+std::vector<Value> taggerArguments(const std::string& openCommand)
 {
-    std::vector<std::string> p = {"TAGORDERS",
-                                  "xxorders",
-                                  "",
-                                  "",
-                                  openCommand,
-                                  "",
-                                  "",
-                                  "Place Orders into Outbox - Open Orders",
-                                  core::vendorText("v_id"),
-                                  "KWANTA",
-                                  "",
-                                  ".F.",
-                                  ".F.",
-                                  "",
-                                  "",
-                                  "",
-                                  "",
-                                  ""};
-    p.push_back("\\<Place in Outbox");
-    p.push_back("");
-    for (int i = 0; i < 8; ++i)
-        p.push_back("");
-    p.push_back(".T."); // the tag marker into f1 of xxorders
-    p.push_back("");
-    p.push_back(".F.");
-    for (const char* f : {".T.", ".T.", ".F.", ".F.", ".F.", ".F.", ".F.", ".F."})
-        p.push_back(f);
-    for (int i = 0; i < 4; ++i)
-        p.push_back("");
-    std::string text;
-    for (size_t i = 0; i < p.size(); ++i)
-        text += (i ? "," : "") + p[i];
-    return text;
+    lists::TaggerArguments a;
+    a.listName = "TAGORDERS";
+    a.controlSource = "xxorders";
+    a.openText = openCommand;
+    a.caption = "Place Orders into Outbox - Open Orders";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.okCaption[0] = "\\<Place in Outbox";
+    a.returnMarker = true; // the tag marker into f1 of xxorders
+    a.disableNoItems[0] = true;
+    a.disableNoneChecked[0] = true;
+    return a.values();
 }
 
 void eraseWritten(const std::vector<std::string>& files, const std::string& folder = {}) noexcept
@@ -232,7 +212,7 @@ void place_in_outbox()
 {
     const std::string openCommand = "DO makearray WITH \"" + core::vendorText("varr_e09") + "\"";
     lists::singlelinecommands(openCommand);
-    const Value answer = core::callProcedure("tagger_xxx", {Value::character(taggerParameters(openCommand))});
+    const Value answer = core::callProcedure("tagger_xxx", taggerArguments(openCommand));
     const std::string result = answer.isCharacter() ? answer.text() : std::string();
     if (result.rfind("OK", 0) != 0)
         return;

@@ -1,9 +1,11 @@
 #include "comm/outbox/register_outbox.h"
 
 #include "comm/outbox/export_flags.h"
+#include "comm/outbox/frm_xxexport.h"
 #include "comm/outbox/place_in_outbox.h"
 #include "comm/outbox/update_request.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
 
 namespace kw::comm {
 
@@ -21,6 +23,11 @@ void registerOutboxProcedures(rt::ProcedureRegistry& registry)
     });
     registry.addTyped("UPDAT_FLAG", [] { updat_flag(); });
     registry.addTyped("IMP_023", [] { imp_023(); });
+}
+
+void registerOutboxForms(rt::FormRunner& forms)
+{
+    forms.registerForm(kPlaceDataForm, [] { return new Frm_xxexport; });
 }
 
 } // namespace kw::comm

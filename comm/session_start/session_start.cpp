@@ -11,6 +11,7 @@
 #include "core/utilities/utilities_text.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "lists/built/list_definition.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
@@ -178,14 +179,14 @@ void ftp_browse()
     core::xxopen(core::kSessionLogArea);
     const std::string open = ftpBrowseOpenCommand();
     core::callProcedure("singlelinecommands", {Value::character(open)});
-    std::vector<std::string> p = {"FTPLOG", kBrowse, "", "",  open, "", "", "Send/Receive Log", "", "KWANTA", "",
-                                  ".T.",    ".F.",   "", "0", "",   "", ""};
-    for (int i = 0; i < 10; ++i)
-        p.push_back("");
-    p.push_back(".T.");
-    std::string text;
-    for (size_t i = 0; i < p.size(); ++i)
-        text += (i ? "," : "") + p[i];
+    lists::TaggerArguments a;
+    a.listName = "FTPLOG";
+    a.controlSource = kBrowse;
+    a.openText = open;
+    a.caption = "Send/Receive Log";
+    a.application = "KWANTA";
+    a.pick = true;
+    a.returnMarker = true;
     struct Close {
         ~Close()
         {
@@ -196,7 +197,7 @@ void ftp_browse()
                 areas.close(core::kSessionLogArea);
         }
     } close;
-    core::callProcedure("tagger_xxx", {Value::character(text)});
+    core::callProcedure("tagger_xxx", a.values());
 }
 
 } // namespace kw::comm

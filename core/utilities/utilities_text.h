@@ -1,6 +1,7 @@
 #pragma once
 // Text tidying, wrapping and the small formatting routines that screens,
 // exports and stored expressions share. Texts are Windows-1252 bytes.
+#include "runtime/value/text_trim.h"
 #include "runtime/value/value.h"
 
 #include <span>
@@ -43,5 +44,6 @@ std::string legalfilename(std::string_view text);
 // Thirteen characters for a UPC-A bar-code font from a twelve-digit code;
 // a character that is not a digit counts as 0.
 std::string upca(std::string_view code);
+
 
 } // namespace kw::core

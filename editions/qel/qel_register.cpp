@@ -1,16 +1,20 @@
 #include "editions/qel/qel_register.h"
 
+#include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
+#include "editions/qel/customer_form/frm_btoqel.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
+#include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
+#include "editions/qel/sizes_form/frm_sizqel.h"
 #include "editions/qel/transfer/transfer_programs.h"
-#include "mainwindow/main_window/frm_mainscreen.h"
 #include "runtime/expr/registry.h"
 #include "runtime/ui/form_runner.h"
 
@@ -30,9 +34,12 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
     registerTransferPrograms(registry);
-    // Until the edition brings its own main screen, the main window.
-    mainwindow::registerMainWindowForm(forms, "xxscrQEL");
+    forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
+    forms.registerForm("xxsizqel", [] { return new frm_sizqel; });
+    forms.registerForm("xxminqel", [] { return new frm_minqel; });
+    forms.registerForm("xxclnqel", [] { return new frm_xxclnqel; });
+    forms.registerForm("xxbtoqel", [] { return new frm_btoqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

@@ -14,5 +14,9 @@ void openSource(const ListDefinition& d);
 int buildQueryList(const ListDefinition& d, bool blankRow);
 // Scanned lists: the number of rows that passed the filter.
 int buildScannedList(const ListDefinition& d);
+// Scanned lists: how many rows of the source pass the filter, the
+// definition's relations set, without building the list. The source keeps
+// its record; the relations stay, as after a build.
+int countScannedRows(const ListDefinition& d);
 
 } // namespace kw::lists

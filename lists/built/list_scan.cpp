@@ -116,4 +116,28 @@ int buildScannedList(const ListDefinition& d)
     return count;
 }
 
+int countScannedRows(const ListDefinition& d)
+{
+    // The source first: a relation needs its parent open.
+    openSource(d);
+    if (!rt::trimBlanks(d.relate).empty())
+        inDefinitionField(d.id, "relate", [&] { setRelations(d); });
+    rt::workAreas().select(d.workArea);
+    rt::WorkArea& w = rt::workAreas().at(d.workArea);
+    const uint32_t keep = w.recno();
+    int count = 0;
+    {
+        BuildFilter filter(w, d);
+        count = inDefinitionField(d.id, "where", [&] {
+            int n = 0;
+            for (w.goTop(); !w.eof(); w.skip(1))
+                ++n;
+            return n;
+        });
+    }
+    if (keep >= 1 && keep <= w.reccount())
+        w.go(keep); // else it stays at the end, where it was
+    return count;
+}
+
 } // namespace kw::lists

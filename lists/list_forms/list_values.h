@@ -1,6 +1,7 @@
 #pragma once
 // Small readings of values that the list forms share: arguments as the
 // forms take them and the cells of a list array as text.
+#include "runtime/value/text_trim.h"
 #include "runtime/value/value.h"
 
 #include <string>

@@ -31,14 +31,10 @@ bool currentCustomer()
 
 } // namespace
 
-frm_scr::frm_scr(QWidget* parent) : classes::frm_640x480(parent)
+frm_main_screen::frm_main_screen(QWidget* parent) : classes::frm_scr(parent)
 {
     setModal(false);
     setMovable(true);
-}
-
-frm_main_screen::frm_main_screen(QWidget* parent) : frm_scr(parent)
-{
     setObjectName(QStringLiteral("frm_main_screen"));
     setCaption(QStringLiteral("Main Screen"));
     setCaption_id(QStringLiteral("_SAP0HUGJI"));
@@ -75,7 +71,7 @@ void runMainMenu()
 
 bool frm_main_screen::onInit(std::vector<Value>& args)
 {
-    if (!frm_scr::onInit(args))
+    if (!classes::frm_scr::onInit(args))
         return false;
     runMainMenu();
     add_report_menu();
@@ -84,7 +80,7 @@ bool frm_main_screen::onInit(std::vector<Value>& args)
 
 void frm_main_screen::onActivate()
 {
-    frm_scr::onActivate();
+    classes::frm_scr::onActivate();
     rt::reportingUiErrors([this] {
         const std::string folder = core::trimmed(core::globalText("avc_path"));
         if (!rt::fileExists(core::languageFilePath(folder.empty() ? core::vc_id_path() : folder)))
@@ -101,7 +97,7 @@ void frm_main_screen::onDestroy()
 {
     // The pass's event loop ends once the form is gone (the vendor loop
     // watches it), so that the form is deleted before the next pass.
-    frm_scr::onDestroy();
+    classes::frm_scr::onDestroy();
 }
 
 } // namespace kw::mainwindow

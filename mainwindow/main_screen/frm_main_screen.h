@@ -5,22 +5,14 @@
 // language, retitles the program window and the form with the current
 // customer, unmaps the function keys and shows the order's state in the
 // status bar; its end ends the pass's event loop.
-#include "classes/base_form/form_variants.h"
+#include "classes/app_forms/frm_scr.h"
 
 #include <string>
 
 namespace kw::mainwindow {
 
-// The empty base of the main-screen form, a full-size base form that is
-// modeless and free to follow the desktop frame.
-class frm_scr : public classes::frm_640x480 {
-    Q_OBJECT
-
-public:
-    explicit frm_scr(QWidget* parent = nullptr);
-};
-
-class frm_main_screen : public frm_scr {
+// Modeless and free to follow the desktop frame.
+class frm_main_screen : public classes::frm_scr {
     Q_OBJECT
     Q_PROPERTY(QString ven_library READ ven_library)
 

@@ -87,9 +87,11 @@ void amd(int kind)
 {
     setWindowTitle(kind);
     const int action = whole(core::globalValue("amd"));
-    if (action < 1 || action > 3)
-        throw rt::RuntimeError(rt::err::InvalidArgument,
-                               "There is no contact-item action " + std::to_string(action) + " (1 to 3).");
+    if (action < 1 || action > 3) {
+        // No command chosen: only the redisplay.
+        refreshScreenInFront();
+        return;
+    }
     if (action == 1) {
         selectItems();
         loadCurrentItem(true);

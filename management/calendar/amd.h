@@ -7,7 +7,8 @@
 // the chosen item. Delete asks, marks the item deleted, builds the list
 // again with no row chosen and disables Modify, Delete, Cancel and Clear.
 // The editor's caption names the kind (m.wintitle). The screen in front is
-// redisplayed afterwards. Modify and Delete with no row chosen do nothing.
+// redisplayed afterwards. Modify and Delete with no row chosen do nothing;
+// any other m.amd only redisplays.
 //
 // amds: modify of the item chosen in a library calendar list (the row
 // m.xxsh of the window m.selem .. m.eelem of xxschedule) through xxeditcm

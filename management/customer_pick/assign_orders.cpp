@@ -110,7 +110,7 @@ void refreshScreen(const char* name)
 
 } // namespace
 
-void ord_reasign(const CustomerRow& picked)
+bool ord_reasign(const CustomerRow& picked)
 {
     confirm(picked, "_0240SBOJV");
     if (oc() == 1) {
@@ -127,7 +127,7 @@ void ord_reasign(const CustomerRow& picked)
             rt::WorkAreas& areas = rt::workAreas();
             areas.select(core::kHeaderArea);
             if (!editionAgrees("xxrea"))
-                return;
+                return false;
             areas.select(core::kHeaderArea);
             rt::WorkArea& hdr = areas.at(core::kHeaderArea);
             hdr.go(*header);
@@ -143,6 +143,7 @@ void ord_reasign(const CustomerRow& picked)
     core::callProcedure("makearray", {Value::character(vendorFieldText("varr_r09")), Value::logical(false)});
     lists::setGlobalValue(lists::currentPointerName(), Value::numeric(1, 0));
     refreshScreen("xxr09xxx");
+    return true;
 }
 
 void orphasign(const CustomerRow& picked)

@@ -14,7 +14,8 @@ namespace kw::management {
 // the edition's xxrea<v_id> answers false, which ends the work at once.
 // Then (also after Cancel or No) the reassign list is built again from
 // ven.varr_r09, its pointer set to 1 and the reassign screen refreshed.
-void ord_reasign(const CustomerRow& picked);
+// False when the edition stopped the work (the list is then left as it is).
+bool ord_reasign(const CustomerRow& picked);
 
 // Mode O. With m.oc 1: asks "_0240SH4XA" (into m.oc); on Yes gives every
 // tagged order the picked customer's key and clears its orphan flag

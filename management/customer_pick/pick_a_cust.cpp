@@ -2,11 +2,13 @@
 #include "runtime/value/text_trim.h"
 
 #include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_text.h"
 #include "core/vendor_setup/customer_list_id.h"
 #include "core/vendor_setup/vendor_hooks.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "lists/tagging/current_list.h"
 #include "management/customer_pick/main_screen.h"
 #include "runtime/table/work_area.h"
@@ -21,37 +23,27 @@ using rt::Value;
 namespace {
 
 Value whole(int n) { return Value::numeric(n, 0); }
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// The tagger's parameters, in its order (list view, control source, ...,
-// the disabled pictures of buttons 1-4).
-std::string taggerParameters(const std::string& openCommand, bool assign, bool cloning)
+// The tagger's arguments: the customer list in pick mode, the chosen row
+// marked in the source; OK 1 and 2 off while the list is empty.
+std::vector<Value> taggerArguments(const std::string& openCommand, bool assign, bool cloning)
 {
-    std::vector<std::string> a(43, "\"\"");
-    a[0] = quoted("CUSTOMERS");
-    a[1] = quoted("xxclients");
-    a[4] = quoted(openCommand);
-    a[7] = quoted("Pick a Customer");
-    a[8] = "ven.v_id";
-    a[9] = quoted("KWANTA");
-    a[11] = ".T."; // pick mode
-    a[12] = ".F."; // no availability
-    a[28] = ".T."; // the return marker
-    a[31] = ".T."; // button 1 disabled while the list is empty
-    a[33] = ".T."; // button 2 too
+    lists::TaggerArguments a;
+    a.listName = "CUSTOMERS";
+    a.controlSource = "xxclients";
+    a.openText = openCommand;
+    a.caption = "Pick a Customer";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.pick = true;
+    a.returnMarker = true;
+    a.disableNoItems[0] = true;
+    a.disableNoItems[1] = true;
     if (!assign && !cloning) {
-        a[20] = quoted("  \\<New Order");
-        a[21] = quoted("images\\new_document_16_h.bmp");
-        a[40] = quoted("images\\new_document_16_d.bmp");
+        a.okCaption[1] = "  \\<New Order";
+        a.okPicture[1] = "images\\new_document_16_h.bmp";
+        a.disabledPicture[1] = "images\\new_document_16_d.bmp";
     }
-    for (size_t i : {13u, 14u, 15u, 16u, 17u})
-        a[i] = "0";
-    for (size_t i : {30u, 32u, 34u, 35u, 36u, 37u, 38u})
-        a[i] = ".F.";
-    std::string text;
-    for (size_t i = 0; i < a.size(); ++i)
-        text += (i ? ", " : "") + a[i];
-    return text;
+    return a.values();
 }
 
 // The customer of the key; 0 when no visible customer has it.
@@ -100,7 +92,7 @@ bool pick_a_cust(bool assign, bool cloning, bool planning)
     const std::string openCommand = "DO makearray WITH '" + core::customerListId() + "'";
     core::callProcedure("singlelinecommands", {Value::character(openCommand)});
     const Value answer =
-        core::callProcedure("tagger_xxx", {Value::character(taggerParameters(openCommand, assign, cloning))});
+        core::callProcedure("tagger_xxx", taggerArguments(openCommand, assign, cloning));
     const std::string result = answer.isCharacter() ? answer.text() : std::string();
     if (result.rfind("OK", 0) != 0)
         return false;

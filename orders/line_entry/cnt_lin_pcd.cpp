@@ -15,6 +15,7 @@
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/codepage.h"
+#include "runtime/value/text_case.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -28,12 +29,6 @@ using rt::Value;
 
 namespace {
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
 bool blank(const Value& v)
@@ -60,8 +55,8 @@ bool listViewRow(const std::string& vendor, const std::string& name)
         lvi.go(r);
         if (lvi.deleted())
             continue;
-        if (upper(textOf(lvi.value("lv_app"))) == "KWANTA" && upper(textOf(lvi.value("lv_ven"))) == upper(vendor) &&
-            upper(textOf(lvi.value("lv_lvname"))) == name)
+        if (rt::upperAscii(textOf(lvi.value("lv_app"))) == "KWANTA" && rt::upperAscii(textOf(lvi.value("lv_ven"))) == rt::upperAscii(vendor) &&
+            rt::upperAscii(textOf(lvi.value("lv_lvname"))) == name)
             return true;
     }
     return false;
@@ -115,7 +110,7 @@ void cnt_lin_pcd::build() const
 
 std::string cnt_lin_pcd::arrayName() const
 {
-    return upper(lists::openarray(rt::fromQString(arrayId_)).name);
+    return rt::upperAscii(lists::openarray(rt::fromQString(arrayId_)).name);
 }
 
 void cnt_lin_pcd::gotFocus()
@@ -143,7 +138,7 @@ void cnt_lin_pcd::lostFocus()
 cnt_lin_pcd::ListScreen cnt_lin_pcd::listScreen() const
 {
     const int was = rt::workAreas().selected();
-    const std::string name = listViewName_.isEmpty() ? arrayName() : upper(rt::fromQString(listViewName_));
+    const std::string name = listViewName_.isEmpty() ? arrayName() : rt::upperAscii(rt::fromQString(listViewName_));
     ListScreen screen = ListScreen::OlderLists;
     if (listViewRow(core::vendorText("v_id"), name))
         screen = ListScreen::TaggerForVendor;
@@ -161,9 +156,9 @@ void cnt_lin_pcd::f2_list()
     if (screen != ListScreen::OlderLists) {
         build();
         const lists::ListDefinition d = lists::openarray(id);
-        const std::string source = upper(d.name);
+        const std::string source = rt::upperAscii(d.name);
         std::vector<std::string> a(30, "\"\"");
-        a[0] = quoted(listViewName_.isEmpty() ? source : upper(rt::fromQString(listViewName_)));
+        a[0] = quoted(listViewName_.isEmpty() ? source : rt::upperAscii(rt::fromQString(listViewName_)));
         a[1] = quoted(source);
         a[2] = quoted("PRIMARYKEY");
         a[3] = "m.pc_dummy";

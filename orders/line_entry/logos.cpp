@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/value/text_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,13 +15,6 @@ using rt::Value;
 namespace {
 
 constexpr int kOptionsArea = 51; // opt: option names by matrix field
-
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 std::string lineText(rt::WorkArea& itt, const std::string& field)
 {
@@ -38,7 +32,7 @@ bool listedOptionField(const std::string& name)
     const rt::ArrayValue& a = *list.arrayRef();
     for (int i = 1; i <= a.size(); ++i) {
         const Value& v = a.element(i);
-        if (v.isCharacter() && upper(textOf(v)) == name)
+        if (v.isCharacter() && rt::upperAscii(textOf(v)) == name)
             return true;
     }
     return false;
@@ -85,7 +79,7 @@ void made2order()
     rt::WorkArea& itt = workingLines();
     if (itt.eof() || itt.table().fieldIndex("mtoflag") < 0)
         return;
-    const std::string second = upper(lineText(itt, "ccopt2"));
+    const std::string second = rt::upperAscii(lineText(itt, "ccopt2"));
     bool made = second == "X" || second == "A";
     rt::WorkAreas& areas = rt::workAreas();
     const int matrixArea = areas.areaOf("opm");
@@ -106,7 +100,7 @@ void made2order()
             const std::string code = lineText(itt, "ccopt" + std::to_string(column));
             for (uint32_t r = 1; r <= opt->reccount(); ++r) {
                 opt->go(r);
-                if (opt->deleted() || upper(textOf(opt->value("optfield"))) != name)
+                if (opt->deleted() || rt::upperAscii(textOf(opt->value("optfield"))) != name)
                     continue;
                 made = textOf(opt->value("optname")) != code;
                 break;

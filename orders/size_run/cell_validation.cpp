@@ -17,6 +17,7 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/value/text_case.h"
 
 #include <cctype>
 
@@ -79,18 +80,6 @@ double vendorNumber(const char* name)
 std::string edition() { return core::vendorText("v_id"); }
 int lastKey() { return rt::keyboard().lastKey(); }
 void typeLeft() { rt::keyboard().type("{LEFTARROW}"); }
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-std::string lower(std::string s)
-{
-    for (char& c : s)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 // Back on the row being validated.
 void backToRow()
@@ -265,7 +254,7 @@ void ivcc(int column)
 
 void ivet()
 {
-    const std::string typed = upper(textOf(Value::character(field("emb_yn"))));
+    const std::string typed = rt::upperAscii(textOf(Value::character(field("emb_yn"))));
     const bool embroiderable = [] {
         const rt::WorkArea* lin = rt::workAreas().find(core::kCatalogLinesArea);
         if (!lin || lin->eof() || lin->table().fieldIndex("xlemb") < 0)
@@ -303,7 +292,7 @@ void ivja(int column)
 
 bool ivpt()
 {
-    const std::string letter = upper(textOf(Value::character(field("pt"))));
+    const std::string letter = rt::upperAscii(textOf(Value::character(field("pt"))));
     loadRow();
     if (edition() == "QOB") {
         put("pt", Value::character(letter));
@@ -315,12 +304,12 @@ bool ivpt()
         }
     } else {
         const int classes = static_cast<int>(vendorNumber("viclass"));
-        if (letter.empty() || letter == upper(textOf(core::globalValue("oxpcode")))) {
+        if (letter.empty() || letter == rt::upperAscii(textOf(core::globalValue("oxpcode")))) {
             put("pt", Value::character(""));
             put("po", Value::logical(false));
             put("px", core::globalValue("onclassno"));
         } else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] < 'A' + classes) {
-            put("pt", Value::character(lower(letter)));
+            put("pt", Value::character(rt::lowerAscii(letter)));
             put("po", Value::logical(true));
             put("px", Value::numeric(classnum(letter), 0));
         } else {
@@ -425,7 +414,7 @@ void ivup()
 
 void ivex()
 {
-    const std::string mark = lower(textOf(Value::character(field("nzex"))));
+    const std::string mark = rt::lowerAscii(textOf(Value::character(field("nzex"))));
     put("nzex", Value::character(mark == "x" ? "x" : ""));
     if (lastKey() == kEnterKey)
         typeLeft();

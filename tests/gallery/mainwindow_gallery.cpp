@@ -6,6 +6,7 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/program_register.h"
+#include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "mainwindow/main_screen/frm_main_screen.h"
 #include "mainwindow/main_window/frm_mainscreen.h"
 #include "mainwindow/main_window/window_settings.h"
@@ -74,9 +75,8 @@ struct DemoInstallation {
         kw::rt::writeWholeFile("data\\QEL\\yylangua.ini", "XE\r\n");
         kw::core::setPublic("lcmainapplication", Value::character("KWANTA"));
         kw::core::setPublic("gcvenid", Value::character("QEL"));
-        // The routines of parts not built yet, for the shot.
-        for (const char* name : {"scr_ready", "activecust"})
-            kw::core::addProcedure(name, [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+        // The screen's readiness routine stands aside for the shot.
+        kw::core::addProcedure("scr_ready", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
         kw::core::public123(kw::core::kCustomerArea, 1, false);
         kw::core::public123(kw::core::kHeaderArea, 1, false);
         kw::core::callProcedure("publicvals", {Value::numeric(0, 0)});
@@ -154,6 +154,30 @@ KW_GALLERY_SCREEN(frm_mainscreen)
                           "LstOrders", "CntCurrentCustomer", "oleWebCust", "CntCurrentOrder", "OleWebOrder",
                           "HorizontalSplitter", "VerticalSplitter", "VerticalOutlookSplitter", "tbr_mainscreen",
                           "oReg"},
+                         {1100, 700},
+                         [] {
+                             kw::core::setPublic("go_scr", Value::logical(false));
+                             demo.reset();
+                         }};
+}
+
+// The QEL main screen: the orders list view in place of the old list.
+KW_GALLERY_SCREEN(xxscrqel)
+{
+    return GalleryScreen{"xxscrqel",
+                         [] {
+                             demo = std::make_shared<DemoInstallation>();
+                             auto* w = new kw::editions::qel::frm_xxscrqel;
+                             std::vector<Value> none;
+                             w->create(none);
+                             kw::core::setPublic("go_scr", kw::rt::objectValue(w));
+                             w->resize(1100, 700);
+                             w->Activate();
+                             w->Refresh();
+                             return w;
+                         },
+                         {"xxscrQEL", "cntMainBase", "OutlookBar", "cntOrders", "CntCurrentCustomer",
+                          "CntCurrentOrder"},
                          {1100, 700},
                          [] {
                              kw::core::setPublic("go_scr", Value::logical(false));

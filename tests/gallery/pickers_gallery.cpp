@@ -12,7 +12,10 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
+#include "editions/qel/account_form/frm_minqel.h"
+#include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
+#include "editions/qel/customer_form/frm_btoqel.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
@@ -161,6 +164,66 @@ KW_GALLERY_SCREEN(xxconqel)
                          },
                          {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
                           "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+// The QEL customer and account forms over a few customer values.
+void customerValues()
+{
+    kw::core::public123(kw::core::kCustomerArea, 1, false);
+    const std::pair<const char*, const char*> values[] = {
+        {"nxsoldto", "10042"},       {"nxname", "ALPHA SPORTS"}, {"nxstreet1", "12 HARBOUR ROAD"},
+        {"nxcity", "PORTLAND"},      {"nxstate", "OR"},          {"nxzipcode", "97201"},
+        {"nxshipto", "001"},         {"nsname", "ALPHA SPORTS"}, {"nsstreet1", "400 DOCK STREET"},
+        {"nscity", "PORTLAND"},      {"nsstate", "OR"},          {"nxrepcont", "JO PARK"},
+        {"nxrepphone", "555-0142"},  {"nscurrcode", "USD"},      {"nspaymentt", "NET 30"},
+        {"nsatypcode", "RT"},        {"nsatypdesc", "Retail"},   {"nsfreightm", "4"},
+        {"nsactive", "1"},           {"nsshipcomp", "0"},        {"nsdirectsh", "1"},
+        {"nsraflag", "0"},           {"odname", "DOCK WAREHOUSE"}};
+    for (const auto& [name, v] : values)
+        kw::core::setPublic(name, Value::character(v));
+    kw::core::setPublic("nscredlimit", Value::numeric(25000, 0));
+    kw::core::setPublic("nspomust", Value::numeric(1, 0));
+}
+
+KW_GALLERY_SCREEN(xxbtoqel)
+{
+    return GalleryScreen{"xxbtoqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             customerValues();
+                             return opened(new kw::editions::qel::frm_btoqel, {Value::numeric(2, 0), Value()});
+                         },
+                         {"xxbtoqel", "txtnxSoldTo", "txtnxName", "txtnsName2", "txtRepDba", "Cmd_src_save1",
+                          "Cmd_src_refresh1", "Cmd_src_cancel1"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxminqel)
+{
+    return GalleryScreen{"xxminqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             customerValues();
+                             return opened(new kw::editions::qel::frm_minqel, {});
+                         },
+                         {"xxminqel", "txtNsCredlimit", "txtPoRequired", "txtAccountType", "txtDivCustFreight",
+                          "chk_Active", "chk_ra", "Cmd_src_save1"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxclnqel)
+{
+    return GalleryScreen{"xxclnqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             customerValues();
+                             return opened(new kw::editions::qel::frm_xxclnqel, {});
+                         },
+                         {"xxclnqel", "chkSameCustomer", "chkSameDropShip", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
                          {},
                          [] { program.reset(); }};
 }

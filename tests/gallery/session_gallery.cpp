@@ -3,6 +3,7 @@
 // and its settings form, over the demo installation.
 #include "comm/dialup/frm_xxcomlcs.h"
 #include "comm/dialup/frm_xxcomset.h"
+#include "comm/outbox/frm_xxexport.h"
 #include "comm/session/frm_gipxxx.h"
 #include "comm/session/frm_xxftp.h"
 #include "core/messages/language_services.h"
@@ -16,6 +17,7 @@
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
 #include "support/demo_install.h"
@@ -121,6 +123,27 @@ KW_GALLERY_SCREEN(xxgipxxx)
                              return shown(new kw::comm::Frm_gipxxx, {Value::logical(false), Value::logical(false)});
                          },
                          {"Frm_gipxxx", "txt_ipaddress", "cmd_oc_ok", "cmd_oc_cancel"},
+                         {},
+                         [] { sessionProgram.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxexport)
+{
+    return GalleryScreen{"xxexport",
+                         [] {
+                             sessionProgram = std::make_shared<SessionProgram>();
+                             kw::core::xxopen(8);
+                             kw::rt::WorkArea& cst = kw::rt::workAreas().at(8);
+                             for (const char* id : {"_ABCAAAAC1", "_ABCAAAAC2"}) {
+                                 cst.appendBlank();
+                                 cst.replace("N_ID", Value::character(id));
+                                 cst.replace("N_NOTSENT", Value::logical(true));
+                             }
+                             cst.flush();
+                             return shown(new kw::comm::Frm_xxexport, {Value::numeric(2, 0)});
+                         },
+                         {"xxexport", "lblHeadsUp", "edtHeadsUp", "lblExportData", "cmdCustomers", "cmdOrders",
+                          "cmdClose"},
                          {},
                          [] { sessionProgram.reset(); }};
 }

@@ -10,6 +10,7 @@
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "editions/program_register.h"
+#include "editions/qel/sizes_form/frm_sizqel.h"
 #include "orders/line_entry/cnt_lin_pcd.h"
 #include "orders/line_entry/frm_lin.h"
 #include "orders/line_pickers/backorder_dialog.h"
@@ -95,6 +96,7 @@ struct SizeRunProgram {
                                                            {"scode", text(styles[s][0])},
                                                            {"ccode", text(styles[s][1])},
                                                            {"snamel", text(styles[s][2])},
+                                                           {"cnamel", text(styles[s][1] + std::string(" mist"))},
                                                            {"uprice", Value::numeric(std::stod(styles[s][3]), 2)},
                                                            {"nztu", num(s == 0 ? 18 : 9)},
                                                            {"nztp", Value::numeric((s == 0 ? 18 : 9) * std::stod(styles[s][3]), 2)},
@@ -183,6 +185,16 @@ KW_GALLERY_SCREEN(frm_siz)
                          [] { return dialog<kw::orders::frm_siz>({kw::rt::Value::character("LISTBOX")}); },
                          {"frm_siz", "cnt_siz_bucket1", "cnt_siz_bucket5", "Cmd_oc_ok1", "Cmd_oc_cancel1", "txtNzTu",
                           "txtNzTp", "txtUPrice"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxsizqel)
+{
+    return GalleryScreen{"xxsizqel",
+                         [] { return dialog<kw::editions::qel::frm_sizqel>({kw::rt::Value::character("ADDING")}); },
+                         {"xxsizqel", "cnt_siz_bucket1", "cnt_siz_bucket30", "txtStyleDesc", "txtColorDesc",
+                          "txtStyleColor", "Cmd_oc_ok1"},
                          {},
                          [] { program.reset(); }};
 }

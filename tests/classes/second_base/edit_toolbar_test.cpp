@@ -6,7 +6,6 @@
 // go without changing the geometry the user keeps; saveprop writes typed
 // literals; the search box offers what was searched before.
 #include "classes/classes_register.h"
-#include "runtime/value/text_trim.h"
 #include "classes/second_base/cnt_sherlock.h"
 #include "classes/second_base/edit_controls.h"
 #include "classes/second_base/field_containers.h"
@@ -23,6 +22,7 @@
 #include "runtime/ui/object_bridge.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
+#include "runtime/value/text_trim.h"
 #include "support/demo_program.h"
 
 #include <QCompleter>
@@ -348,7 +348,7 @@ TEST_F(SecondBaseEditTest, AHostedToolbarAndMenuLeaveTheKeptGeometryAsTheUserLef
     for (uint32_t r = 1; r <= w.reccount(); ++r) {
         w.go(r);
         if (!w.deleted())
-            saved.push_back(rt::trimmed(w.value(w.fieldIndex("fpm_prop")).text()));
+            saved.push_back(kw::rt::trimmed(w.value(w.fieldIndex("fpm_prop")).text()));
     }
     EXPECT_NE(std::find(saved.begin(), saved.end(), "Height=260"), saved.end()) << "without the bars";
 }
@@ -371,8 +371,8 @@ TEST_F(SecondBaseEditTest, SavepropWritesTypedLiteralsIntoTheGeometryTableOnly)
     std::vector<std::string> rows;
     for (uint32_t r = 1; r <= w.reccount(); ++r) {
         w.go(r);
-        rows.push_back(rt::trimmed(w.value(w.fieldIndex("fpm_method")).text()) + " " +
-                       rt::trimmed(w.value(w.fieldIndex("fpm_prop")).text()));
+        rows.push_back(kw::rt::trimmed(w.value(w.fieldIndex("fpm_method")).text()) + " " +
+                       kw::rt::trimmed(w.value(w.fieldIndex("fpm_prop")).text()));
     }
     EXPECT_EQ(rows, (std::vector<std::string>{"Init Width=410", "Custom Height=410", "Init _colortheme='GRAY'"}));
     // Another table selected: nothing is written there.

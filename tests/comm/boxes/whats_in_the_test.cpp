@@ -2,10 +2,18 @@
 // file cursor, moves of checked files with one gone meanwhile, and the
 // orders list shown again after No.
 #include "comm/boxes/whats_in_the.h"
+#include "lists/listview/ole_listview.h"
+#include "lists/tagger/frm_tagger.h"
+#include "lists/tagger/register_tagger.h"
+#include "runtime/ui/form_runner.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/object_bridge.h"
 #include "runtime/os/files.h"
 #include "runtime/table/table_copy.h"
 #include "runtime/ui/box_type.h"
 #include "support/export_program_fixture.h"
+
+#include <QPushButton>
 
 #include <deque>
 #include <fstream>
@@ -26,8 +34,7 @@ protected:
         // The tagger: the list view it was asked for is noted, the answer is
         // the next one queued; an orders answer tags the first order.
         kw::core::addProcedure("tagger_xxx", [this](kw::rt::ProcedureCall& c) {
-            const std::string p = c.arg(0).text();
-            const std::string list = p.substr(0, p.find(','));
+            const std::string list = c.arg(0).text();
             shownLists.push_back(list);
             if (list == "FILELIST")
                 fileCounts.push_back(static_cast<int>(areas().at(areas().areaOf("curFiles")).reccount()));
@@ -85,6 +92,33 @@ TEST_F(WhatsInTheTest, NoToTheQuestionShowsTheOrdersListAgain)
     EXPECT_EQ(shownLists, (std::vector<std::string>{"FILELIST", "TAGORDERS", "TAGORDERS", "FILELIST"}));
     EXPECT_EQ(redrawn, 1);
     EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\outbox\\R1263501.009"));
+}
+
+// The real tagger takes the file list as it is passed: the caption with
+// its apostrophe, the button captions, the file cursor the open command made.
+TEST_F(WhatsInTheTest, TheRealTaggerShowsTheInboxFiles)
+{
+    file("data/QEL/inbox/PRICES.DBF");
+    kw::lists::registerTagger(program().registry, program().forms);
+    kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+    program().forms.setTestHook(&hook);
+    int rows = -1;
+    hook.expect("frm_tagger*", [&rows](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "What's in the Inbox");
+        auto* move = f.findChild<QPushButton*>("Tbr_btn_ok3");
+        ASSERT_NE(move, nullptr);
+        EXPECT_NE(move->text().toStdString().find("&Move to Archive"), std::string::npos);
+        EXPECT_FALSE(move->isEnabled()) << "nothing is checked yet";
+        if (auto* t = qobject_cast<kw::lists::frm_tagger*>(&f); t && t->listView())
+            rows = t->listView()->rowCount();
+        kw::rt::clickButton(&f, "Cnt_toolbar1.Tbr_btn_cancel1");
+    });
+    kw::comm::whats_in_the("INBOX");
+    EXPECT_TRUE(hook.verify());
+    program().forms.setTestHook(nullptr);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\inbox\\PRICES.DBF"));
 }
 
 TEST_F(WhatsInTheTest, AnUnknownBoxIsAnError)

@@ -32,6 +32,10 @@ TEST_F(LookupsTest, FindLineMatchesTheKeyColumnOnly)
         findxxline("_TFIND0001", "m.gccode", 0, c.absentRow);
         EXPECT_EQ(global("xxte"), c.row) << c.code;
     }
+    // Called by name with three arguments, an absent code gives the default row 1.
+    kw::core::setPublic("gccode", text("_AB10000"));
+    kw::core::callProcedure("findxxline", {text("_TFIND0001"), text("m.gccode"), kw::rt::Value::numeric(0)});
+    EXPECT_EQ(global("xxte"), 1);
     kw::core::setPublic("gccode", text("300"));
     findxxline("_TFIND0001", "m.gccode", 0, 0, 4); // a caller that knows its code column
     EXPECT_EQ(global("xxte"), 3);

@@ -3,8 +3,16 @@
 // export that fails, or a definition missing, leaves every order open and
 // nothing of the placing in the outbox.
 #include "comm/outbox/place_in_outbox.h"
+#include "lists/tagger/frm_tagger.h"
+#include "lists/tagger/register_tagger.h"
+#include "runtime/ui/form_runner.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/object_bridge.h"
+#include "runtime/table/cursor.h"
 #include "runtime/ui/box_type.h"
 #include "support/export_program_fixture.h"
+
+#include <QPushButton>
 
 namespace kw::test {
 namespace {
@@ -185,6 +193,32 @@ TEST_F(PlaceInOutboxTest, TypedFilesCarryTheirMemoFilesAndCustomersAreMarkedOnce
     cst.go(2);
     EXPECT_TRUE(cst.value("N_NOTSENT").logical());
     EXPECT_EQ(rowsOf(native("data/QEL/outbox/R1263504.008")).size(), 1u);
+}
+
+// The real tagger: it must take the arguments as they are passed (a
+// caption with a dash, the list id, an open command) and put them where
+// they belong.
+TEST_F(PlaceInOutboxTest, TheRealTaggerShowsTheOpenOrdersAndCancelPlacesNothing)
+{
+    kw::lists::registerTagger(program().registry, program().forms);
+    // The list the open command leaves selected, empty here.
+    kw::rt::cursorFromRows(areas(), areas().lowestFree(), "xxorders", {{"F1", 'C', 10}}, {});
+    kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+    program().forms.setTestHook(&hook);
+    hook.expect("frm_tagger*", [](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Place Orders into Outbox - Open Orders");
+        auto* ok = f.findChild<QPushButton*>("Tbr_btn_ok1");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), "&Place in Outbox");
+        EXPECT_FALSE(ok->isEnabled()) << "the list is empty";
+        kw::rt::clickButton(&f, "Cnt_toolbar1.Tbr_btn_cancel1");
+    });
+    kw::core::callProcedure("place_in_outbox");
+    EXPECT_TRUE(hook.verify());
+    program().forms.setTestHook(nullptr);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+    EXPECT_EQ(states(), (std::vector<std::string>{"open - 0", "open - 0", "open - 0"}));
+    EXPECT_EQ(redrawn_, 0);
 }
 
 } // namespace

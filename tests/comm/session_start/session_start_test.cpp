@@ -2,6 +2,8 @@
 // mode), the outbox shown first when asked, the form opened with the four
 // flags, or Kwelo's marker written; and the session log viewer's cursor.
 #include "comm/session_start/session_start.h"
+#include "lists/tagger/register_tagger.h"
+#include "runtime/ui/object_bridge.h"
 #include "runtime/os/files.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_runner.h"
@@ -144,6 +146,20 @@ TEST_F(SessionStartTest, TheLogViewerListsTheNewestEventFirstWithItsErrorCut)
     const std::string search = c.value("SHERLOCK").text();
     EXPECT_NE(search.find("Receiving"), std::string::npos);
     EXPECT_EQ(search.substr(search.size() - 125), std::string(125, 'e'));
+}
+
+// The exchange log on the real tagger: the arguments land where they
+// belong, and the browse cursor is closed after it.
+TEST_F(SessionStartTest, TheLogBrowserOpensOnTheRealTagger)
+{
+    kw::lists::registerTagger(program().registry, program().forms);
+    hook.expect("frm_tagger*", [](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Send/Receive Log");
+        kw::rt::clickButton(&f, "Cnt_toolbar1.Tbr_btn_cancel1");
+    });
+    kw::comm::ftp_browse();
+    EXPECT_TRUE(hook.verify());
+    EXPECT_EQ(areas().areaOf("yyftpbrowse"), 0);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 // activecust makes the customer just loaded the active one: its globals,
 // its cross-vendor key, and the recency ranks, capped at 999999.
 #include "core/contacts/active_customer.h"
-#include "runtime/value/text_trim.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_text.h"
+#include "runtime/value/text_trim.h"
 #include "support/demo_program.h"
 
 namespace kw::test {
@@ -53,12 +53,12 @@ TEST_F(ActiveCustomerTest, TheCustomerLoadedBecomesActiveAndRanksFirst)
     EXPECT_EQ(rank(2), 0);
     EXPECT_EQ(rank(3), 999999) << "a rank at the cap stays";
 
-    EXPECT_EQ(rt::trimmed(kw::core::globalText("an_id")), "N00002");
-    EXPECT_EQ(rt::trimmed(kw::core::globalText("anxnumber")), "1002");
-    EXPECT_EQ(rt::trimmed(kw::core::globalText("anxname")), "Ridge Sports");
-    EXPECT_EQ(rt::trimmed(kw::core::globalText("ansnumber")), "S2") << "the vendor keeps ship-to addresses";
-    EXPECT_EQ(rt::trimmed(kw::core::globalText("ansname")), "Ridge Annex");
-    EXPECT_FALSE(rt::trimmed(kw::core::globalText("nu_id")).empty());
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("an_id")), "N00002");
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("anxnumber")), "1002");
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("anxname")), "Ridge Sports");
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("ansnumber")), "S2") << "the vendor keeps ship-to addresses";
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("ansname")), "Ridge Annex");
+    EXPECT_FALSE(kw::rt::trimmed(kw::core::globalText("nu_id")).empty());
     EXPECT_EQ(kw::core::globalText("nu_id"), kw::core::globalText("u_id"));
 
     // Without a current customer the ranks stay.

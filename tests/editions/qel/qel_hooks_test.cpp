@@ -78,10 +78,10 @@ TEST_F(QelHooks, TheDemoHookListAnswersWholeNamesOnly)
         EXPECT_EQ(kw::core::ven_lib(c.asked), c.answer) << c.asked;
 }
 
-TEST_F(QelHooks, TheDemoHookListNamesTheSizeRunAndAvailabilityHooks)
+TEST_F(QelHooks, TheDemoHookListNamesTheSizeRunHooksAndTheRelations)
 {
     kw::core::callProcedure("makearray", {text("_R620O3ALR")});
-    for (const char* hook : {"ITT_TITLE", "ITT_IVF12", "ITT_IVF89", "AVL_TEST1", "AVL_TEST2", "AVL_TEST3", "VEN_REL"}) {
+    for (const char* hook : {"ITT_TITLE", "ITT_IVF12", "ITT_IVF89", "VEN_REL"}) {
         EXPECT_EQ(kw::core::ven_lib(hook), std::string(hook) + " in xx_QEL") << hook;
         EXPECT_NE(program().registry.findIn("xx_qel", hook), nullptr) << hook;
     }

@@ -205,6 +205,19 @@ TEST_F(MainWindowTestF, ActivationRefillsTheOrdersListWithItsCount)
     EXPECT_EQ(w->orders()->captionStrip()->count()->text(), "2 open orders");
 }
 
+// The tagger brings the orders list up to date through this name after it
+// closes.
+TEST_F(MainWindowTestF, TheRefreshAfterATaggerRefillsTheOrdersList)
+{
+    addCustomer("_C1", "Zebra Sports");
+    frm_mainscreen* w = makeWindow();
+    w->Activate();
+    addOrder("_O1", "_C1", "DM1-10001", 10);
+    kw::core::programRuntime().interpreter.runLines("DO refreshexistingorders IN xxproxxx");
+    EXPECT_EQ(w->orders()->list()->rowCount(), 1);
+    EXPECT_EQ(w->orders()->captionStrip()->count()->text(), "1 open order");
+}
+
 TEST_F(MainWindowTestF, UpdatesAreOfferedUntilAcceptedAndAnAcceptedMarkerNotAgain)
 {
     kw::rt::writeWholeFile("data\\QEL\\inbox\\~success.dat", "1");

@@ -200,6 +200,22 @@ TEST_F(ContactPickTest, CancelAfterAddKeepsTheNewItemAndTheLinkAsItWas)
     EXPECT_EQ(stored(62, link, "NCREGARD"), "OLD COPY");
 }
 
+TEST_F(ContactPickTest, NoCommandChosenOnlyRedisplays)
+{
+    items();
+    pick(1, [this](kw::rt::Form& form) {
+        const std::string before = states(form);
+        for (const double action : {0.0, 4.0}) {
+            kw::core::setGlobal("amd", num(action));
+            kw::core::callProcedure("amd", {num(1)}); // no editor opens, nothing is asked
+            EXPECT_EQ(states(form), before);
+        }
+        kw::rt::clickButton(&form, "cmdCancel");
+    });
+    area(64).go(1);
+    EXPECT_FALSE(area(64).deleted());
+}
+
 TEST_F(ContactPickTest, ADeleteAnsweredNoKeepsTheItemAndTheButtons)
 {
     items();

@@ -4,7 +4,12 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
 #include "core/vendor_setup/customer_list_id.h"
+#include "lists/tagger/frm_tagger.h"
+#include "lists/tagger/register_tagger.h"
 #include "management/customer_pick/pick_a_cust.h"
+#include "runtime/ui/form_runner.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/object_bridge.h"
 #include "management/order_lists/order_list_fixture.h"
 #include "runtime/ui/object_ref.h"
 
@@ -30,7 +35,7 @@ protected:
             kw::core::public123(wa, 1, false);
         globals().setPublic("vrepcpu", text("DM1"));
         kw::core::callProcedure("cst_fields");
-        for (const char* name : {"activecust", "logoclean", "ordget3", "orderge3"})
+        for (const char* name : {"logoclean", "ordget3", "orderge3"})
             kw::core::programRuntime().registry.add(name, [this, name](kw::rt::ProcedureCall&) {
                 ran.push_back(name);
                 return Value::logical(true);
@@ -102,7 +107,14 @@ TEST_F(CustomerPick, APlainPickMakesTheCustomerCurrentWithNoOrder)
     EXPECT_EQ(whole("nrecno"), 2);
     EXPECT_EQ(whole("orecno"), 0);
     EXPECT_EQ(kw::core::globalText("nxname").substr(0, 12), "ALPINE LODGE");
-    EXPECT_EQ(ran, (std::vector<std::string>{"activecust", "logoclean"}));
+    EXPECT_EQ(kw::core::globalText("anxname").substr(0, 12), "ALPINE LODGE") << "the active customer";
+    EXPECT_EQ(ran, std::vector<std::string>{"logoclean"});
+    // The customer picked last ranks 0, the others one further back.
+    kw::rt::WorkArea& cst = area(8);
+    for (uint32_t r = 1; r <= 4; ++r) {
+        cst.go(r);
+        EXPECT_EQ(cst.value("recent").number(), r == 2 ? 0 : 1) << r;
+    }
     EXPECT_FALSE(mainWindow.property("lDoNewOrder").toBool());
 }
 
@@ -259,7 +271,7 @@ TEST_F(CustomerPick, CloningKeepsTheCurrentCustomerAndRunsTheCloneSteps)
     });
     EXPECT_EQ(whole("nrecno"), 3);
     EXPECT_EQ(whole("orecno"), 2);
-    EXPECT_EQ(ran, (std::vector<std::string>{"activecust", "logoclean", "ordget3", "orderge3"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"logoclean", "ordget3", "orderge3"}));
 }
 
 TEST_F(CustomerPick, AnEmptyListLeavesOnlyCancel)
@@ -307,11 +319,15 @@ protected:
     void answer(const std::string& result)
     {
         kw::core::programRuntime().registry.add("tagger_xxx", [this, result](kw::rt::ProcedureCall& c) {
-            parameters = c.arg(0).text();
+            list = c.arg(0).text();
+            source = c.arg(1).text();
+            openText = c.arg(4).text();
+            pick = c.arg(11).isLogical() && c.arg(11).logical();
             return text(result);
         });
     }
-    std::string parameters;
+    std::string list, source, openText;
+    bool pick = false;
 };
 
 TEST_F(PickACust, EachAnswerOfTheTagger)
@@ -342,8 +358,32 @@ TEST_F(PickACust, EachAnswerOfTheTagger)
         EXPECT_EQ(whole("nrecno"), c.nrecno);
         EXPECT_EQ(mainWindow.property("lDoNewOrder").toBool(), c.newOrder);
     }
-    EXPECT_NE(parameters.find("\"CUSTOMERS\", \"xxclients\""), std::string::npos);
-    EXPECT_NE(parameters.find("\"DO makearray WITH '" + std::string(kCustomerList) + "'\""), std::string::npos);
+    EXPECT_EQ(list, "CUSTOMERS");
+    EXPECT_EQ(source, "xxclients");
+    EXPECT_EQ(openText, "DO makearray WITH '" + std::string(kCustomerList) + "'");
+    EXPECT_TRUE(pick);
+}
+
+// The real tagger takes the arguments as passed: the pick list, its caption
+// and the New Order button; Cancel picks nothing.
+TEST_F(PickACust, TheRealTaggerShowsTheCustomersAndCancelPicksNothing)
+{
+    kw::lists::registerTagger(kw::core::programRuntime().registry, kw::core::programRuntime().forms);
+    kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+    kw::core::programRuntime().forms.setTestHook(&hook);
+    hook.expect("frm_tagger*", [](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Pick a Customer");
+        auto* ok2 = f.findChild<QPushButton*>("Tbr_btn_ok2");
+        ASSERT_NE(ok2, nullptr);
+        EXPECT_NE(ok2->text().toStdString().find("&New Order"), std::string::npos);
+        kw::rt::clickButton(&f, "Cnt_toolbar1.Tbr_btn_cancel1");
+    });
+    globals().assign("nrecno", Value::numeric(1, 0));
+    globals().assign("orecno", Value::numeric(2, 0));
+    EXPECT_FALSE(kw::management::pick_a_cust(false, false, false));
+    EXPECT_TRUE(hook.verify());
+    kw::core::programRuntime().forms.setTestHook(nullptr);
+    EXPECT_EQ(whole("orecno"), 2) << "the current order stays";
 }
 
 TEST_F(PickACust, TheKeyIsReadFromThePickElement)

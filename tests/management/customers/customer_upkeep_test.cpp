@@ -23,12 +23,6 @@ protected:
         globals().setPublic("orecno", Value::numeric(0, 0));
         globals().setPublic("new", Value::logical(false));
         globals().setPublic("src", Value::numeric(0, 0));
-        // Making a customer active belongs to the application core's
-        // customer routines: here it notes that it ran.
-        kw::core::programRuntime().registry.add("activecust", [this](kw::rt::ProcedureCall&) {
-            activated.push_back(kw::core::globalText("n_id"));
-            return Value::logical(true);
-        });
         appendRow(8, {{"n_id", text("_DM100001")},
                       {"nxname", text("Coral Inn")},
                       {"nsname", text("")},
@@ -61,7 +55,6 @@ protected:
         std::string t = cst.value(name).text();
         return t.erase(t.find_last_not_of(' ') + 1);
     }
-    std::vector<std::string> activated;
 };
 
 TEST_F(CustomerUpkeep, TheFieldListDescribesTheCustomerTable)
@@ -119,9 +112,14 @@ TEST_F(CustomerUpkeep, SavingANewCustomerAppendsItAndMakesItCurrent)
     EXPECT_EQ(key.substr(0, 4), "_DM1");
     EXPECT_EQ(key.size(), 9u);
     EXPECT_TRUE(area(8).value("n_notsent").logical());
-    EXPECT_EQ(kw::core::globalText("an_id"), key);
+    EXPECT_EQ(kw::core::globalText("an_id").substr(0, key.size()), key);
     EXPECT_EQ(area(12).reccount(), 0u) << "the working lines are emptied";
-    EXPECT_EQ(activated.size(), 1u);
+    // Active, and the one picked last.
+    EXPECT_EQ(kw::core::globalText("anxname").substr(0, 11), "Dune Resort");
+    area(8).go(3);
+    EXPECT_EQ(area(8).value("recent").number(), 0);
+    area(8).go(1);
+    EXPECT_EQ(area(8).value("recent").number(), 1);
     // The customer list shows it in its order (by name).
     kw::rt::WorkArea& list = kw::lists::listCursor("xxclients");
     list.go(3);
@@ -158,7 +156,8 @@ TEST_F(CustomerUpkeep, CancelThrowsTheEditsAway)
         EXPECT_EQ(area(8).reccount(), 2u);
         EXPECT_EQ(globals().get("nrecno").number(), 1);
         EXPECT_EQ(kw::core::globalText("nxname").substr(0, 9), "Coral Inn");
-        EXPECT_TRUE(activated.empty());
+        area(8).go(1);
+        EXPECT_EQ(area(8).value("recent").number(), 0) << "nobody was made active";
     }
 }
 

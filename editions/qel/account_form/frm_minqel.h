@@ -1,0 +1,41 @@
+#pragma once
+// The QEL account information form xxminqel: the current customer's
+// account terms as head office keeps them, with three code displays and
+// four "1" flags. Save writes the customer row (guarded), Refresh reloads
+// it and stays, Cancel reloads it and closes. m.src: 1 Save, 2 Refresh,
+// 3 Cancel.
+#include "classes/base_form/form_variants.h"
+
+#include <string>
+
+class QLineEdit;
+
+namespace kw::editions::qel {
+
+// The code displays: the trimmed code, " - " and its meaning.
+std::string poRequiredText(const rt::Value& code);
+std::string accountTypeText(const rt::Value& code, const rt::Value& description);
+std::string freightMethodText(const rt::Value& code);
+
+class frm_minqel : public classes::frm_inside_screen {
+    Q_OBJECT
+
+public:
+    explicit frm_minqel(QWidget* parent = nullptr);
+
+protected:
+    void createControls() override;
+    bool onInit(std::vector<rt::Value>& args) override;
+    void onRefresh() override;
+
+private:
+    void save();
+    void refreshButton();
+    void cancel();
+
+    QLineEdit* poRequired_ = nullptr;
+    QLineEdit* accountType_ = nullptr;
+    QLineEdit* freight_ = nullptr;
+};
+
+} // namespace kw::editions::qel

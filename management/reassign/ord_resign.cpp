@@ -1,0 +1,66 @@
+#include "management/reassign/ord_resign.h"
+
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "lists/tagger/tagger_arguments.h"
+#include "lists/tagging/current_list.h"
+#include "management/customer_pick/assign_orders.h"
+#include "management/customer_pick/customer_rows.h"
+#include "management/customer_pick/main_screen.h"
+#include "management/customer_pick/pick_a_cust.h"
+#include "management/order_lists/list_rows.h"
+#include "management/reassign/kept_current.h"
+#include "runtime/table/work_area.h"
+
+namespace kw::management {
+
+using rt::Value;
+
+namespace {
+
+lists::TaggerArguments arguments(const std::string& openText)
+{
+    lists::TaggerArguments a;
+    a.listName = "TAGORDERS";
+    a.controlSource = "xxorders";
+    a.openText = openText;
+    a.caption = "Reassign Orders";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.okCaption[0] = "\\<Pick a Customer";
+    a.disableNoItems[0] = true;
+    a.disableNoneChecked[0] = true;
+    a.returnMarker = true;
+    a.lockWindow = true;
+    return a;
+}
+
+} // namespace
+
+void ord_resign()
+{
+    KeptCurrent kept;
+    kept.remember();
+    for (;;) {
+        const std::string openText = "DO makearray WITH \"" + vendorFieldText("varr_r09") + "\"";
+        core::callProcedure("singlelinecommands", {Value::character(openText)});
+        const Value answer = core::callProcedure("tagger_xxx", arguments(openText).values());
+        const std::string result = answer.isCharacter() ? answer.text() : std::string();
+        if (result.rfind("OK", 0) != 0 || result.find("<tag>") == std::string::npos)
+            break;
+        if (!pick_a_cust(true, false, false))
+            continue;
+        // The tagger leaves the picked customer's row current.
+        rt::WorkArea& customers = lists::listCursor("xxclients");
+        const CustomerRow picked = customerRow("xxclients", true, static_cast<int>(customers.recno()));
+        if (!picked.pickable())
+            continue;
+        lists::setGlobalValue("oc", Value::numeric(1, 0));
+        if (!ord_reasign(picked))
+            break;
+    }
+    kept.restore();
+    refreshMainScreen();
+}
+
+} // namespace kw::management
