@@ -61,11 +61,40 @@ std::vector<TaggedRow> taggedRows(int step = 1)
     return rows;
 }
 
+// Every record by number, whatever filter or deleted setting hides.
 void clearExport(rt::WorkArea& w)
 {
-    for (w.goTop(); !w.eof(); w.skip(1))
-        if (w.value("export").isLogical() && w.value("export").logical())
-            w.replace("export", Value::logical(false));
+    const int flag = w.fieldIndex("export");
+    for (uint32_t n = 1; n <= w.reccount(); ++n) {
+        w.go(n);
+        const Value v = w.value(flag);
+        if (v.isLogical() && v.logical())
+            w.replace(flag, Value::logical(false));
+    }
+}
+
+// Sets export on the live rows whose o_id is among the keys; their count.
+int flagByKey(rt::WorkArea& w, const std::set<std::string>& keys)
+{
+    const int flag = w.fieldIndex("export");
+    const int id = w.fieldIndex("o_id");
+    int flagged = 0;
+    for (uint32_t n = 1; n <= w.reccount(); ++n) {
+        w.go(n);
+        if (!w.deleted() && keys.count(trimmedText(w.value(id)))) {
+            w.replace(flag, Value::logical(true));
+            ++flagged;
+        }
+    }
+    return flagged;
+}
+
+std::set<std::string> taggedKeys()
+{
+    std::set<std::string> keys;
+    for (const TaggedRow& r : taggedRows())
+        keys.insert(trimmedText(r.key));
+    return keys;
 }
 
 } // namespace
@@ -82,23 +111,18 @@ void expotrue()
     areas.select(area);
     rt::WorkArea& w = areas.at(area);
     clearExport(w);
-    const std::vector<TaggedRow> rows = taggedRows();
     if (area == kOrderHeaders) {
-        std::set<std::string> keys;
-        for (const TaggedRow& r : rows)
-            keys.insert(trimmedText(r.key));
-        for (w.goTop(); !w.eof(); w.skip(1))
-            if (keys.count(trimmedText(w.value("o_id"))))
-                w.replace("export", Value::logical(true));
+        flagByKey(w, taggedKeys());
     } else {
-        for (const TaggedRow& r : rows) {
+        for (const TaggedRow& r : taggedRows()) {
             if (!r.recno.isNumber())
                 continue;
             const double n = r.recno.number();
             if (n < 1 || n > w.reccount())
                 continue;
             w.go(static_cast<uint32_t>(n));
-            w.replace("export", Value::logical(true));
+            if (!w.deleted())
+                w.replace("export", Value::logical(true));
         }
     }
     w.flush();
@@ -110,15 +134,7 @@ bool expotrue2(int area)
     areas.select(area);
     rt::WorkArea& w = areas.at(area);
     clearExport(w);
-    std::set<std::string> keys;
-    for (const TaggedRow& r : taggedRows())
-        keys.insert(trimmedText(r.key));
-    int flagged = 0;
-    for (w.goTop(); !w.eof(); w.skip(1))
-        if (keys.count(trimmedText(w.value("o_id")))) {
-            w.replace("export", Value::logical(true));
-            ++flagged;
-        }
+    const int flagged = flagByKey(w, taggedKeys());
     w.flush();
     return flagged > 0;
 }
