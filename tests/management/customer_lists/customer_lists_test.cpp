@@ -272,6 +272,26 @@ TEST_F(CustomerListsTest, AFormatWithoutACountAPageTakesAPageACustomer)
     kw::core::callProcedure("cust_list");
 }
 
+// The real tagger takes the list as it is passed: its caption, the list
+// view's columns and the three buttons, off while nothing is checked.
+TEST_F(CustomerListsTest, TheRealTaggerShowsTheCustomersAndCancelEndsTheList)
+{
+    hook.expect("frm_tagger*", [](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Customer Lists");
+        EXPECT_EQ(kw::lists::listCursor("xxcstprint").reccount(), 4u);
+        const char* captions[] = {"&Print", "Pre&view", "&Export to Excel"};
+        for (int i = 0; i < 3; ++i) {
+            auto* ok = f.findChild<QPushButton*>(QString("Tbr_btn_ok%1").arg(i + 1));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_EQ(ok->text().trimmed(), captions[i]);
+            EXPECT_FALSE(ok->isEnabled()) << "nothing checked";
+        }
+        kw::rt::clickButton(&f, "Cnt_toolbar1.Tbr_btn_cancel1");
+    });
+    kw::core::callProcedure("cust_list");
+    EXPECT_EQ(numbers(), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(CustomerListsTest, TheFormSortsAsksAndNumbersTheTaggedCustomers)
 {
     hook.expect("xxt08xxx", [&](kw::rt::Form& f) {
