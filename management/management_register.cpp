@@ -12,7 +12,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCalendar(registry, forms);
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
-    registerExistingOrders(registry);
+    registerExistingOrders(registry, forms);
 }
 
 } // namespace kw::management
