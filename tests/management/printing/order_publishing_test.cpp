@@ -3,6 +3,7 @@
 // receiving every flag in its own slot from each of the three callers; the
 // publishing program run only where it is asked for and only when the
 // edition has one.
+#include "core/messages/language_services.h"
 #include "management/printing/order_publishing.h"
 #include "printing_fixture.h"
 
@@ -92,6 +93,14 @@ TEST_F(OrderPublishing, EveryCallerFillsEachSlotOfThePrintHook)
     };
     const std::vector<Case> cases = {
         {"ord_taghtm with HTML", [] { kw::management::ord_taghtm(true); }, {kPrint, "T", "F", "T", "F"}, 1},
+        {"ord_taghtm in developer mode",
+         [] {
+             kw::core::setGlobal("zz_kwl_dev", Value::logical(true));
+             kw::management::ord_taghtm(false);
+             kw::core::setGlobal("zz_kwl_dev", Value::logical(false));
+         },
+         {"preview", "T", "F", "F", "F"},
+         0},
         {"ordhtmprnt preview, tagged, summary",
          [] { kw::management::ordhtmprnt(false, true, true, false); },
          {"preview", "T", "T", "F", "F"},
