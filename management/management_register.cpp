@@ -4,6 +4,8 @@
 #include "management/customer_pick/register_customer_pick.h"
 #include "management/existing_orders/register_existing_orders.h"
 #include "management/order_lists/register_order_lists.h"
+#include "management/printing/register_printing.h"
+#include "management/report_form/register_report_form.h"
 
 namespace kw::management {
 
@@ -13,6 +15,8 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
     registerExistingOrders(registry, forms);
+    registerReportForm(forms);
+    registerPrinting(registry, forms);
 }
 
 } // namespace kw::management
