@@ -6,6 +6,7 @@
 #include "management/order_lists/register_order_lists.h"
 #include "management/printing/register_printing.h"
 #include "management/report_form/register_report_form.h"
+#include "management/outbox_lists/register_outbox_lists.h"
 
 namespace kw::management {
 
@@ -17,6 +18,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerExistingOrders(registry, forms);
     registerReportForm(forms);
     registerPrinting(registry, forms);
+    registerOutboxLists(registry, forms);
 }
 
 } // namespace kw::management
