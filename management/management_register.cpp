@@ -6,6 +6,8 @@
 #include "management/existing_orders/register_existing_orders.h"
 #include "management/order_lists/register_order_lists.h"
 #include "management/outbox_lists/register_outbox_lists.h"
+#include "management/printing/register_printing.h"
+#include "management/report_form/register_report_form.h"
 
 namespace kw::management {
 
@@ -14,7 +16,9 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCalendar(registry, forms);
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
-    registerExistingOrders(registry);
+    registerExistingOrders(registry, forms);
+    registerReportForm(forms);
+    registerPrinting(registry, forms);
     registerOutboxLists(registry, forms);
     registerCustomerLists(registry, forms);
 }

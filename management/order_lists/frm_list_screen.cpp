@@ -394,6 +394,10 @@ void frm_list_screen::runFind(bool again)
     }
     if (found && design_.cursor)
         list_->setListIndex(lists::globalWhole(pointerName_));
+    if (found)
+        findHit(again);
+    else
+        findMissed(again);
     Refresh();
 }
 

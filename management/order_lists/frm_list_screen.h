@@ -127,6 +127,10 @@ protected:
     // A row was chosen (Enter, double-click) while the first action is
     // disabled.
     virtual void chooseRefused() {}
+    // A Find (again: Find Again) found its text and the pointer is on the
+    // hit; or found nothing.
+    virtual void findHit(bool /*again*/) {}
+    virtual void findMissed(bool /*again*/) {}
     // The definition the list is built from and searched through.
     virtual std::string definitionId() const;
 
