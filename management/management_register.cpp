@@ -3,6 +3,7 @@
 #include "management/calendar/register_calendar.h"
 #include "management/customer_pick/register_customer_pick.h"
 #include "management/existing_orders/register_existing_orders.h"
+#include "management/order_delete/register_order_delete.h"
 #include "management/order_lists/register_order_lists.h"
 
 namespace kw::management {
@@ -13,6 +14,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerOrderLists(registry);
     registerCustomerPick(registry, forms);
     registerExistingOrders(registry, forms);
+    registerOrderDelete(registry, forms);
 }
 
 } // namespace kw::management
