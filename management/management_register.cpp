@@ -5,6 +5,9 @@
 #include "management/existing_orders/register_existing_orders.h"
 #include "management/order_delete/register_order_delete.h"
 #include "management/order_lists/register_order_lists.h"
+#include "management/outbox_lists/register_outbox_lists.h"
+#include "management/printing/register_printing.h"
+#include "management/report_form/register_report_form.h"
 
 namespace kw::management {
 
@@ -15,6 +18,9 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCustomerPick(registry, forms);
     registerExistingOrders(registry, forms);
     registerOrderDelete(registry, forms);
+    registerReportForm(forms);
+    registerPrinting(registry, forms);
+    registerOutboxLists(registry, forms);
 }
 
 } // namespace kw::management
