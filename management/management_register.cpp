@@ -1,6 +1,7 @@
 #include "management/management_register.h"
 
 #include "management/calendar/register_calendar.h"
+#include "management/customer_lists/register_customer_lists.h"
 #include "management/customer_pick/register_customer_pick.h"
 #include "management/existing_orders/register_existing_orders.h"
 #include "management/order_delete/register_order_delete.h"
@@ -21,6 +22,7 @@ void registerManagement(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerReportForm(forms);
     registerPrinting(registry, forms);
     registerOutboxLists(registry, forms);
+    registerCustomerLists(registry, forms);
 }
 
 } // namespace kw::management
