@@ -2,6 +2,8 @@
 
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/catalog_screen/catalog_program.h"
+#include "editions/qel/catalog_screen/frm_linqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
@@ -34,12 +36,14 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
     registerTransferPrograms(registry);
+    registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
     forms.registerForm("xxsizqel", [] { return new frm_sizqel; });
     forms.registerForm("xxminqel", [] { return new frm_minqel; });
     forms.registerForm("xxclnqel", [] { return new frm_xxclnqel; });
     forms.registerForm("xxbtoqel", [] { return new frm_btoqel; });
+    forms.registerForm("xxlinqel", [] { return new frm_linqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 
