@@ -167,7 +167,10 @@ int fillProducts(const Selection& s)
             ordered.insert(text(itt, ix));
     }
 
-    std::vector<std::vector<Value>> rows;
+    struct Product {
+        std::string key, style, colour, names;
+    };
+    std::vector<Product> found;
     for (uint32_t r = 1; r <= lin.reccount(); ++r) {
         lin.go(r);
         if (lin.deleted() || !flag(lin, fp))
@@ -178,10 +181,19 @@ int fillProducts(const Selection& s)
             continue;
         if (!s.words.empty() && !matches(rt::upperAscii(text(lin, fk)), s.words, s.exact))
             continue;
-        const std::string key = text(lin, fx);
-        rows.push_back({Value::logical(ordered.count(key) > 0), Value::character(key), Value::character(text(lin, fs)),
-                        Value::character(text(lin, fc)), Value::character(text(lin, fn))});
+        found.push_back({text(lin, fx), text(lin, fs), text(lin, fc), text(lin, fn)});
     }
+    // In style and colour order: the list shows the rows as they come.
+    std::sort(found.begin(), found.end(), [](const Product& a, const Product& b) {
+        const int style = a.style.compare(b.style);
+        return style != 0 ? style < 0 : a.colour != b.colour ? a.colour < b.colour : a.key < b.key;
+    });
+    std::vector<std::vector<Value>> rows;
+    rows.reserve(found.size());
+    for (Product& p : found)
+        rows.push_back({Value::logical(ordered.count(p.key) > 0), Value::character(std::move(p.key)),
+                        Value::character(std::move(p.style)), Value::character(std::move(p.colour)),
+                        Value::character(std::move(p.names))});
     if (const int open = areas.areaOf(kProductsCursor))
         areas.close(open);
     const std::vector<rt::FieldDef> fields{{"CHECKED", 'L', 1},

@@ -29,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,12 @@ TEST_F(CatalogScreen, ARepresentativePicksStylesByTickingThem)
         // A search narrows the products; a click on a type node shows its styles.
         QMetaObject::invokeMethod(&f, "sherlock_", Q_ARG(QString, "BLUE"), Q_ARG(int, 0));
         EXPECT_EQ(products(f).rowCount(), 1);
+        // A left click on a node of the tree shows what it holds.
+        tree->applyExpansion();
+        const QRect caps = tree->nodeRect(tree->nodes().find(kw::editions::qel::typeNodeKey("CAP")));
+        ASSERT_FALSE(caps.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, caps.center());
+        EXPECT_EQ(products(f).rowCount(), 1) << "one orderable cap";
         QMetaObject::invokeMethod(&f, "sherlock_", Q_ARG(QString, "_TTOP"), Q_ARG(int, 1));
         EXPECT_EQ(products(f).rowCount(), 2);
         EXPECT_EQ(f.findChild<kw::mainwindow::cntordercaption*>("cntProductsCaption")->caption()->text(), "TOPS");
@@ -291,6 +298,13 @@ TEST_F(CatalogScreen, TheWandAddsWhatItFindsAndSaysWhenACodeIsUnknown)
         kw::rt::keyboard().type("555555" + std::string(13, ' ') + "{ENTER}");
         screen.scan_lin_bcode();
         EXPECT_EQ(lines().size(), 2u);
+        // A catalog without bar codes: the bar-code scan reads nothing.
+        screen.setProperty("lin_bcode_length", 0);
+        kw::rt::keyboard().type("200001");
+        screen.scan_lin_bcode();
+        EXPECT_EQ(lines().size(), 2u);
+        EXPECT_FALSE(kw::rt::keyboard().empty()) << "no key taken";
+        kw::rt::keyboard().clearTypeahead();
         f.Release();
     });
     EXPECT_FALSE(kw::rt::keyBindings().isBound("F11")) << "off when the screen closes";
