@@ -690,6 +690,8 @@ void frm_linqel::showEvent(QShowEvent* e)
 void frm_linqel::Resize()
 {
     rt::PaintLock lock(this);
+    if (base_->width() == 0)
+        return;
     // The options strip keeps its place at the bottom right.
     options_->move(std::max(0, base_->width() - options_->width() - kCatalogMargin),
                    std::max(0, base_->height() - kOptionsSpace + (kOptionsSpace - options_->height()) / 2));

@@ -8,9 +8,11 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
+#include "core/vendor_setup/vendor_hooks.h"
 #include "editions/qel/catalog_screen/catalog_layout.h"
 #include "editions/qel/catalog_screen/catalog_program.h"
 #include "editions/qel/catalog_screen/frm_linqel.h"
+#include "editions/qel/hook_library/qel_library.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/listview_setup.h"
 #include "mainwindow/main_window/window_settings.h"
@@ -335,6 +337,61 @@ TEST_F(CatalogScreen, DeleteZerosTakesEveryItemWithoutUnits)
     });
 }
 
+TEST_F(CatalogScreen, SizeRunsSavesTheLinesAndRunsTheEditor)
+{
+    // The order's header is saved with the lines; the header save itself
+    // is the order library's and stands aside here.
+    int headerSaves = 0;
+    kw::core::addProcedure("ordersave", [&headerSaves](kw::rt::ProcedureCall&) {
+        ++headerSaves;
+        return Value::logical(true);
+    });
+    line("_XTA1", "TA1", 2);
+    line("_XCP1", "CP1", 0);
+    program().registry.setHookLibrary(kw::editions::qel::kQelLibrary);
+    // The vendor's hook list: the size-run editor is in force.
+    program().globals.dimension(kw::core::kHookListName, 1, 0, kw::rt::VarScope::Public);
+    program().globals.setElement(kw::core::kHookListName, 1, 0, text("ITT_EDIT"));
+    int edited = 0;
+    bool wandDuringEdit = true;
+    program().registry.addProgram("xxIteQel", [&](kw::rt::ProcedureCall&) {
+        ++edited;
+        wandDuringEdit = kw::rt::keyBindings().isBound("F11");
+        return Value::logical(true);
+    });
+    open([&](kw::rt::Form& f) {
+        auto& screen = static_cast<frm_linqel&>(f);
+        kw::core::setGlobal("saveitemt", Value::logical(true));
+        screen.sizeRuns();
+        EXPECT_EQ(edited, 1);
+        EXPECT_FALSE(wandDuringEdit) << "the wand is off while the editor runs";
+        EXPECT_TRUE(kw::rt::keyBindings().isBound("F11"));
+        EXPECT_FALSE(kw::core::globalFlag("saveitemt")) << "the lines are saved";
+        EXPECT_EQ(headerSaves, 1) << "with the header, whose totals match them";
+        EXPECT_EQ(count(f, "cntLineItemsCaption"), "2");
+        // The order's stored lines hold both.
+        if (!kw::rt::workAreas().used(kw::core::kOrderLinesArea))
+            kw::core::xxopen(kw::core::kOrderLinesArea);
+        kw::rt::WorkArea& dtl = kw::rt::workAreas().at(kw::core::kOrderLinesArea);
+        int stored = 0;
+        for (uint32_t r = 1; r <= dtl.reccount(); ++r) {
+            dtl.go(r);
+            stored += !dtl.deleted() && kw::rt::trimmed(dtl.value("o_id").text()) == "_ORD1";
+        }
+        EXPECT_EQ(stored, 2);
+        // makeok2allfalse: no earlier OK To All choice is copied again.
+        kw::core::setPublic("cfsizes", text("S5"));
+        kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
+        itt.go(1);
+        itt.replace("ok2all", Value::logical(true));
+        screen.makeok2allfalse();
+        EXPECT_FALSE(program().globals.exists("cfsizes"));
+        itt.go(1);
+        EXPECT_FALSE(itt.value("ok2all").logical());
+        f.Release();
+    });
+}
+
 TEST_F(CatalogScreen, CancelAsksOnlyAfterChangesAndTheSizeRunStartDisablesIt)
 {
     open([](kw::rt::Form& f) {
@@ -355,7 +412,12 @@ TEST_F(CatalogScreen, CancelAsksOnlyAfterChangesAndTheSizeRunStartDisablesIt)
             EXPECT_TRUE(f.property("lfromsizerun").toBool());
             EXPECT_FALSE(f.findChild<QWidget*>("Cmd_Size_Runs")->isEnabled());
             EXPECT_FALSE(f.findChild<QWidget*>("Cmd_oc_cancel1")->isEnabled());
-            EXPECT_EQ(f.property("lpictures").toDouble(), 0);
+            for (const char* counter : {"lpictures", "lavailability", "lprice", "lmsrp"})
+                f.setProperty(counter, 0);
+            EXPECT_EQ(static_cast<frm_linqel&>(f).resultText(), "    ");
+            f.setProperty("lpictures", 2);
+            f.setProperty("lprice", 1);
+            EXPECT_EQ(static_cast<frm_linqel&>(f).resultText(), "@ * ");
             f.Release();
         },
         {Value::logical(true)});
