@@ -10,6 +10,7 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
@@ -33,6 +34,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderSave(registry);
     registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
+    registerLinePrices(registry);
     registerTransferPrograms(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
