@@ -109,12 +109,6 @@ protected:
             }
         ADD_FAILURE() << "no menu command " << prompt;
     }
-    static void activate(QWidget& form)
-    {
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-    }
-    static bool built(const char* form) { return kw::core::programRuntime().forms.hasForm(form); }
 
     kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
     kw::rt::ScriptedUi* ui_ = nullptr;
@@ -122,32 +116,40 @@ protected:
     kw::rt::LangSettings savedSettings_;
 };
 
-TEST_F(QelOrderRoad, ACustomerIsPickedByKeyAndANewOrderStarts)
+// Pick a Customer on the QEL main screen: the demo's customers by name,
+// the second one taken by key.
+void pickSecondCustomer(kw::rt::FormTestHook& hook)
 {
-    std::string picked;
-    bool headerBuilt = false;
-    runProgram([&](kw::rt::Form&) {
-        // Pick a Customer: the list by name, the second row by key.
-        hook.expect("xxp08xxx", [&](kw::rt::Form& f) {
-            activate(f);
-            auto* list = f.findChild<QTreeWidget*>("lstXxn");
-            ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->topLevelItemCount(), 2) << "the demo's customers";
-            list->setFocus();
-            QTest::keyClick(list, Qt::Key_Home);
-            QTest::keyClick(list, Qt::Key_Down);
-            QTest::keyClick(list, Qt::Key_Return);
-        });
+    hook.expect("xxp08xxx", [](kw::rt::Form& f) {
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* list = f.findChild<QTreeWidget*>("lstXxn");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->topLevelItemCount(), 2) << "the demo's customers";
+        EXPECT_EQ(list->topLevelItem(0)->text(0).left(10).toStdString(), "HARBOR INN");
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+}
+
+TEST_F(QelOrderRoad, TheQelMainScreenShowsAndACustomerIsPickedByKey)
+{
+    std::string screen, picked;
+    double customer = 0, order = -1;
+    runProgram([&](kw::rt::Form& main) {
+        screen = main.objectName().toStdString();
+        pickSecondCustomer(hook);
         menuCommand("c_pop", "\\<Pick a Customer");
         picked = kw::core::globalText("nxname");
-        headerBuilt = built("xxhdrqel");
-        if (!headerBuilt)
-            return;
-        menuCommand("o_pop", "\\<New Order");
+        customer = kw::core::globalValue("nrecno").number();
+        order = kw::core::globalValue("orecno").number();
     });
+    EXPECT_EQ(screen, "xxscrQEL");
     EXPECT_EQ(picked.substr(0, 15), "MAPLE GOLF CLUB");
-    if (!headerBuilt)
-        GTEST_SKIP() << "the road stops at the QEL header form xxhdrqel, which is not built yet";
+    EXPECT_EQ(customer, 2) << "its record";
+    EXPECT_EQ(order, 0) << "no order of it is current yet";
 }
 
 } // namespace
