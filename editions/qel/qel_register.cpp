@@ -17,6 +17,7 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
@@ -42,6 +43,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderDates(registry);
     registerDiscountProgram(registry);
     registerOrderPrograms(registry);
+    registerLinePrices(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
