@@ -2,11 +2,13 @@
 
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
+#include "editions/qel/line_hooks/line_hooks.h"
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
@@ -29,12 +31,14 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSetupHooks(registry);
     registerOrderHooks(registry);
     registerSizeRunHooks(registry);
+    registerLineHooks(registry);
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
     registerHeaderPrograms(registry);
     registerOrderPrograms(registry);
     registerTransferPrograms(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
+    forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
     forms.registerForm("xxsizqel", [] { return new frm_sizqel; });
     forms.registerForm("xxminqel", [] { return new frm_minqel; });

@@ -13,12 +13,14 @@
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
 #include "editions/qel/account_form/frm_minqel.h"
+#include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
+#include "runtime/table/cursor.h"
 #include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
 #include "support/demo_install.h"
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 namespace kw::test {
 namespace {
@@ -165,6 +168,41 @@ KW_GALLERY_SCREEN(xxconqel)
                          {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
                           "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
                          {},
+                         [] { program.reset(); }};
+}
+
+// The QEL catalog filter with a brand and a gender chosen; the edition
+// program's Load, doubled, makes the scratch tables and the conditions.
+KW_GALLERY_SCREEN(frm_xxCatQel)
+{
+    return GalleryScreen{"frm_xxCatQel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             kw::core::ProgramRuntime& r = kw::core::programRuntime();
+                             for (const char* entry : {"Load", "Init", "Activate", "Refresh", "UnLoad"})
+                                 r.registry.addToLibrary("xxpctQel", entry, [entry](kw::rt::ProcedureCall&) {
+                                     if (std::string(entry) != "Load")
+                                         return Value::logical(true);
+                                     const char* tables[][3] = {
+                                         {"yytmpBrand", "cat_div", "Nike"},   {"yytmpGender", "cln_gend", "Men"},
+                                         {"yytmpCatalog", "cat_code", ""},    {"yytmpDrop", "cln_drop", ""},
+                                         {"yytmpGNames", "kwlgnames", ""},    {"yytmpSubCat", "kwlsubcat", ""}};
+                                     for (const auto& t : tables) {
+                                         std::vector<std::vector<Value>> rows;
+                                         if (*t[2])
+                                             rows.push_back({Value::character("C1"), Value::character(t[2])});
+                                         kw::rt::cursorFromRows(kw::rt::workAreas(), 0, t[0],
+                                                                {{t[1], 'C', 4}, {"DESCRIPT", 'C', 20}}, rows);
+                                     }
+                                     kw::core::setPublic("glFilterPicked", Value::logical(true));
+                                     return Value::logical(true);
+                                 });
+                             return opened(new kw::editions::qel::frm_xxcatqel, {});
+                         },
+                         {"frm_xxCatQel", "cmdBrand", "lstBrand", "Cmd_ClearBrand", "cmdGender", "cmdCatalog",
+                          "cmdDrop", "CmdGNames", "cmdSubCat", "Cmd_clearSubCat", "cmdTagFilter", "cmdClearAll",
+                          "cmd_save", "cmd_open", "cmd_delete", "Cmd_oc_cancel1"},
+                         QSize(760, 520),
                          [] { program.reset(); }};
 }
 
