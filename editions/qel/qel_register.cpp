@@ -6,6 +6,7 @@
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
+#include "editions/qel/customization_form/frm_embqel.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/line_hooks/line_hooks.h"
@@ -39,6 +40,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
+    forms.registerForm("xxembqel", [] { return new frm_embqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
     forms.registerForm("xxsizqel", [] { return new frm_sizqel; });
     forms.registerForm("xxminqel", [] { return new frm_minqel; });

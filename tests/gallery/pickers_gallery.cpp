@@ -17,6 +17,7 @@
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
+#include "editions/qel/customization_form/frm_embqel.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
@@ -203,6 +204,35 @@ KW_GALLERY_SCREEN(frm_xxCatQel)
                           "cmdDrop", "CmdGNames", "cmdSubCat", "Cmd_clearSubCat", "cmdTagFilter", "cmdClearAll",
                           "cmd_save", "cmd_open", "cmd_delete", "Cmd_oc_cancel1"},
                          QSize(760, 520),
+                         [] { program.reset(); }};
+}
+
+// The QEL customization form for a line with a tape chosen; the edition
+// programs, doubled, answer every enable key.
+KW_GALLERY_SCREEN(frm_embqel)
+{
+    return GalleryScreen{"frm_embqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             kw::core::ProgramRuntime& r = kw::core::programRuntime();
+                             kw::rt::cursorFromRows(
+                                 kw::rt::workAreas(), 12, "itt",
+                                 {{"EMB_TP1", 'N', 6}, {"EMB1_KB1", 'C', 30}, {"EMB1_KB2", 'C', 30},
+                                  {"EMB1_KB3", 'C', 30}, {"EMB_PC1", 'C', 4}, {"EMB_CD1", 'C', 4}},
+                                 {{Value::numeric(4711, 0), Value::character("Go Team"), Value::character("No. 42"),
+                                   Value::character(""), Value::character("N30"), Value::character("COD")}});
+                             for (const char* entry : {"FormInit", "ChooseTape", "FormSave"})
+                                 r.registry.addToLibrary("xxEsvQel", entry,
+                                                         [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+                             r.registry.add("xxEsrQel", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+                             kw::core::setPublic("o_notsent", Value::logical(true));
+                             return opened(new kw::editions::qel::frm_embqel, {Value::numeric(1, 0)});
+                         },
+                         {"frm_embqel", "TxtTapeNumber", "CmdAll", "CmdNew", "cmdCustomer", "cmdPrevTapes",
+                          "txtKeyboard1", "txtKeyboard2", "txtKeyboard3", "cnt_Placement", "cnt_ColorDir", "txtWidth",
+                          "txtHeight", "txtWidthMM", "txtHeightMM", "img_ShowBmp", "Cmd_Save", "Cmd_Refresh",
+                          "Cmd_Cancel"},
+                         {},
                          [] { program.reset(); }};
 }
 

@@ -3,6 +3,7 @@
 #include "classes/base_controls/list_box.h"
 #include "classes/base_form/cmd_base.h"
 #include "core/startup/startup_runtime.h"
+#include "editions/qel/hook_library/qel_library.h"
 #include "orders/product_buttons/filter_pick_buttons.h"
 #include "runtime/expr/registry.h"
 #include "runtime/lang/sql_work_areas.h"
@@ -69,16 +70,7 @@ frm_xxcatqel::frm_xxcatqel(QWidget* parent) : frm_inside_screen(parent)
     resize(760, 520);
 }
 
-void frm_xxcatqel::program(const char* entry)
-{
-    core::ProgramRuntime& r = core::programRuntime();
-    const rt::ProcedureFn* fn = r.registry.findIn(kProgram, entry);
-    if (!fn)
-        rt::throwNotAvailable(std::string("The entry ") + entry + " of " + kProgram);
-    std::vector<Value> args{rt::objectValue(this)};
-    rt::ProcedureCall call(r.interpreter.evaluator(), args, {});
-    (*fn)(call);
-}
+void frm_xxcatqel::program(const char* entry) { runEntry(kProgram, entry, {rt::objectValue(this)}); }
 
 bool frm_xxcatqel::onLoad()
 {

@@ -34,16 +34,19 @@ protected:
         DemoProgramTest::SetUp();
         kw::rt::cursorFromRows(kw::rt::workAreas(), 0, "yybrands", {{"CODE", 'C', 4}, {"NAMES", 'C', 20}},
                                {{text("AD"), text("Adidas")}, {text("NK"), text("Nike")}});
-        appendRow(kw::core::kArrayArea,
-                  {{"A_ID", text("_0U70Z6EVH")},
-                   {"ARR", text("xxbrands")},
-                   {"XX", text("m.xxbr")},
-                   {"NV", text("m.nobr")},
-                   {"NC", Value::numeric(3, 0)},
-                   {"WA", Value::numeric(kw::rt::workAreas().areaOf("yybrands"), 0)},
-                   {"SQL", Value::logical(true)},
-                   {"QS", text("SELECT names AS f1, code AS f2, names AS f3 FROM yybrands ORDER BY 2 INTO ARRAY xxbrands")},
-                   {"NOMESS", text("(none)")}});
+        // The six pick lists offer the same two brands.
+        for (const char* id : {"_0U70Z6EVH", "_3DY0MNSR4", "_3DY0MNSR6", "_3HB0NY1PQ", "_3HB0NZEUH", "_3HC0Z3TBM"})
+            appendRow(kw::core::kArrayArea,
+                      {{"A_ID", text(id)},
+                       {"ARR", text("xxbrands")},
+                       {"XX", text("m.xxbr")},
+                       {"NV", text("m.nobr")},
+                       {"NC", Value::numeric(3, 0)},
+                       {"WA", Value::numeric(kw::rt::workAreas().areaOf("yybrands"), 0)},
+                       {"SQL", Value::logical(true)},
+                       {"QS", text("SELECT names AS f1, code AS f2, names AS f3 FROM yybrands ORDER BY 2 INTO ARRAY "
+                                   "xxbrands")},
+                       {"NOMESS", text("(none)")}});
         appendRow(kw::core::kListViewArea,
                   {{"LV_VEN", text("QEL")}, {"LV_APP", text("KWANTA")}, {"LV_LVNAME", text("XXBRANDS")}});
         program().registry.add("wait_omp", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
@@ -138,6 +141,40 @@ TEST_F(CatalogFilter, PickTwiceCancelAndClearTheBrandFilter)
     EXPECT_EQ(count("Init"), 1u);
     EXPECT_EQ(count("CANCELBUTTON"), 1u);
     EXPECT_EQ(ran.back(), "UnLoad");
+}
+
+TEST_F(CatalogFilter, EveryFilterPicksIntoItsOwnTableAndClearsBack)
+{
+    const struct {
+        const char* pick;
+        const char* clear;
+        const char* variable;
+        const char* statement;
+    } filters[] = {
+        {"cmdBrand", "Cmd_ClearBrand", "gcDoBrand", "cat_div IN(SELECT cat_div FROM yyTmpBrand)"},
+        {"cmdGender", "Cmd_ClearGender", "gcDoGender", "cln_gend IN(SELECT cln_gend FROM yytmpGender)"},
+        {"cmdCatalog", "Cmd_ClearCatalog", "gcDoCatalog", "cat_code IN(SELECT cat_code FROM yyTmpCatalog)"},
+        {"cmdDrop", "Cmd_ClearDrop", "gcDoDrop", "cln_drop IN(SELECT cln_drop FROM yyTmpDrop)"},
+        {"CmdGNames", "Cmd_ClearGNames", "gcDoGNames", "kwlgnames IN(SELECT kwlgnames FROM yyTmpGNames)"},
+        {"cmdSubCat", "Cmd_clearSubCat", "gcDoSubCat", "kwlSubCat IN(SELECT kwlSubCat FROM yyTmpSubCat)"},
+    };
+    tagRows = {1};
+    hook.expect("frm_xxCatQel", [&](kw::rt::Form& f) {
+        for (const auto& c : filters) {
+            button(f, c.pick)->Click();
+            EXPECT_EQ(kw::core::globalText(c.variable), c.statement) << c.pick;
+            EXPECT_TRUE(button(f, c.clear)->isEnabled()) << c.clear;
+        }
+        for (const auto& c : filters) {
+            button(f, c.clear)->Click();
+            EXPECT_EQ(kw::core::globalText(c.variable), ".t.") << c.clear;
+            EXPECT_FALSE(button(f, c.clear)->isEnabled()) << c.clear;
+        }
+        EXPECT_FALSE(button(f, "cmdClearAll")->isEnabled()) << "nothing picked";
+        button(f, "Cmd_oc_cancel1")->Click();
+    });
+    program().forms.doForm("xxCatQel");
+    EXPECT_EQ(count("refresh_caption"), 12u);
 }
 
 } // namespace

@@ -143,5 +143,26 @@ TEST_F(QelLineEntry, TheSalesOrganisationHookAddsNothingToTheToolbar)
     EXPECT_EQ(bar.findChild<QWidget*>("cnt_sherlock1")->height(), 32);
 }
 
+TEST_F(QelLineEntry, TheConceptPickerMakesTheSeasonFileOnlyWhenItIsMissing)
+{
+    record("xxyasQel");
+    for (const char* name : {"openarray", "makearray"})
+        program().registry.add(name, [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+    kw::core::setPublic("avc_path", text(home_ + "/"));
+    QToolBar bar;
+    std::vector<Value> args{kw::rt::objectValue(&bar)};
+    qel::callHook("LTB_CONCEPT", args);
+    EXPECT_EQ(calls, (std::vector<std::string>{"xxyasQel"})) << "no season file yet";
+    ASSERT_NE(bar.findChild<QWidget*>("cntConcept"), nullptr);
+    EXPECT_EQ(kw::core::globalValue("gclstseason").text(), "");
+
+    calls.clear();
+    makeTable(home_ + "/yyavbsea.dbf", {field("SEA", 'C', 4)}, {});
+    QToolBar again;
+    std::vector<Value> second{kw::rt::objectValue(&again)};
+    qel::callHook("LTB_CONCEPT", second);
+    EXPECT_TRUE(calls.empty()) << "the season file is there";
+}
+
 } // namespace
 } // namespace kw::test
