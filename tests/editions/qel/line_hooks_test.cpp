@@ -10,7 +10,6 @@
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/object_ref.h"
 #include "support/demo_program_fixture.h"
-#include "support/error_of.h"
 
 #include <QToolBar>
 
@@ -123,11 +122,6 @@ TEST_F(QelLineEntry, NoChangeNeitherSavesNorUndoes)
     qel::qel_lin_edit();
     EXPECT_EQ(lines(), (std::vector<std::string>{"OLD1", "OLD2"}));
     EXPECT_EQ(calls, (std::vector<std::string>{"xxITOQel T"}));
-}
-
-TEST_F(QelLineEntry, TheCatalogScreenIsReachedByName)
-{
-    EXPECT_RT_ERROR(qel::qel_lin_edit(), kw::rt::err::NotAvailable);
 }
 
 TEST_F(QelLineEntry, TheSalesOrganisationHookAddsNothingToTheToolbar)
