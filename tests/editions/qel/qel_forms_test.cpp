@@ -3,6 +3,7 @@
 // that store "0" when unset, the "Same Drop Ship" rule and the size-run
 // request that okay_ takes along.
 #include "classes/base_controls/chk_base.h"
+#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -55,6 +56,8 @@ protected:
     {
         DemoProgramTest::SetUp();
         kw::core::public123(kw::core::kCustomerArea, 1, false);
+        // The edition's edit menu the account base installs (built elsewhere).
+        kw::core::addMenuProgram(program().interpreter, "XEedit", "");
         program().forms.setTestHook(&hook);
     }
     void TearDown() override
