@@ -3,6 +3,7 @@
 // that store "0" when unset, the "Same Drop Ship" rule and the size-run
 // request that okay_ takes along.
 #include "classes/base_controls/chk_base.h"
+#include "classes/base_controls/txt_base.h"
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
@@ -219,7 +220,7 @@ TEST_F(QelForms, CustomerSaveNeedsAName)
     open("xxbtoqel", [](kw::rt::Form& f) {
         kw::rt::clickButton(&f, "Cmd_src_save1");
         EXPECT_FALSE(f.isReleased()) << "the form stays open";
-        kw::core::setPublic("nxname", text("ALPHA"));
+        f.findChild<kw::classes::txt_base*>("txtnxName")->setValue(text("ALPHA"));
         kw::rt::clickButton(&f, "Cmd_src_save1");
     });
     EXPECT_EQ(kw::core::globalValue("src").number(), 1);
