@@ -2,6 +2,8 @@
 
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/catalog_screen/catalog_program.h"
+#include "editions/qel/catalog_screen/frm_linqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
@@ -15,6 +17,7 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
@@ -40,7 +43,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderDates(registry);
     registerDiscountProgram(registry);
     registerOrderPrograms(registry);
+    registerLinePrices(registry);
     registerTransferPrograms(registry);
+    registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxhdrqel", [] { return new frm_hdrqel; });
     forms.registerForm("xxdrpqel", [] { return new frm_xxdrpqel; });
@@ -50,6 +55,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxclnqel", [] { return new frm_xxclnqel; });
     forms.registerForm("xxbtoqel", [] { return new frm_btoqel; });
     forms.registerForm("xxdcnqel", [] { return new frmDcnQel; });
+    forms.registerForm("xxlinqel", [] { return new frm_linqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

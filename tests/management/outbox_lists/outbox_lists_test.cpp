@@ -40,16 +40,8 @@ protected:
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
         p.registry.add("XEsobQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        // Not built yet in the program: the main window's redraw and the
-        // count of tagged rows of the current list.
+        // Not built yet in the program: the main window's redraw.
         kw::core::addProcedure("show_gets", [](kw::rt::ProcedureCall&) { return Value(); });
-        kw::core::addProcedure("expotagged", [](kw::rt::ProcedureCall&) {
-            kw::rt::ArrayValue& a = kw::lists::listArray(kw::lists::currentListName());
-            int n = 0;
-            for (int r = 1; r <= a.rows(); ++r)
-                n += a.at(r, 1).isCharacter() && a.at(r, 1).text().rfind("->", 0) == 0;
-            return Value::numeric(n, 0);
-        });
         kw::rt::Globals& g = p.globals;
         g.setPublic("marker", Value::character("->"));
         g.setPublic("marklen", Value::numeric(2, 0));
@@ -232,6 +224,18 @@ INSTANTIATE_TEST_SUITE_P(OutboxLists, ExportKind,
                          ::testing::Values(KindCase{1, false, {"10003", "10004", "10005"}, "009"},
                                            KindCase{1, true, {"10001", "10002"}, "309"},
                                            KindCase{2, true, {"10001", "10002"}, "HDR"}));
+
+TEST_F(OutboxListsTest, TheStoredSortColumnOrdersTheListAndNamesItInTheTitle)
+{
+    program().globals.setPublic("prfsab_e09", Value::numeric(4, 0));
+    hook.expect("xxe09xxx", [&](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Place Orders In Outbox - Sorted by Order Number");
+        EXPECT_EQ(rows(f, "lstXxo"), (QStringList{"BIRCH HOME                     10002",
+                                                  "ALDER LINENS                   10001"}));
+        kw::rt::clickButton(&f, "cmdClose");
+    });
+    kw::core::callProcedure("xxe09xxx", {Value::numeric(1, 0)});
+}
 
 TEST_F(OutboxListsTest, FindAgainWalksTheScreensOwnList)
 {
