@@ -9,7 +9,6 @@
 #include "classes/pickers/cnt_pick_code_desc_variants.h"
 #include "classes/pickers/cnt_pick_date_day_variants.h"
 #include "core/messages/language_services.h"
-#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
@@ -52,7 +51,6 @@ struct PickerProgram {
         kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
         kw::editions::registerProgram(runtime.registry, runtime.forms);
         kw::core::xxopen(1);
-        kw::core::addMenuProgram(runtime.interpreter, "XEedit", "");
         // The list is made here; its definition is current once opened.
         runtime.registry.add("openarray", [](kw::rt::ProcedureCall& c) {
             const std::string id = c.arg(0).text();

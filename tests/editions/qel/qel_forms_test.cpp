@@ -4,7 +4,6 @@
 // request that okay_ takes along.
 #include "classes/base_controls/chk_base.h"
 #include "classes/base_controls/txt_base.h"
-#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -57,8 +56,6 @@ protected:
     {
         DemoProgramTest::SetUp();
         kw::core::public123(kw::core::kCustomerArea, 1, false);
-        // The edition's edit menu the account base installs (built elsewhere).
-        kw::core::addMenuProgram(program().interpreter, "XEedit", "");
         program().forms.setTestHook(&hook);
     }
     void TearDown() override
