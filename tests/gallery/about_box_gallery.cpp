@@ -7,20 +7,15 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
-#include "editions/program_register.h"
+#include "gallery/gallery_program.h"
 #include "lists/error_log/ers_browse.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/tagger/frm_tagger.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -29,32 +24,14 @@ namespace {
 
 using kw::rt::Value;
 
-struct AboutProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct AboutProgram : GalleryProgram {
     AboutProgram()
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::core::ProgramRuntime& p = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(p.registry, p.forms);
-        kw::core::xxopen(kw::core::kVendorArea);
+        kw::core::ProgramRuntime& p = runtime();
         p.globals.setPublic("kw_program", Value::integer(1));
         p.globals.setPublic("vrepname", Value::character("Demo Representative"));
         p.globals.setPublic("vrepcpu", Value::character("DM1"));
         kw::core::callProcedure("vrs_number");
-    }
-    ~AboutProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
     }
 };
 
@@ -152,8 +129,8 @@ KW_GALLERY_SCREEN(xxrepxxx)
 
 KW_GALLERY_SCREEN(ers_browse)
 {
-    return GalleryScreen{"ers_browse", [] { return errorLogViewer(); }, {"Tbr_btn_ok1", "Tbr_btn_ok2"}, {},
-                         [] { program.reset(); }};
+    return GalleryScreen{
+        "ers_browse", [] { return errorLogViewer(); }, {"Tbr_btn_ok1", "Tbr_btn_ok2"}, {}, [] { program.reset(); }};
 }
 
 } // namespace kw::test

@@ -15,19 +15,14 @@
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
-#include "editions/program_register.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
+#include "gallery/gallery_program.h"
 #include "runtime/ui/object_ref.h"
-#include "runtime/ui/scripted_ui.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -36,21 +31,10 @@ namespace {
 
 using kw::rt::Value;
 
-struct BaseFormsProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct BaseFormsProgram : GalleryProgram {
     BaseFormsProgram()
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::core::ProgramRuntime& p = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(p.registry, p.forms);
-        kw::core::xxopen(1);
+        kw::core::ProgramRuntime& p = runtime();
         kw::core::addMenuProgram(p.interpreter, "XEedit", "");
         for (const auto& [name, v] :
              std::vector<std::pair<const char*, Value>>{{"nxname", Value::character("Zebra Sports")},
@@ -65,13 +49,6 @@ struct BaseFormsProgram {
                                                         {"o_notsent", Value::logical(true)},
                                                         {"oc", Value::numeric(0, 0)}})
             p.globals.setPublic(name, v);
-    }
-    ~BaseFormsProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
     }
 };
 

@@ -3,24 +3,16 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
-#include "editions/program_register.h"
+#include "gallery/gallery_program.h"
 #include "lists/built/list_build.h"
 #include "management/calendar/frm_schedule.h"
 #include "management/calendar/frm_xxecmxxx.h"
 #include "management/calendar/frm_xxeditcm.h"
 #include "management/calendar/frm_xxpickcm.h"
-#include "runtime/expr/fn_date.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/scatter.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -29,23 +21,9 @@ namespace {
 
 using kw::rt::Value;
 
-struct CalendarProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
-    CalendarProgram()
+struct CalendarProgram : GalleryProgram {
+    CalendarProgram() : GalleryProgram(GalleryStart{.clockMs = galleryClock(2026, 12, 21, 10 * 3600 * 1000)})
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::rt::setClockForTests(static_cast<int64_t>(kw::rt::julianFromYmd(2026, 12, 21)) * kw::rt::kMsPerDay +
-                                 10 * 3600 * 1000);
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(1);
         kw::core::callProcedure("kwlopendbf");
         struct Item {
             const char* id;
@@ -83,14 +61,6 @@ struct CalendarProgram {
         kw::core::setGlobal("nxname", Value::character("Alpine Outfitters"));
         kw::core::setGlobal("nsname", Value::character("Alpine Outfitters - Dock 4"));
     }
-    ~CalendarProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setClockForTests(0);
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
-    }
 };
 
 std::shared_ptr<CalendarProgram> calendarProgram;
@@ -98,10 +68,7 @@ std::shared_ptr<CalendarProgram> calendarProgram;
 // Builds and shows a modal form without running its loop.
 QWidget* shown(kw::rt::Form* form, std::vector<Value> args, const char* focus)
 {
-    form->create(args);
-    form->Refresh();
-    form->show();
-    QApplication::setActiveWindow(form);
+    shownForm(form, std::move(args));
     if (QWidget* w = form->findChild<QWidget*>(focus))
         w->setFocus();
     return form;

@@ -3,23 +3,18 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
-#include "editions/program_register.h"
 #include "classes/base_controls/grd_base.h"
 #include "editions/qel/catalog_screen/frm_linqel.h"
+#include "gallery/gallery_program.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/listview_setup.h"
 #include "mainwindow/main_window/window_settings.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/object_ref.h"
-#include "runtime/ui/scripted_ui.h"
 #include "runtime/ui/tree/tree_view.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -28,20 +23,9 @@ namespace {
 
 using kw::rt::Value;
 
-struct CatalogProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-
+struct CatalogProgram : GalleryProgram {
     CatalogProgram()
     {
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        installDemo(dir.path());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().exact = true;
-        kw::rt::settings().deleted = true;
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(kw::core::kVendorArea);
         kw::mainwindow::useWindowSettingsFile(dir.path().toStdString() + "/window.ini");
         kw::core::setPublic("gcvenid", Value::character("QEL"));
         kw::core::setPublic("nxname", Value::character("Zebra Sports"));
@@ -74,12 +58,6 @@ struct CatalogProgram {
                                               {"ccode", Value::character(key[2] == '1' ? "RED" : "BLACK")},
                                               {"snamel", Value::character(key[2] == '1' ? "Tops" : "Caps")},
                                               {"nztu", Value::numeric(units, 0)}});
-    }
-    ~CatalogProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
     }
     static void row(int area, const std::vector<std::pair<const char*, Value>>& values)
     {

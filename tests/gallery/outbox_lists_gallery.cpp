@@ -1,23 +1,17 @@
 // The two list screens that place customers and orders in the outbox, and
 // the customer lists, over the demo installation with a few customers and
 // orders, one row tagged.
-#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
-#include "editions/program_register.h"
+#include "gallery/gallery_program.h"
 #include "lists/tagging/current_list.h"
 #include "management/customer_lists/frm_xxt08xxx.h"
 #include "management/outbox_lists/frm_xxe08xxx.h"
 #include "management/outbox_lists/frm_xxe09xxx.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -26,29 +20,13 @@ namespace {
 
 using kw::rt::Value;
 
-struct OutboxListProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct OutboxListProgram : GalleryProgram {
     OutboxListProgram()
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::core::ProgramRuntime& p = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(p.registry, p.forms);
-        kw::core::xxopen(1);
-        kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
-        kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
+        kw::core::ProgramRuntime& p = runtime();
+        addMenuPrograms({"XEtagXXX", "XEeditap"});
         p.registry.add("XEsobQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        p.globals.setPublic("marker", Value::character("->"));
-        p.globals.setPublic("marklen", Value::numeric(2, 0));
-        p.globals.setPublic("qscan", Value::character(""));
-        for (const char* name : {"dfelem", "orecno", "nrecno"})
-            p.globals.setPublic(name, Value::numeric(0, 0));
+        setTagListGlobals();
         p.globals.setPublic("o_id", Value::character(""));
         p.globals.setPublic("prfsab_e09", Value::numeric(1, 0));
         kw::core::xxopen(8);
@@ -78,13 +56,6 @@ struct OutboxListProgram {
         }
         hdr.flush();
     }
-    ~OutboxListProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
-    }
 };
 
 std::shared_ptr<OutboxListProgram> outboxListProgram;
@@ -94,9 +65,7 @@ QWidget* tagged(kw::rt::Form* form, std::vector<Value> args, const char* list)
 {
     form->create(args);
     if (kw::rt::workAreas().areaOf(list) != 0) {
-        kw::rt::WorkArea& c = kw::lists::listCursor(list);
-        c.go(2);
-        c.replace("f1", Value::character("->" + c.value("f1").text()));
+        tagRows(list, {2});
     } else {
         kw::core::programRuntime().globals.setElement(
             list, 2, 1, Value::character("->" + kw::lists::listArray(list).at(2, 1).text()));
@@ -111,15 +80,15 @@ QWidget* tagged(kw::rt::Form* form, std::vector<Value> args, const char* list)
 
 KW_GALLERY_SCREEN(xxe08xxx)
 {
-    return GalleryScreen{"xxe08xxx",
-                         [] {
-                             outboxListProgram = std::make_shared<OutboxListProgram>();
-                             return tagged(new kw::management::frm_xxe08xxx, {Value::numeric(1, 0)}, "xxcliexp");
-                         },
-                         {"xxe08xxx", "txtArrPrompt", "lstXxne", "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPlace",
-                          "cmdClose"},
-                         {640, 480},
-                         [] { outboxListProgram.reset(); }};
+    return GalleryScreen{
+        "xxe08xxx",
+        [] {
+            outboxListProgram = std::make_shared<OutboxListProgram>();
+            return tagged(new kw::management::frm_xxe08xxx, {Value::numeric(1, 0)}, "xxcliexp");
+        },
+        {"xxe08xxx", "txtArrPrompt", "lstXxne", "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPlace", "cmdClose"},
+        {640, 480},
+        [] { outboxListProgram.reset(); }};
 }
 
 KW_GALLERY_SCREEN(xxe09xxx)
@@ -129,8 +98,8 @@ KW_GALLERY_SCREEN(xxe09xxx)
                              outboxListProgram = std::make_shared<OutboxListProgram>();
                              return tagged(new kw::management::frm_xxe09xxx, {Value::numeric(1, 0)}, "xxorders");
                          },
-                         {"xxe09xxx", "lblQscan", "txtQscan", "lblFindStatus", "txtListKind", "txtArrPrompt",
-                          "lstXxo", "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPlace", "cmdClose"},
+                         {"xxe09xxx", "lblQscan", "txtQscan", "lblFindStatus", "txtListKind", "txtArrPrompt", "lstXxo",
+                          "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPlace", "cmdClose"},
                          {640, 480},
                          [] { outboxListProgram.reset(); }};
 }

@@ -11,24 +11,17 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
-#include "editions/program_register.h"
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
 #include "editions/qel/customization_form/frm_embqel.h"
-#include "runtime/expr/fn_date.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
+#include "gallery/gallery_program.h"
 #include "runtime/table/cursor.h"
-#include "runtime/ui/scripted_ui.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/value/date.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -40,23 +33,13 @@ using kw::rt::Value;
 
 Value day(int y, int m, int d) { return Value::date(kw::rt::julianFromYmd(y, m, d)); }
 
-struct PickerProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct PickerProgram : GalleryProgram {
     PickerProgram()
+        : GalleryProgram(GalleryStart{.deletedExact = false, .century = true, .clockMs = galleryClock(2026, 3, 6)})
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().century = true;
-        kw::rt::setClockForTests(static_cast<int64_t>(kw::rt::julianFromYmd(2026, 3, 6)) * kw::rt::kMsPerDay);
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(1);
+        kw::core::ProgramRuntime& p = runtime();
         // The list is made here; its definition is current once opened.
-        runtime.registry.add("openarray", [](kw::rt::ProcedureCall& c) {
+        p.registry.add("openarray", [](kw::rt::ProcedureCall& c) {
             const std::string id = c.arg(0).text();
             const char* arr = id == "_3HD0TKEMK" ? "xxhqconts" : id == "_3HD0YPHJX" ? "xxpreconts" : "xxterms";
             const char* tail = id == "_3HD0TKEMK" ? "hqc" : id == "_3HD0YPHJX" ? "prec" : "tr";
@@ -67,7 +50,7 @@ struct PickerProgram {
             return Value::logical(true);
         });
         // The contact lists: a head-office contact and a previous one.
-        runtime.registry.add("makearray", [](kw::rt::ProcedureCall& c) {
+        p.registry.add("makearray", [](kw::rt::ProcedureCall& c) {
             const bool headOffice = c.arg(0).text() == "_3HD0TKEMK";
             const char* row[] = {
                 headOffice ? "7" : "KIM", "", headOffice ? "ANN LEE" : "KIM", "BUYER", "555-0100", "", ""};
@@ -80,7 +63,7 @@ struct PickerProgram {
             g.setPublic(headOffice ? "xxhqc" : "xxprec", Value::numeric(0, 0));
             return Value::logical(true);
         });
-        kw::rt::Globals& g = runtime.globals;
+        kw::rt::Globals& g = p.globals;
         const char* rows[][3] = {{"Net 30", "N30", "NET 30 DAYS"},
                                  {"Cash on delivery", "COD", "CASH ON DELIVERY"},
                                  {"Net 60", "N60", "NET 60 DAYS"}};
@@ -107,26 +90,9 @@ struct PickerProgram {
         g.dimension("xxholidays", 1, 1, kw::rt::VarScope::Public);
         g.setElement("xxholidays", 1, 1, day(2026, 3, 17));
     }
-    ~PickerProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setClockForTests(0);
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
-    }
 };
 
 std::shared_ptr<PickerProgram> program;
-
-QWidget* opened(kw::rt::Form* form, std::vector<Value> args)
-{
-    form->create(args);
-    form->Refresh();
-    form->show();
-    QApplication::setActiveWindow(form);
-    return form;
-}
 
 } // namespace
 
@@ -135,9 +101,9 @@ KW_GALLERY_SCREEN(frmcalendar)
     return GalleryScreen{"frmcalendar",
                          [] {
                              program = std::make_shared<PickerProgram>();
-                             return opened(new kw::classes::frmcalendar,
-                                           {Value::character("Pick Date"), day(2026, 3, 7), Value::logical(true),
-                                            Value::logical(true), Value::numeric(1, 0)});
+                             return shownForm(new kw::classes::frmcalendar,
+                                              {Value::character("Pick Date"), day(2026, 3, 7), Value::logical(true),
+                                               Value::logical(true), Value::numeric(1, 0)});
                          },
                          {"Chkday1", "Chkday37", "lblDate", "Combo1", "Combo2", "cmdPrevMonth", "cmdNextMonth",
                           "cmdPrevYear", "cmdNextYear", "cmdToday", "cmd_oc_ok1", "cmd_oc_cancel1", "Shape1",
@@ -151,8 +117,8 @@ KW_GALLERY_SCREEN(xxpdtxxx)
     return GalleryScreen{"xxpdtxxx",
                          [] {
                              program = std::make_shared<PickerProgram>();
-                             return opened(new kw::classes::frm_xxxpd1xxx,
-                                           {Value::character("As of Date"), day(2026, 3, 6), Value::logical(true)});
+                             return shownForm(new kw::classes::frm_xxxpd1xxx,
+                                              {Value::character("As of Date"), day(2026, 3, 6), Value::logical(true)});
                          },
                          {"ole_Calendar", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
                          QSize(300, 262),
@@ -164,7 +130,7 @@ KW_GALLERY_SCREEN(xxconqel)
     return GalleryScreen{"xxconqel",
                          [] {
                              program = std::make_shared<PickerProgram>();
-                             return opened(new kw::editions::qel::frm_conqel, {});
+                             return shownForm(new kw::editions::qel::frm_conqel, {});
                          },
                          {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
                           "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
@@ -198,7 +164,7 @@ KW_GALLERY_SCREEN(frm_xxCatQel)
                                      kw::core::setPublic("glFilterPicked", Value::logical(true));
                                      return Value::logical(true);
                                  });
-                             return opened(new kw::editions::qel::frm_xxcatqel, {});
+                             return shownForm(new kw::editions::qel::frm_xxcatqel, {});
                          },
                          {"frm_xxCatQel", "cmdBrand", "lstBrand", "Cmd_ClearBrand", "cmdGender", "cmdCatalog",
                           "cmdDrop", "CmdGNames", "cmdSubCat", "Cmd_clearSubCat", "cmdTagFilter", "cmdClearAll",
@@ -226,7 +192,7 @@ KW_GALLERY_SCREEN(frm_embqel)
                                                          [](kw::rt::ProcedureCall&) { return Value::logical(true); });
                              r.registry.add("xxEsrQel", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
                              kw::core::setPublic("o_notsent", Value::logical(true));
-                             return opened(new kw::editions::qel::frm_embqel, {Value::numeric(1, 0)});
+                             return shownForm(new kw::editions::qel::frm_embqel, {Value::numeric(1, 0)});
                          },
                          {"frm_embqel", "TxtTapeNumber", "CmdAll", "CmdNew", "cmdCustomer", "cmdPrevTapes",
                           "txtKeyboard1", "txtKeyboard2", "txtKeyboard3", "cnt_Placement", "cnt_ColorDir", "txtWidth",
@@ -261,7 +227,7 @@ KW_GALLERY_SCREEN(xxbtoqel)
                          [] {
                              program = std::make_shared<PickerProgram>();
                              customerValues();
-                             return opened(new kw::editions::qel::frm_btoqel, {Value::numeric(2, 0), Value()});
+                             return shownForm(new kw::editions::qel::frm_btoqel, {Value::numeric(2, 0), Value()});
                          },
                          {"xxbtoqel", "txtnxSoldTo", "txtnxName", "txtnsName2", "txtRepDba", "Cmd_src_save1",
                           "Cmd_src_refresh1", "Cmd_src_cancel1"},
@@ -275,7 +241,7 @@ KW_GALLERY_SCREEN(xxminqel)
                          [] {
                              program = std::make_shared<PickerProgram>();
                              customerValues();
-                             return opened(new kw::editions::qel::frm_minqel, {});
+                             return shownForm(new kw::editions::qel::frm_minqel, {});
                          },
                          {"xxminqel", "txtNsCredlimit", "txtPoRequired", "txtAccountType", "txtDivCustFreight",
                           "chk_Active", "chk_ra", "Cmd_src_save1"},
@@ -289,7 +255,7 @@ KW_GALLERY_SCREEN(xxclnqel)
                          [] {
                              program = std::make_shared<PickerProgram>();
                              customerValues();
-                             return opened(new kw::editions::qel::frm_xxclnqel, {});
+                             return shownForm(new kw::editions::qel::frm_xxclnqel, {});
                          },
                          {"xxclnqel", "chkCosn", "chkSameDropShip", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
                          {},
@@ -334,7 +300,7 @@ KW_GALLERY_SCREEN(xx_pickers)
                              visit->setObjectName("cntNextVisit");
                              visit->setDateSource("m.nxvisit");
                              row("Next visit", visit);
-                             return opened(f, {});
+                             return shownForm(f, {});
                          },
                          {"cntOrderTerms", "txt_code", "txt_description", "Cmd_Lookup", "cntStartDate", "txt_date",
                           "txt_day", "cmd_PickDate", "cntNextVisit"},

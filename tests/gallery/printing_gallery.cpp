@@ -2,24 +2,18 @@
 // orders tagged, and the report grid form over a small report, built by a
 // stand-in for the outside report program.
 #include "classes/base_controls/grd_base.h"
-#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
-#include "editions/program_register.h"
-#include "lists/tagging/current_list.h"
+#include "gallery/gallery_program.h"
 #include "management/order_lists/order_list_data.h"
 #include "management/printing/frm_xxt09xxx.h"
 #include "management/report_form/frm_report.h"
 #include "runtime/expr/registry.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
+#include "runtime/table/work_areas.h"
 #include "runtime/ui/object_ref.h"
-#include "runtime/ui/scripted_ui.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -28,39 +22,16 @@ namespace {
 
 using kw::rt::Value;
 
-struct PrintingProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct PrintingProgram : GalleryProgram {
     PrintingProgram()
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::core::ProgramRuntime& p = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(p.registry, p.forms);
-        kw::core::xxopen(1);
-        kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
-        kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
+        kw::core::ProgramRuntime& p = runtime();
+        addMenuPrograms({"XEtagXXX", "XEeditap"});
         p.registry.add("XEsocQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        for (const char* name : {"dfelem", "orecno", "nrecno"})
-            p.globals.setPublic(name, Value::numeric(0, 0));
-        p.globals.setPublic("marklen", Value::numeric(2, 0));
-        p.globals.setPublic("marker", Value::character("->"));
-        p.globals.setPublic("qscan", Value::character(""));
+        setTagListGlobals();
         p.globals.setPublic("o_id", Value::character(""));
         p.globals.setPublic("prfsab_t09", Value::numeric(4, 0));
         order_lists::addOrderListData();
-    }
-    ~PrintingProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
     }
 };
 
@@ -104,11 +75,7 @@ KW_GALLERY_SCREEN(xxt09xxx)
                              auto* form = new kw::management::frm_xxt09xxx;
                              std::vector<Value> args{Value::logical(true)};
                              form->create(args);
-                             kw::rt::WorkArea& c = kw::lists::listCursor("xxorders");
-                             for (uint32_t r : {1u, 3u}) {
-                                 c.go(r);
-                                 c.replace("f1", Value::character("->" + c.value("f1").text()));
-                             }
+                             tagRows("xxorders", {1, 3});
                              form->show();
                              QApplication::setActiveWindow(form);
                              form->Refresh();

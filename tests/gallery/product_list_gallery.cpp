@@ -3,18 +3,13 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
-#include "editions/program_register.h"
+#include "gallery/gallery_program.h"
 #include "lists/array_listview/xxlistview.h"
 #include "lists/product_list/frm_lst.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -23,20 +18,9 @@ namespace {
 
 using kw::rt::Value;
 
-struct ProductListProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-
+struct ProductListProgram : GalleryProgram {
     ProductListProgram()
     {
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        installDemo(dir.path());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().exact = true;
-        kw::rt::settings().deleted = true;
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(1);
         kw::core::xxopen(kw::core::kCatalogLinesArea);
         // The edition's list of products: key, description, colour.
         kw::core::xxopen(kw::core::kArrayArea);
@@ -59,12 +43,6 @@ struct ProductListProgram {
             if (arr.fieldIndex(name) >= 0)
                 arr.replace(name, v);
         arr.flush();
-    }
-    ~ProductListProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
     }
 };
 

@@ -7,21 +7,13 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
-#include "editions/program_register.h"
 #include "editions/qel/discounts_form/frm_dcnqel.h"
 #include "editions/qel/drop_ship_form/frm_xxdrpqel.h"
 #include "editions/qel/header_form/frm_hdrqel.h"
-#include "runtime/expr/fn_date.h"
-#include "runtime/expr/settings.h"
-#include "runtime/os/paths.h"
+#include "gallery/gallery_program.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -30,21 +22,10 @@ namespace {
 
 using kw::rt::Value;
 
-struct HeaderProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
+struct HeaderProgram : GalleryProgram {
     HeaderProgram()
+        : GalleryProgram(GalleryStart{.deletedExact = false, .century = true, .clockMs = galleryClock(2026, 3, 6)})
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().century = true;
-        kw::rt::setClockForTests(static_cast<int64_t>(kw::rt::julianFromYmd(2026, 3, 6)) * kw::rt::kMsPerDay);
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(1);
         for (int area : {kw::core::kHeaderArea, kw::core::kDropShipArea, kw::core::kCustomerArea})
             kw::core::public123(area, 1, false);
         const std::pair<const char*, const char*> texts[] = {
@@ -77,26 +58,9 @@ struct HeaderProgram {
         itt.replace("DTL_DCODE", Value::character("EB5"));
         itt.replace("DTL_DPCNT", Value::numeric(5, 2));
     }
-    ~HeaderProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setClockForTests(0);
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
-    }
 };
 
 std::shared_ptr<HeaderProgram> program;
-
-QWidget* opened(kw::rt::Form* form, std::vector<Value> args)
-{
-    form->create(args);
-    form->Refresh();
-    form->show();
-    QApplication::setActiveWindow(form);
-    return form;
-}
 
 } // namespace
 
@@ -105,7 +69,7 @@ KW_GALLERY_SCREEN(xxhdrqel)
     return GalleryScreen{"xxhdrqel",
                          [] {
                              program = std::make_shared<HeaderProgram>();
-                             return opened(new kw::editions::qel::frm_hdrqel, {Value::character("s")});
+                             return shownForm(new kw::editions::qel::frm_hdrqel, {Value::character("s")});
                          },
                          {"txtOxnumber", "txtOxodate", "Cnt_oxOrdType", "txtRef", "txtOxponum", "chkO_model",
                           "chkBulk", "chkQuickRes", "txtSpLevel", "txtspDDesc", "txtSpTDesc", "txtLastUsedDesc",
@@ -122,7 +86,7 @@ KW_GALLERY_SCREEN(xxdrpqel)
     return GalleryScreen{"xxdrpqel",
                          [] {
                              program = std::make_shared<HeaderProgram>();
-                             return opened(new kw::editions::qel::frm_xxdrpqel, {});
+                             return shownForm(new kw::editions::qel::frm_xxdrpqel, {});
                          },
                          {"txtOdname", "txtOdstreet1", "txtOdStreet2", "txtOdStreet3", "txtOdcity", "txtOdState",
                           "txtOdZipCode", "cntCountry", "txtOdContact", "txtOdPhone", "txtOdFax", "txtOdEMail",
@@ -137,7 +101,7 @@ KW_GALLERY_SCREEN(xxdcnqel)
     return GalleryScreen{"xxdcnqel",
                          [] {
                              program = std::make_shared<HeaderProgram>();
-                             return opened(new kw::editions::qel::frmDcnQel, {});
+                             return shownForm(new kw::editions::qel::frmDcnQel, {});
                          },
                          {"cntDiscounts", "cmd_src_save", "cmd_src_refresh", "cmd_src_cancel"},
                          {},

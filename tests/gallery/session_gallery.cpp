@@ -12,19 +12,11 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/utilities/utilities_system.h"
-#include "editions/program_register.h"
-#include "runtime/expr/fn_date.h"
-#include "runtime/expr/settings.h"
+#include "gallery/gallery_program.h"
 #include "runtime/os/files.h"
 #include "runtime/os/paths.h"
 #include "runtime/table/work_areas.h"
-#include "runtime/ui/scripted_ui.h"
-#include "runtime/value/date.h"
-#include "support/demo_install.h"
 #include "support/screen_gallery.h"
-
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -33,23 +25,9 @@ namespace {
 
 using kw::rt::Value;
 
-struct SessionProgram {
-    QTemporaryDir dir;
-    std::string savedFolder = kw::rt::programFolder();
-    kw::rt::LangSettings savedSettings = kw::rt::settings();
-
-    SessionProgram()
+struct SessionProgram : GalleryProgram {
+    SessionProgram() : GalleryProgram(GalleryStart{.clockMs = galleryClock(2026, 12, 21, (17 * 3600 + 4 * 60) * 1000)})
     {
-        installDemo(dir.path());
-        kw::rt::setProgramFolder(dir.path().toStdString());
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::rt::setClockForTests(static_cast<int64_t>(kw::rt::julianFromYmd(2026, 12, 21)) * kw::rt::kMsPerDay +
-                                 (17 * 3600 + 4 * 60) * 1000);
-        kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(runtime.registry, runtime.forms);
-        kw::core::xxopen(1);
         kw::core::setPublic("avc_path", Value::character(kw::core::vc_id_path()));
         kw::core::setPublic("vrepcpu", Value::character("ABC"));
         kw::rt::writeWholeFile("data\\QEL\\YYFTPDIR.INI", "ftp.kwanta-hq.example.com\r\n1\r\n");
@@ -63,26 +41,9 @@ struct SessionProgram {
         kw::core::setPublic("yycfile", Value::character("data\\QEL\\yycomset.ini"));
         kw::core::setPublic("noobox", Value::numeric(2, 0));
     }
-    ~SessionProgram()
-    {
-        kw::core::removeProgramRuntime();
-        kw::rt::setClockForTests(0);
-        kw::rt::settings() = savedSettings;
-        kw::rt::setUi(nullptr);
-        kw::rt::setProgramFolder(savedFolder);
-    }
 };
 
 std::shared_ptr<SessionProgram> sessionProgram;
-
-QWidget* shown(kw::rt::Form* form, std::vector<Value> args)
-{
-    form->create(args);
-    form->Refresh();
-    form->show();
-    QApplication::setActiveWindow(form);
-    return form;
-}
 
 } // namespace
 
@@ -93,7 +54,7 @@ KW_GALLERY_SCREEN(xxftpxxx)
         [] {
             sessionProgram = std::make_shared<SessionProgram>();
             auto* form = new kw::comm::frm_xxftp(false);
-            shown(form, {Value::logical(true)});
+            shownForm(form, {Value::logical(true)});
             struct Step {
                 const char* event;
                 const char* file;
@@ -120,7 +81,7 @@ KW_GALLERY_SCREEN(xxgipxxx)
     return GalleryScreen{"xxgipxxx",
                          [] {
                              sessionProgram = std::make_shared<SessionProgram>();
-                             return shown(new kw::comm::Frm_gipxxx, {Value::logical(false), Value::logical(false)});
+                             return shownForm(new kw::comm::Frm_gipxxx, {Value::logical(false), Value::logical(false)});
                          },
                          {"Frm_gipxxx", "txt_ipaddress", "cmd_oc_ok", "cmd_oc_cancel"},
                          {},
@@ -129,23 +90,23 @@ KW_GALLERY_SCREEN(xxgipxxx)
 
 KW_GALLERY_SCREEN(xxexport)
 {
-    return GalleryScreen{"xxexport",
-                         [] {
-                             sessionProgram = std::make_shared<SessionProgram>();
-                             kw::core::xxopen(8);
-                             kw::rt::WorkArea& cst = kw::rt::workAreas().at(8);
-                             for (const char* id : {"_ABCAAAAC1", "_ABCAAAAC2"}) {
-                                 cst.appendBlank();
-                                 cst.replace("N_ID", Value::character(id));
-                                 cst.replace("N_NOTSENT", Value::logical(true));
-                             }
-                             cst.flush();
-                             return shown(new kw::comm::Frm_xxexport, {Value::numeric(2, 0)});
-                         },
-                         {"xxexport", "lblHeadsUp", "edtHeadsUp", "lblExportData", "cmdCustomers", "cmdOrders",
-                          "cmdClose"},
-                         {},
-                         [] { sessionProgram.reset(); }};
+    return GalleryScreen{
+        "xxexport",
+        [] {
+            sessionProgram = std::make_shared<SessionProgram>();
+            kw::core::xxopen(8);
+            kw::rt::WorkArea& cst = kw::rt::workAreas().at(8);
+            for (const char* id : {"_ABCAAAAC1", "_ABCAAAAC2"}) {
+                cst.appendBlank();
+                cst.replace("N_ID", Value::character(id));
+                cst.replace("N_NOTSENT", Value::logical(true));
+            }
+            cst.flush();
+            return shownForm(new kw::comm::Frm_xxexport, {Value::numeric(2, 0)});
+        },
+        {"xxexport", "lblHeadsUp", "edtHeadsUp", "lblExportData", "cmdCustomers", "cmdOrders", "cmdClose"},
+        {},
+        [] { sessionProgram.reset(); }};
 }
 
 KW_GALLERY_SCREEN(xxcomlcs)
@@ -154,7 +115,7 @@ KW_GALLERY_SCREEN(xxcomlcs)
         "xxcomlcs",
         [] {
             sessionProgram = std::make_shared<SessionProgram>();
-            return shown(new kw::comm::frm_xxcomlcs, {Value::logical(false)});
+            return shownForm(new kw::comm::frm_xxcomlcs, {Value::logical(false)});
         },
         {"frm_xxcomlcs", "txt_csphonenum", "txt_cspcpxfile", "cmd_launch", "cmd_cancel", "cmd_settings"},
         {},
@@ -168,7 +129,7 @@ KW_GALLERY_SCREEN(xxcomset)
                              sessionProgram = std::make_shared<SessionProgram>();
                              kw::core::callProcedure("getcommset");
                              auto* form = new kw::comm::frm_xxcomset;
-                             return shown(form, {});
+                             return shownForm(form, {});
                          },
                          {"frm_xxcomset", "txt_csphonenum", "txt_cscallwait", "txt_csdialpfix", "txt_cswaitcnct",
                           "txt_csmaxidial", "txt_cscallpaus", "txt_cspcpxfile", "chk_dcw", "cmd_pcpxfile",
