@@ -8,6 +8,7 @@
 #include "core/utilities/utilities_text.h"
 #include "lists/tagging/current_list.h"
 #include "management/order_lists/list_rows.h"
+#include "management/order_lists/order_tagger.h"
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/form.h"
@@ -42,27 +43,6 @@ void confirm(const CustomerRow& picked, const char* question)
     confirmationValues();
     const int answer = core::messbox(question);
     lists::setGlobalValue("oc", Value::numeric(answer == 6 ? 1 : 2, 0));
-}
-
-// The tagged rows of the order list, in list order: record and key.
-struct TaggedRow {
-    uint32_t record;
-    std::string key;
-};
-std::vector<TaggedRow> taggedRows()
-{
-    std::vector<TaggedRow> rows;
-    rt::WorkArea& c = lists::listCursor(kOrderList);
-    const lists::Marker m = lists::currentMarker();
-    for (uint32_t r = 1; r <= c.reccount(); ++r) {
-        c.go(r);
-        if (c.deleted())
-            continue;
-        const Value f1 = c.value("f1");
-        if (f1.isCharacter() && lists::isTagged(f1.text(), m))
-            rows.push_back({r, c.value("f3").text()});
-    }
-    return rows;
 }
 
 // The order header of the key; nothing when no header has it any more.
@@ -116,7 +96,7 @@ bool ord_reasign(const CustomerRow& picked)
     if (oc() == 1) {
         core::callProcedure("publicvals", {Value::numeric(core::kCustomerArea, 0)});
         int missing = 0;
-        for (const TaggedRow& row : taggedRows()) {
+        for (const TaggedOrder& row : taggedOrders()) {
             const std::optional<uint32_t> header = headerOf(row.key);
             if (!header) {
                 ++missing;
@@ -154,9 +134,9 @@ bool orphasign(const CustomerRow& picked)
     if (!orphans.empty())
         core::callProcedure("openarray", {Value::character(orphans)});
     if (oc() == 1) {
-        const std::vector<TaggedRow> rows = taggedRows();
+        const std::vector<TaggedOrder> rows = taggedOrders();
         int missing = 0;
-        for (const TaggedRow& row : rows) {
+        for (const TaggedOrder& row : rows) {
             const std::optional<uint32_t> header = headerOf(row.key);
             if (!header) {
                 ++missing;
@@ -172,7 +152,7 @@ bool orphasign(const CustomerRow& picked)
         }
         reportMissing(missing);
         rt::WorkArea& list = lists::listCursor(kOrderList);
-        for (const TaggedRow& row : rows) {
+        for (const TaggedOrder& row : rows) {
             list.go(row.record);
             list.setDeleted(true);
         }

@@ -5,6 +5,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/tagging/current_list.h"
+#include "management/order_lists/order_tagger.h"
 #include "runtime/store/globals.h"
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
@@ -114,16 +115,8 @@ uint32_t headerOf(const std::string& key)
 std::vector<std::string> taggedOrderKeys()
 {
     std::vector<std::string> keys;
-    rt::WorkArea& c = lists::listCursor(kOrderList);
-    const lists::Marker m = lists::currentMarker();
-    for (uint32_t r = 1; r <= c.reccount(); ++r) {
-        c.go(r);
-        if (c.deleted())
-            continue;
-        const Value f1 = c.value("f1");
-        if (f1.isCharacter() && lists::isTagged(f1.text(), m))
-            keys.push_back(rt::trimmed(c.value("f3").text()));
-    }
+    for (const TaggedOrder& row : taggedOrders())
+        keys.push_back(rt::trimmed(row.key));
     return keys;
 }
 

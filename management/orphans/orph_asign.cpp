@@ -10,6 +10,7 @@
 #include "management/customer_pick/pick_a_cust.h"
 #include "management/order_delete/order_removal.h"
 #include "management/order_lists/list_rows.h"
+#include "management/order_lists/order_tagger.h"
 #include "runtime/table/work_area.h"
 #include "runtime/table/work_areas.h"
 
@@ -21,15 +22,8 @@ using rt::Value;
 
 namespace {
 
-lists::TaggerArguments arguments(const std::string& openText)
+void pickAndDeleteButtons(lists::TaggerArguments& a)
 {
-    lists::TaggerArguments a;
-    a.listName = "TAGORDERS";
-    a.controlSource = "xxorders";
-    a.openText = openText;
-    a.caption = "Assign Orphaned Orders";
-    a.vendor = core::vendorText("v_id");
-    a.application = "KWANTA";
     a.okCaption[0] = "\\<Pick a Customer";
     a.okCaption[1] = "\\<Delete";
     a.okPicture[1] = "images\\sms_delete_16_h.bmp";
@@ -38,9 +32,6 @@ lists::TaggerArguments arguments(const std::string& openText)
         a.disableNoItems[b] = true;
         a.disableNoneChecked[b] = true;
     }
-    a.returnMarker = true;
-    a.lockWindow = true;
-    return a;
 }
 
 // False when the edition stopped the assignment.
@@ -72,11 +63,8 @@ void orph_asign()
     }
     DeletionWarnings warnings;
     for (;;) {
-        const std::string openText = "DO makearray WITH \"" + vendorFieldText("varr_o09") + "\"";
-        core::callProcedure("singlelinecommands", {Value::character(openText)});
-        const Value answer = core::callProcedure("tagger_xxx", arguments(openText).values());
-        const std::string result = answer.isCharacter() ? answer.text() : std::string();
-        if (result.rfind("OK", 0) != 0 || result.find("<tag>") == std::string::npos)
+        const std::string result = tagOrders("varr_o09", "Assign Orphaned Orders", pickAndDeleteButtons);
+        if (result.empty())
             break;
         if (result.size() > 2 && result[2] == '1') {
             if (!assign())

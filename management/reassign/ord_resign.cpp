@@ -9,6 +9,7 @@
 #include "management/customer_pick/main_screen.h"
 #include "management/customer_pick/pick_a_cust.h"
 #include "management/order_lists/list_rows.h"
+#include "management/order_lists/order_tagger.h"
 #include "management/reassign/kept_current.h"
 #include "runtime/table/work_area.h"
 
@@ -18,21 +19,11 @@ using rt::Value;
 
 namespace {
 
-lists::TaggerArguments arguments(const std::string& openText)
+void pickButton(lists::TaggerArguments& a)
 {
-    lists::TaggerArguments a;
-    a.listName = "TAGORDERS";
-    a.controlSource = "xxorders";
-    a.openText = openText;
-    a.caption = "Reassign Orders";
-    a.vendor = core::vendorText("v_id");
-    a.application = "KWANTA";
     a.okCaption[0] = "\\<Pick a Customer";
     a.disableNoItems[0] = true;
     a.disableNoneChecked[0] = true;
-    a.returnMarker = true;
-    a.lockWindow = true;
-    return a;
 }
 
 } // namespace
@@ -41,13 +32,7 @@ void ord_resign()
 {
     KeptCurrent kept;
     kept.remember();
-    for (;;) {
-        const std::string openText = "DO makearray WITH \"" + vendorFieldText("varr_r09") + "\"";
-        core::callProcedure("singlelinecommands", {Value::character(openText)});
-        const Value answer = core::callProcedure("tagger_xxx", arguments(openText).values());
-        const std::string result = answer.isCharacter() ? answer.text() : std::string();
-        if (result.rfind("OK", 0) != 0 || result.find("<tag>") == std::string::npos)
-            break;
+    while (!tagOrders("varr_r09", "Reassign Orders", pickButton).empty()) {
         if (!pick_a_cust(true, false, false))
             continue;
         // The tagger leaves the picked customer's row current.
