@@ -15,6 +15,7 @@
 #include "lists/built/list_definition.h"
 #include "orders/availability/availability_marks.h"
 #include "orders/line_entry/line_entry.h"
+#include "orders/line_entry/line_steps.h"
 #include "orders/working_lines/line_save.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/store/memory_file.h"
@@ -277,31 +278,12 @@ void frm_lin::activate_delete(bool on)
         rt::keyBindings().unbind("DEL");
 }
 
-std::string frm_lin::readWand(char first, int length)
-{
-    std::string value(1, first);
-    for (int i = 1; i < length; ++i)
-        value += static_cast<char>(rt::ui().inkey(1.0));
-    for (char& c : value)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    rt::ui().inkey(1.0); // the wand's closing Enter
-    return value;
-}
-
 void frm_lin::scan_x_id()
 {
     activate_scan(false);
     const std::string key = readWand('_', xIdLength_);
     scannedKey_ = rt::toQString(key);
-    rt::WorkAreas& areas = rt::workAreas();
-    const int was = areas.selected();
-    if (!areas.used(core::kCatalogLinesArea))
-        core::callProcedure("xxopen", {Value::numeric(core::kCatalogLinesArea, 0)});
-    areas.select(core::kCatalogLinesArea);
-    core::setorderto("x_id");
-    const bool found = areas.at(core::kCatalogLinesArea).seek(Value::character(key));
-    areas.select(was);
-    if (found)
+    if (findCatalogKey(key))
         scan_x_id_validate();
     else
         core::messbox("_0220NQMBS");
@@ -370,15 +352,7 @@ void frm_lin::chooseRow(int row)
 void frm_lin::deleteZeros()
 {
     activate_scan(false);
-    if (core::messbox("_0220O1NJT") == 6) {
-        core::setGlobal("oc", Value::numeric(1, 0));
-        rt::WorkArea& w = selectWorkingLines();
-        for (w.goTop(); !w.eof(); w.skip(1))
-            if (field(w, "zord") == kItemRow && number(w, "nztu") == 0)
-                w.setDeleted(true);
-        w.flush();
-        core::setGlobal("saveitemt", Value::logical(true));
-        core::callProcedure("ordertotal");
+    if (deleteZeroLines()) {
         rebuildList();
         core::setGlobal("xxi", Value::numeric(0, 0));
         Refresh();

@@ -68,7 +68,6 @@ protected:
 
 private:
     void rebuildList();
-    std::string readWand(char first, int length);
     void close(int oc);
     std::string sizeForm() const;
 

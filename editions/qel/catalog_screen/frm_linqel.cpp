@@ -26,6 +26,7 @@
 #include "mainwindow/navigation/ole_outlookimages.h"
 #include "mainwindow/orders_list/orders_area.h"
 #include "orders/line_entry/line_entry.h"
+#include "orders/line_entry/line_steps.h"
 #include "orders/working_lines/line_save.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/expr/registry.h"
@@ -543,31 +544,12 @@ void frm_linqel::activate_scan(bool on)
                            })));
 }
 
-std::string frm_linqel::readWand(char first, int length)
-{
-    std::string value(1, first);
-    for (int i = 1; i < length; ++i)
-        value += static_cast<char>(rt::ui().inkey(1.0));
-    for (char& c : value)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    rt::ui().inkey(1.0); // the wand's closing Enter
-    return value;
-}
-
 void frm_linqel::scan_x_id()
 {
     activate_scan(false);
-    const std::string key = readWand('_', xIdLength_);
+    const std::string key = orders::readWand('_', xIdLength_);
     scannedKey_ = rt::toQString(key);
-    rt::WorkAreas& areas = rt::workAreas();
-    const int was = areas.selected();
-    if (!areas.used(core::kCatalogLinesArea))
-        core::xxopen(core::kCatalogLinesArea);
-    areas.select(core::kCatalogLinesArea);
-    core::setorderto("x_id");
-    const bool found = areas.at(core::kCatalogLinesArea).seek(Value::character(key));
-    areas.select(was);
-    if (found)
+    if (orders::findCatalogKey(key))
         scan_x_id_validate();
     else
         core::messbox("_0220NQMBS");
@@ -588,7 +570,7 @@ void frm_linqel::scan_lin_bcode()
     if (barCodeLength_ == 0)
         return;
     activate_scan(false);
-    scannedBarCode_ = rt::toQString(readWand('+', barCodeLength_));
+    scannedBarCode_ = rt::toQString(orders::readWand('+', barCodeLength_));
     scan_lin_bcode_find();
     activate_scan(true);
 }
@@ -625,15 +607,7 @@ void frm_linqel::addLineItem()
 void frm_linqel::deleteZeros()
 {
     activate_scan(false);
-    if (core::messbox("_0220O1NJT") == 6) {
-        core::setGlobal("oc", Value::numeric(1, 0));
-        rt::WorkArea& w = orders::selectWorkingLines();
-        for (w.goTop(); !w.eof(); w.skip(1))
-            if (field(w, "zord") == "2" && number(w, "nztu") == 0)
-                w.setDeleted(true);
-        w.flush();
-        core::setGlobal("saveitemt", Value::logical(true));
-        core::callProcedure("ordertotal");
+    if (orders::deleteZeroLines()) {
         refreshLineList();
         deleteZeros_->assignEnabled(zeroLines());
     }

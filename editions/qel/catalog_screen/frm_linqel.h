@@ -131,7 +131,6 @@ private:
     void showLineCount();
     void hideToolbars();
     void treeMouseUp(int button, int x, int y);
-    std::string readWand(char first, int length);
     void scan_x_id_validate();
     void scan_lin_bcode_find();
     void addLineItem();
