@@ -313,6 +313,32 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     return done;
 }
 
+uint32_t scanOwnRows(WorkArea& area, const std::function<bool()>& body)
+{
+    if (area.filterDepth() > 0)
+        return scanRows(area, ScanScope::all(), body);
+    g_rowsRead = 0;
+    const ScanScope scope = ScanScope::all();
+    const Plan p = plan(area, scope, ScanScope::Range::All);
+    const bool hideDeleted = settings().deleted;
+    uint32_t done = 0;
+    for (const uint32_t r : p.rows) {
+        ++g_rowsRead;
+        const uint8_t* rec = area.peekRow(r);
+        if (hideDeleted && rec[0] == '*')
+            continue;
+        if (p.tag)
+            area.checkTagRow(p.tag);
+        ++done;
+        if (!body()) {
+            area.go(r);
+            return done;
+        }
+    }
+    area.goEof();
+    return done;
+}
+
 uint32_t countRows(WorkArea& area, const ScanScope& scope)
 {
     return scanRows(area, scope, [] { return true; });
