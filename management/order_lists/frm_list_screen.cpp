@@ -254,6 +254,12 @@ void frm_list_screen::addLineAboveList(QWidget* line)
         grid_->addWidget(line, 1, 0, 1, 2);
 }
 
+void frm_list_screen::addLineAboveList(QLayout* line)
+{
+    if (grid_)
+        grid_->addLayout(line, 1, 0, 1, 2);
+}
+
 std::string frm_list_screen::statusText() const
 {
     if (!design_.rangeStatusKey.empty())

@@ -30,6 +30,7 @@
 #include <QPointer>
 
 class QGridLayout;
+class QLayout;
 
 #include <string>
 #include <vector>
@@ -143,6 +144,7 @@ protected:
     classes::lst_base* listBox() const { return list_; }
     // A line of the screen's own between the Find row and the heading.
     void addLineAboveList(QWidget* line);
+    void addLineAboveList(QLayout* line);
 
 private:
     void runFind(bool again);

@@ -1,6 +1,7 @@
 // The screens of existing orders over the demo orders: Existing Orders on
-// the current customer's orders, Reassign Orders with two rows tagged, and
-// the order status of a sent order.
+// the current customer's orders, Reassign Orders with two rows tagged, the
+// order status of a sent order, and Assign Orphaned Orders with one row
+// tagged (its list shows every order here).
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
@@ -9,6 +10,7 @@
 #include "lists/tagging/current_list.h"
 #include "management/existing_orders/frm_p09xxx.h"
 #include "management/existing_orders/frm_xxeditos.h"
+#include "management/orphans/frm_o09xxx.h"
 #include "management/order_lists/order_list_data.h"
 #include "management/reassign/frm_r09xxx.h"
 #include "runtime/expr/settings.h"
@@ -42,7 +44,7 @@ struct ExistingOrdersProgram {
         kw::core::ProgramRuntime& p = kw::core::installProgramRuntime();
         kw::editions::registerProgram(p.registry, p.forms);
         kw::core::xxopen(1);
-        for (const char* menu : {"XEeditap", "XEtagXXX", "XEr09XXX"})
+        for (const char* menu : {"XEeditap", "XEtagXXX", "XEr09XXX", "XEo09XXX"})
             kw::core::addMenuProgram(p.interpreter, menu, "");
         p.registry.add("XEsobQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
         p.registry.add("expotagged", [](kw::rt::ProcedureCall&) {
@@ -62,7 +64,7 @@ struct ExistingOrdersProgram {
         p.globals.setPublic("new", Value::logical(false));
         p.globals.setPublic("prfsab_p09", Value::numeric(4, 0));
         kw::rt::WorkArea& ven = kw::rt::workAreas().at(1);
-        for (const char* field : {"varr_a09", "varr_c09", "varr_r09"})
+        for (const char* field : {"varr_a09", "varr_c09", "varr_r09", "varr_o09"})
             ven.replace(field, Value::character(order_lists::kPairByOrder));
         ven.replace("varr_p08", Value::character(order_lists::kCustomerList));
         order_lists::addOrderListData();
@@ -149,6 +151,28 @@ KW_GALLERY_SCREEN(xxeditos)
                          {"xxeditos", "chkEditable", "chkAvupdate", "cmgSrc", "Cmd_src_save", "Cmd_src_refresh",
                           "Cmd_src_cancel"},
                          {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxo09xxx)
+{
+    return GalleryScreen{"xxo09xxx",
+                         [] {
+                             program = std::make_shared<ExistingOrdersProgram>();
+                             auto* form = new kw::management::frm_o09xxx;
+                             std::vector<Value> args;
+                             form->create(args);
+                             kw::rt::WorkArea& c = kw::lists::listCursor("xxorders");
+                             c.go(2);
+                             c.replace("f1", Value::character("->" + c.value("f1").text()));
+                             form->Refresh();
+                             form->show();
+                             QApplication::setActiveWindow(form);
+                             return form;
+                         },
+                         {"xxo09xxx", "lblQscan", "txtQscan", "txtArrPrompt", "lstXxo", "txtNoo", "cmd_tag_all",
+                          "cmd_untag_all", "cmdPickCust", "cmdDelete", "cmdClose"},
+                         {640, 480},
                          [] { program.reset(); }};
 }
 

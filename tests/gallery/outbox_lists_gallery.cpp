@@ -1,10 +1,12 @@
-// The two list screens that place customers and orders in the outbox, over
-// the demo installation with a few customers and orders, one row tagged.
+// The two list screens that place customers and orders in the outbox, and
+// the customer lists, over the demo installation with a few customers and
+// orders, one row tagged.
 #include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
 #include "lists/tagging/current_list.h"
+#include "management/customer_lists/frm_xxt08xxx.h"
 #include "management/outbox_lists/frm_xxe08xxx.h"
 #include "management/outbox_lists/frm_xxe09xxx.h"
 #include "runtime/expr/settings.h"
@@ -42,14 +44,6 @@ struct OutboxListProgram {
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
         p.registry.add("XEsobQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        // The count of tagged rows of the current list (order writing's).
-        p.registry.add("expotagged", [](kw::rt::ProcedureCall&) {
-            kw::rt::ArrayValue& a = kw::lists::listArray(kw::lists::currentListName());
-            int n = 0;
-            for (int r = 1; r <= a.rows(); ++r)
-                n += a.at(r, 1).isCharacter() && a.at(r, 1).text().rfind("->", 0) == 0;
-            return Value::numeric(n, 0);
-        });
         p.globals.setPublic("marker", Value::character("->"));
         p.globals.setPublic("marklen", Value::numeric(2, 0));
         p.globals.setPublic("qscan", Value::character(""));
@@ -99,8 +93,14 @@ std::shared_ptr<OutboxListProgram> outboxListProgram;
 QWidget* tagged(kw::rt::Form* form, std::vector<Value> args, const char* list)
 {
     form->create(args);
-    kw::core::programRuntime().globals.setElement(
-        list, 2, 1, Value::character("->" + kw::lists::listArray(list).at(2, 1).text()));
+    if (kw::rt::workAreas().areaOf(list) != 0) {
+        kw::rt::WorkArea& c = kw::lists::listCursor(list);
+        c.go(2);
+        c.replace("f1", Value::character("->" + c.value("f1").text()));
+    } else {
+        kw::core::programRuntime().globals.setElement(
+            list, 2, 1, Value::character("->" + kw::lists::listArray(list).at(2, 1).text()));
+    }
     form->Refresh();
     form->show();
     QApplication::setActiveWindow(form);
@@ -131,6 +131,20 @@ KW_GALLERY_SCREEN(xxe09xxx)
                          },
                          {"xxe09xxx", "lblQscan", "txtQscan", "lblFindStatus", "txtListKind", "txtArrPrompt",
                           "lstXxo", "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPlace", "cmdClose"},
+                         {640, 480},
+                         [] { outboxListProgram.reset(); }};
+}
+
+KW_GALLERY_SCREEN(xxt08xxx)
+{
+    return GalleryScreen{"xxt08xxx",
+                         [] {
+                             outboxListProgram = std::make_shared<OutboxListProgram>();
+                             return tagged(new kw::management::frm_xxt08xxx, {}, "xxcstprint");
+                         },
+                         {"xxt08xxx", "lblQscan", "txtQscan", "lblFindStatus", "lblRepoName", "txtRepoName",
+                          "txtRlforms", "cmdFormats", "txtCssorts", "cmdSortBy", "txtNumTagged", "txtArrPrompt",
+                          "lstXxcp", "txtNoo", "cmd_tag_all", "cmd_untag_all", "cmdPrint", "cmdPreview", "cmdClose"},
                          {640, 480},
                          [] { outboxListProgram.reset(); }};
 }

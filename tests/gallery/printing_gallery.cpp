@@ -46,16 +46,6 @@ struct PrintingProgram {
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
         p.registry.add("XEsocQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        // The tag count of the lists, over the list cursor.
-        p.registry.add("expotagged", [](kw::rt::ProcedureCall&) {
-            kw::rt::WorkArea& c = kw::lists::listCursor("xxorders");
-            int n = 0;
-            for (uint32_t r = 1; r <= c.reccount(); ++r) {
-                c.go(r);
-                n += c.value("f1").text().rfind("->", 0) == 0;
-            }
-            return Value::numeric(n, 0);
-        });
         for (const char* name : {"dfelem", "orecno", "nrecno"})
             p.globals.setPublic(name, Value::numeric(0, 0));
         p.globals.setPublic("marklen", Value::numeric(2, 0));

@@ -7,7 +7,6 @@
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/vendor_setup/vendor_setup.h"
-#include "lists/tagging/current_list.h"
 #include "management/printing/order_publishing.h"
 #include "runtime/lang/report_command.h"
 #include "runtime/os/files.h"
@@ -43,16 +42,6 @@ protected:
         for (const char* menu : {"XEtagXXX", "XEeditap"})
             kw::core::addMenuProgram(p.interpreter, menu, "");
         p.registry.add("XEsocQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        // The tag count of the lists is not built yet: the same count here.
-        p.registry.add("expotagged", [](kw::rt::ProcedureCall&) {
-            kw::rt::WorkArea& c = kw::lists::listCursor("xxorders");
-            int n = 0;
-            for (uint32_t r = 1; r <= c.reccount(); ++r) {
-                c.go(r);
-                n += c.value("f1").text().rfind("->", 0) == 0;
-            }
-            return Value::numeric(n, 0);
-        });
         program().globals.setPublic("marker", text("->"));
         program().globals.setPublic("marklen", Value::numeric(2, 0));
         program().globals.setPublic("prfsab_t09", Value::numeric(4, 0));

@@ -40,16 +40,8 @@ protected:
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
         p.registry.add("XEsobQEL", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
-        // Not built yet in the program: the main window's redraw and the
-        // count of tagged rows of the current list.
+        // Not built yet in the program: the main window's redraw.
         kw::core::addProcedure("show_gets", [](kw::rt::ProcedureCall&) { return Value(); });
-        kw::core::addProcedure("expotagged", [](kw::rt::ProcedureCall&) {
-            kw::rt::ArrayValue& a = kw::lists::listArray(kw::lists::currentListName());
-            int n = 0;
-            for (int r = 1; r <= a.rows(); ++r)
-                n += a.at(r, 1).isCharacter() && a.at(r, 1).text().rfind("->", 0) == 0;
-            return Value::numeric(n, 0);
-        });
         kw::rt::Globals& g = p.globals;
         g.setPublic("marker", Value::character("->"));
         g.setPublic("marklen", Value::numeric(2, 0));
