@@ -168,6 +168,40 @@ TEST_F(WaRelation, AWalkOverOwnFieldsLeavesTheChildUntilItEnds)
     EXPECT_EQ(hdr.recno(), 4u);
     EXPECT_EQ(cst.recno(), 3u);
 
+    // With a FOR condition: the child stays put only where the condition
+    // reads nothing but the parent's fields and variables; every case gives
+    // the rows scanRows gives.
+    areas.globals().setPublic("gnLow", Value::numeric(20, 0));
+    const struct {
+        const char* condition;
+        bool childStays;
+    } conditions[] = {{"TOTAL > m.gnLow", true},
+                      {"hdr.total > 20 .AND. n_id = 'C1'", true},
+                      {"cst.name <> 'Bert'", false},
+                      {"!EOF('cst')", false},
+                      {"hdr->total > 0 .AND. cst->name = 'Anna'", false}};
+    for (const auto& c : conditions) {
+        SCOPED_TRACE(c.condition);
+        std::vector<uint32_t> want;
+        scanRows(hdr, ScanScope::all(BoundExpr(c.condition)), [&] {
+            want.push_back(hdr.recno());
+            return true;
+        });
+        hdr.go(4);
+        seen.clear();
+        childAt.clear();
+        scanOwnRows(hdr, ScanScope::all(BoundExpr(c.condition)), [&] {
+            seen.push_back(hdr.recno());
+            childAt.push_back(cst.eof() ? 0 : cst.recno());
+            return true;
+        });
+        EXPECT_EQ(seen, want);
+        if (c.childStays) {
+            EXPECT_EQ(childAt, std::vector<uint32_t>(seen.size(), 3u));
+        }
+        EXPECT_TRUE(cst.eof());
+    }
+
     // A filter makes it the ordinary walk: the filter reads the child.
     hdr.setFilter("cst.name <> 'Bert'");
     seen.clear();
