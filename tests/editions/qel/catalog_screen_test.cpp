@@ -95,6 +95,8 @@ TEST(CatalogLayout, PlacesEveryPaneFromTheSplitters)
 
 class CatalogScreen : public DemoProgramTest {
 protected:
+    std::vector<std::string> ownTables() const override { return {"data/QEL/xxlines.dbf"}; }
+
     void SetUp() override
     {
         DemoProgramTest::SetUp();
