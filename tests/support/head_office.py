@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Head office for the transfer tests: takes what a representative sent.
+"""Head office for the exchange tests: takes what a representative sent.
 
-    head_office.py REPFOLDER FLAGNAME
+    head_office.py REPFOLDER FLAGNAME [--rep CODE] [--orders ID,ID]
+    head_office.py --package FOLDER
+
+--package writes the catalog and availability update (below) into FOLDER,
+as an import package waiting in an inbox, and does nothing else.
 
 REPFOLDER holds the representative's "up" and "down" folders. Every file of
 "up" is checked and moved to "received": order files must be tables, a
@@ -16,12 +20,21 @@ renamed when complete:
                  available in size 2 only; A900, a line the
                  representative does not have
     RECEIPT.XML  one element per file received, with its row count
-    FLAGNAME     the success flag, last
+    FLAGNAME     the success flag, last (none when the name is empty: the
+                 vendor gates its import on no flag)
+
+With --rep every name must be an export name of that representative code
+for today (code, month 1-9 A-C, day 1-9 A-V, two counter characters, an
+extension) and every row of a table with export stamps (<xxx>_XFNAME,
+<xxx>_XFDATE) must carry the name of its file and today's date. With
+--orders the header files together must hold exactly those orders.
 
 Exits 1 without answering when nothing came or a check fails.
 """
+import argparse
 import datetime
 import os
+import re
 import struct
 import sys
 
@@ -124,22 +137,69 @@ def check(up, names):
     return counts
 
 
-def answer(down, counts, flag):
-    write_table(os.path.join(down, "CATALOG.004"),
+def check_names_and_stamps(up, names, rep):
+    """Raises ValueError for a name not made for `rep` today or a stale stamp."""
+    today = datetime.date.today()
+    month = "123456789ABC"[today.month - 1]
+    day = "123456789ABCDEFGHIJKLMNOPQRSTUV"[today.day - 1]
+    pattern = re.compile(re.escape(rep.upper()) + month + day + r"[0-9A-Z]{2}\.[0-9A-Z]+$")
+    for n in names:
+        if not pattern.match(n):
+            raise ValueError(n + " is not an export name of " + rep.upper() + " for today")
+        if n.upper().endswith(MEMO):
+            continue
+        path = os.path.join(up, n)
+        rows = read_table(path)
+        for r in rows:
+            for field, value in r.items():
+                if len(field) == 10 and field.endswith("_XFNAME") and value != n.upper():
+                    raise ValueError(n + " has a row stamped " + repr(value))
+                if len(field) == 10 and field.endswith("_XFDATE") and value != today.strftime("%Y%m%d"):
+                    raise ValueError(n + " has a row dated " + repr(value))
+
+
+def check_orders(up, names, expected):
+    got = set()
+    for n in names:
+        if n.upper().endswith(HEADER):
+            got |= {r["O_ID"] for r in read_table(os.path.join(up, n))}
+    if got != set(expected):
+        raise ValueError("the orders sent are " + ", ".join(sorted(got)) + ", not " + ", ".join(sorted(expected)))
+
+
+def write_package(folder):
+    write_table(os.path.join(folder, "CATALOG.004"),
                 [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)],
                 [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")])
-    write_table(os.path.join(down, "AVAIL.004"),
+    write_table(os.path.join(folder, "AVAIL.004"),
                 [("X_ID", "C", 10), ("XLAV", "L", 1)] + [("XLZ%d" % z, "L", 1) for z in range(1, 7)],
                 [("A200", True, False, True, False, False, False, False),
                  ("A900", True, True, True, True, True, True, True)])
+
+
+def answer(down, counts, flag):
+    write_package(down)
     receipt = "<receipt>\r\n" + "".join(
         '  <file name="%s" rows="%d"/>\r\n' % (n.upper(), c) for n, c in sorted(counts.items())) + "</receipt>\r\n"
     write_complete(os.path.join(down, "RECEIPT.XML"), receipt.encode("ascii"))
-    write_complete(os.path.join(down, flag), b"SUCCESS FLAG FILE\r\n")
+    if flag:
+        write_complete(os.path.join(down, flag), b"SUCCESS FLAG FILE\r\n")
 
 
 def main():
-    folder, flag = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder", nargs="?")
+    parser.add_argument("flag", nargs="?")
+    parser.add_argument("--rep")
+    parser.add_argument("--orders")
+    parser.add_argument("--package")
+    args = parser.parse_args()
+    if args.package:
+        write_package(args.package)
+        return 0
+    if not args.folder or args.flag is None:
+        parser.error("REPFOLDER and FLAGNAME are needed")
+    folder, flag = args.folder, args.flag
     up, down = os.path.join(folder, "up"), os.path.join(folder, "down")
     received = os.path.join(folder, "received")
     os.makedirs(received, exist_ok=True)
@@ -149,6 +209,10 @@ def main():
         return 1
     try:
         counts = check(up, names)
+        if args.rep:
+            check_names_and_stamps(up, names, args.rep)
+        if args.orders is not None:
+            check_orders(up, names, [o for o in args.orders.split(",") if o])
     except (ValueError, KeyError, IndexError, struct.error) as e:
         print("refused: %s" % e, file=sys.stderr)
         return 1

@@ -1,0 +1,349 @@
+// A representative's day on the demo installation, through the real program
+// offscreen: head office's catalog update waits in the inbox at the start,
+// the main screen comes up with the catalog updated, a call goes into the
+// calendar, an order is written and placed in the outbox, a session takes it
+// to head office over loopback FTP, head office checks every file it got and
+// answers, the next session brings the answer in and the order shows as
+// sent; Exit ends the day and the stored tables keep all of it.
+#include "comm/session/frm_xxftp.h"
+#include "core/startup/comm_routines.h"
+#include "core/startup/main_window_plain.h"
+#include "core/startup/single_instance_kw.h"
+#include "core/startup/startup.h"
+#include "core/messages/language_services.h"
+#include "core/startup/startup_runtime.h"
+#include "core/startup/startup_tables.h"
+#include "core/startup/title.h"
+#include "core/tables/table_open.h"
+#include "core/tables/work_area_numbers.h"
+#include "editions/program_register.h"
+#include "runtime/expr/settings.h"
+#include "runtime/os/files.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/value/text_trim.h"
+#include "runtime/ui/box_type.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/form_runner.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/object_ref.h"
+#include "runtime/ui/scripted_ui.h"
+#include "support/core_fixture.h"
+#include "support/demo_install.h"
+#include "support/head_office.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace kw::test {
+namespace {
+
+namespace fs = std::filesystem;
+using kw::rt::Value;
+using Rows = std::vector<std::string>;
+
+// The demo representative's number (kwanta.ini): the demo vendor names its
+// export files by it.
+constexpr const char* kRepCode = "1001";
+
+bool contains(const Rows& rows, const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
+Value text(const std::string& s) { return Value::character(s); }
+
+class RepresentativeDay : public CoreFolderTest {
+protected:
+    void SetUp() override
+    {
+        CoreFolderTest::SetUp();
+        ASSERT_EQ(installDemo(home_), "");
+        savedSettings_ = kw::rt::settings();
+        auto ui = std::make_unique<kw::rt::ScriptedUi>();
+        ui->setStrict(true);
+        ui->setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
+        ui_ = ui.get();
+        kw::rt::setUi(std::move(ui));
+        frame_ = std::make_unique<QMainWindow>();
+        kw::core::setDesktopFrame(frame_.get());
+        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(program.registry, program.forms);
+        auto& t = kw::core::startupTiming();
+        t.splashHoldMs = 0;
+        t.statusPauseMs = 0;
+        t.lockFolder = outside("lock");
+        fs::create_directories(t.lockFolder);
+        kw::rt::setUiErrorHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                uiErrors.push_back(x.what());
+            }
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(uiErrors, Rows{});
+        EXPECT_TRUE(hook.verify());
+        kw::core::programRuntime().forms.setTestHook(nullptr);
+        kw::rt::setUiErrorHandler({});
+        kw::core::releaseSingleInstance();
+        kw::core::removeProgramRuntime();
+        kw::core::setDesktopFrame(nullptr);
+        frame_.reset();
+        kw::rt::setUi(nullptr);
+        kw::core::startupTiming() = {};
+        kw::rt::settings() = savedSettings_;
+        CoreFolderTest::TearDown();
+    }
+
+    static kw::rt::WorkArea& area(int wa)
+    {
+        kw::core::xxopen(wa);
+        return kw::rt::workAreas().at(wa);
+    }
+    static void append(int wa, const std::vector<std::pair<const char*, Value>>& values)
+    {
+        kw::rt::WorkArea& w = area(wa);
+        w.appendBlank();
+        for (const auto& [field, value] : values)
+            w.replace(field, value);
+        w.flush();
+    }
+    // Runs `step` with the vendor's tables reachable outside a start, as
+    // before the program starts and after it ended.
+    void offline(const std::function<void()>& step)
+    {
+        kw::core::openArea(kw::core::kVendorArea);
+        kw::core::setPublic("avc_path", text(kw::core::vc_id_path()));
+        step();
+        kw::rt::workAreas().closeAll();
+    }
+
+    // "X_ID SCODE XLAV XLZ1 XLZ2" of each catalog line.
+    static Rows catalog()
+    {
+        kw::rt::WorkArea& lin = area(kw::core::kCatalogLinesArea);
+        Rows out;
+        for (uint32_t n = 1; n <= lin.reccount(); ++n) {
+            lin.go(n);
+            if (lin.deleted())
+                continue;
+            auto flag = [&](const char* f) { return lin.value(f).logical() ? " T" : " F"; };
+            out.push_back(kw::rt::trimmed(lin.value("X_ID").text()) + " " +
+                          kw::rt::trimmed(lin.value("SCODE").text()) + flag("XLAV") + flag("XLZ1") + flag("XLZ2"));
+        }
+        return out;
+    }
+    // "O_ID O_NOTSENT O_OUTBOX O_ARCHIVE HDR_XFNAME" of each order header.
+    static Rows orders()
+    {
+        kw::rt::WorkArea& hdr = area(kw::core::kHeaderArea);
+        Rows out;
+        for (uint32_t n = 1; n <= hdr.reccount(); ++n) {
+            hdr.go(n);
+            auto flag = [&](const char* f) { return hdr.value(f).logical() ? " T" : " F"; };
+            out.push_back(kw::rt::trimmed(hdr.value("O_ID").text()) + flag("O_NOTSENT") + flag("O_OUTBOX") +
+                          flag("O_ARCHIVE"));
+        }
+        return out;
+    }
+    // "U_ID CMTYPE CMREGARD" of each calendar item.
+    static Rows calendar()
+    {
+        kw::rt::WorkArea& sch = area(kw::core::kContactItemsArea);
+        Rows out;
+        for (uint32_t n = 1; n <= sch.reccount(); ++n) {
+            sch.go(n);
+            out.push_back(kw::rt::trimmed(sch.value("U_ID").text()) + " " +
+                          std::to_string(static_cast<int>(sch.value("CMTYPE").number())) + " " +
+                          kw::rt::trimmed(sch.value("CMREGARD").text()));
+        }
+        return out;
+    }
+    static Rows outbox()
+    {
+        Rows names;
+        for (const kw::rt::DirEntry& e : kw::rt::listFolder("data\\QEL\\outbox\\*.*"))
+            names.push_back(e.actualName);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // The demo representative's computer code, as head office's folders name it.
+    static std::string cpu()
+    {
+        std::string c = kw::rt::trimmed(kw::core::globalText("vrepcpu"));
+        std::transform(c.begin(), c.end(), c.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        return c;
+    }
+
+    // One FTP session from the send/receive screen: Launch, then Close; the
+    // screen's log rows as "event|file|status".
+    Rows session()
+    {
+        Rows rows;
+        hook.expect("frm_xxftp", [&](kw::rt::Form& form) {
+            kw::rt::clickButton(&form, "cmd_Launch");
+            auto* g = form.findChild<QTableWidget*>("Grid1");
+            for (int r = 0; g && r < g->rowCount(); ++r)
+                rows.push_back((g->item(r, 1)->text() + "|" + g->item(r, 2)->text() + "|" + g->item(r, 3)->text())
+                                   .toStdString());
+            kw::rt::clickButton(&form, "cmd_Cancel");
+        });
+        kw::rt::DoFormOptions o;
+        o.args.push_back(Value::logical(true));
+        kw::core::programRuntime().forms.doForm("xxftpxxx", std::move(o));
+        return rows;
+    }
+
+    // Types into a box as a user does: the text, then the edit signal.
+    static void type(kw::rt::Form& form, const char* box, const QString& value)
+    {
+        auto* line = form.findChild<QLineEdit*>(box);
+        ASSERT_NE(line, nullptr) << box;
+        line->setText(value);
+        emit line->textEdited(line->text());
+    }
+
+    // The day on the main screen, step by step.
+    void theDay(kw::rt::Form& screen, HeadOffice& office);
+
+    kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+    Rows uiErrors;
+    kw::rt::ScriptedUi* ui_ = nullptr;
+    std::unique_ptr<QMainWindow> frame_;
+    kw::rt::LangSettings savedSettings_;
+};
+
+void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
+{
+    kw::core::programRuntime().forms.setTestHook(&hook);
+
+    // The start imported the package: A100 restyled, A300 new, A200
+    // available in size 2; A900, unknown here, was not added.
+    EXPECT_EQ(catalog(), (Rows{"A100 A100-2027 F F F", "A200 A200 T F T", "A300 A300 F F F"}));
+    for (const char* name : {"CATALOG.004", "AVAIL.004"}) {
+        EXPECT_TRUE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\archive\\") + name)) << name;
+        EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + name)) << name;
+    }
+
+    // SWITCH TO THE DEMO ORDER PATH: picking the customer and writing the
+    // order go through the main screen's customer list and the order
+    // screens once those are scripted on the demo data; until then the
+    // customer is made current and the order stored as the order screens
+    // leave them.
+    kw::core::setGlobal("nrecno", Value::numeric(1, 0));
+    kw::core::setGlobal("nu_id", text("_U1"));
+    kw::core::setGlobal("u_id", text("_U1"));
+    kw::core::setGlobal("nxname", text("Harbour Linen"));
+    kw::core::setGlobal("nsname", text(""));
+    append(kw::core::kHeaderArea, {{"O_ID", text("_DM100001")},
+                                   {"N_ID", text("_DM100001")},
+                                   {"OXNUMBER", text("DM1-10001")},
+                                   {"O_NOTSENT", Value::logical(true)},
+                                   {"O_NOLINES", Value::numeric(2, 0)},
+                                   {"O_NOUNITS", Value::numeric(18, 0)}});
+    for (const auto& [style, units] : std::vector<std::pair<const char*, int>>{{"A100", 6}, {"A300", 12}})
+        append(11, {{"O_ID", text("_DM100001")}, {"X_ID", text(style)}, {"NZTU", Value::numeric(units, 0)}});
+    // END OF THE STEPS TO SWITCH.
+
+    // A call for the customer, through the contact list's Add.
+    hook.expect("frm_xxpickcm", [&](kw::rt::Form& list) {
+        hook.expect("frm_xxeditcm", [&](kw::rt::Form& editor) {
+            EXPECT_EQ(editor.windowTitle(), "Add Call");
+            type(editor, "txtRegarding", "bring the 2027 samples");
+            kw::rt::clickButton(&editor, "cmd_src_save");
+        });
+        kw::rt::clickButton(&list, "cmdAdd");
+        kw::rt::clickButton(&list, "cmdOk");
+    });
+    kw::core::callProcedure("conscreen", {Value::numeric(1, 0)});
+    EXPECT_EQ(calendar(), (Rows{"_U1 1 BRING THE 2027 SAMPLES"}));
+
+    // The order into the outbox from the open-orders list, tagged.
+    kw::core::callProcedure("makearray", {text("_QOR0A09QL")});
+    kw::core::setPublic("arr", text("xxorders"));
+    kw::rt::Globals& g = kw::core::programRuntime().globals;
+    g.setElement("xxorders", 1, 1, text("->" + g.element("xxorders", 1, 1).text()));
+    ui_->expectBox(kw::rt::answer::Ok, ".009");
+    kw::core::callProcedure("EXPORT9", {text("_QOR0A09QL"), Value::numeric(1, 0)});
+    const Rows placed = outbox();
+    ASSERT_EQ(placed.size(), 3u) << ::testing::PrintToString(placed); // the header, its memo file, its lines
+    EXPECT_EQ(orders(), (Rows{"_DM100001 F T F"}));
+    // The header row carries the name of the file it went out in.
+    kw::rt::WorkArea& hdr = area(kw::core::kHeaderArea);
+    hdr.go(1);
+    EXPECT_EQ(kw::rt::trimmed(hdr.value("HDR_XFNAME").text()), placed[0]);
+
+    // Send/receive: the files go up, the import after the session finds
+    // them in the outbox archive and marks the order sent.
+    const Rows sent = session();
+    for (const std::string& name : placed) {
+        EXPECT_TRUE(contains(sent, "Sending|" + name + "|Sent")) << ::testing::PrintToString(sent);
+        EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\outbox\\archive\\" + name)) << name;
+    }
+    EXPECT_EQ(outbox(), Rows{});
+    EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
+
+    // Head office checks every file that came and answers, with the
+    // success flag the vendor gates its import on (the demo names none).
+    const std::string flag = kw::core::vendorText("vimp_dsf");
+    EXPECT_EQ(office.answer(cpu(), flag, kRepCode, {"_DM100001"}), "");
+    EXPECT_EQ(office.received(cpu()), placed);
+
+    const Rows received = session();
+    EXPECT_TRUE(contains(received, "Looking for files||3 Found")) << ::testing::PrintToString(received);
+    for (const char* name : {"CATALOG.004", "AVAIL.004", "RECEIPT.XML"})
+        EXPECT_TRUE(contains(received, std::string("Receiving|") + name + "|Received"))
+            << name << ::testing::PrintToString(received);
+    EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\inbox\\XML\\RECEIPT.XML"));
+    EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
+
+    kw::core::programRuntime().forms.setTestHook(nullptr);
+    ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
+    kw::rt::clickButton(&screen, "tbr_mainscreen.cmd_exit");
+}
+
+TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
+{
+    HeadOffice office;
+    offline([&] {
+        // SWITCH TO THE DEMO DATA: the catalog lines and the customer the
+        // demo installation ships.
+        for (const char* x : {"A100", "A200"})
+            append(kw::core::kCatalogLinesArea, {{"X_ID", text(x)}, {"C_ID", text("QEL")}, {"SCODE", text(x)}});
+        append(kw::core::kCustomerArea, {{"N_ID", text("_DM100001")}, {"NXNAME", text("Harbour Linen")}});
+        // END OF THE STEPS TO SWITCH.
+        office.pointVendor("data\\QEL");
+    });
+    ASSERT_EQ(HeadOffice::package(kw::rt::resolveForCreate("data\\QEL\\inbox")), "");
+
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* screen = qobject_cast<kw::rt::Form*>(kw::rt::toQObject(kw::core::globalValue("go_scr")));
+        if (!screen || !screen->isVisible() || ran)
+            return;
+        ran = true;
+        poll.stop();
+        theDay(*screen, office);
+    });
+    poll.start();
+    kw::core::callProcedure("xxkwanta");
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(ui_->pendingExpectations(), 0u);
+
+    // After Exit the stored tables hold the whole day.
+    offline([&] {
+        EXPECT_EQ(catalog(), (Rows{"A100 A100-2027 F F F", "A200 A200 T F T", "A300 A300 F F F"}));
+        EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
+        EXPECT_EQ(calendar(), (Rows{"_U1 1 BRING THE 2027 SAMPLES"}));
+    });
+}
+
+} // namespace
+} // namespace kw::test
