@@ -2,6 +2,7 @@
 
 #include "classes/classes_register.h"
 #include "comm/comm_register.h"
+#include "editions/menus/installation_menus.h"
 #include "editions/qel/qel_register.h"
 #include "lists/lists_register.h"
 #include "mainwindow/mainwindow_register.h"
@@ -18,6 +19,7 @@ void registerProgram(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     mainwindow::registerMainWindow(registry, forms);
     comm::registerComm(registry, forms);
     management::registerManagement(registry, forms);
+    registerInstallationMenus(registry);
     qel::registerQel(registry, forms);
 }
 

@@ -13,7 +13,8 @@
 // true/false, "YYYY-MM-DD", "YYYY-MM-DDTHH:MM:SS", null; general, blob and
 // varbinary fields as base64. Table text is Windows-1252; JSON is UTF-8.
 // install also reads rows files, <table>.<part>.rows.json beside a table's
-// source, holding only {"rows": [[...]...]}: their rows follow the table's.
+// source, holding only {"rows": [...]}: their rows follow the table's. A row
+// may also be an object naming the fields it sets; the others stay blank.
 #include "runtime/table/field_convert.h"
 #include "runtime/table/table_file.h"
 #include "runtime/value/codepage.h"
@@ -33,8 +34,10 @@
 #include <QMap>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using namespace kw::rt;
 
@@ -172,17 +175,40 @@ QJsonObject readSource(const QString& sourcePath)
     return doc.object();
 }
 
+// A row is a list of every field's value in order, or an object naming the
+// fields it sets (case does not matter); the fields it leaves out stay blank.
 void appendRows(TableFile& t, const QJsonArray& rows, const QString& sourcePath)
 {
     for (qsizetype r = 0; r < rows.size(); ++r) {
-        const QJsonArray row = rows.at(r).toArray();
-        if (row.size() != t.fieldCount())
-            badSource(sourcePath, "row " + QString::number(r + 1) + " has " + QString::number(row.size()) +
-                                      " values for " + QString::number(t.fieldCount()) + " fields");
+        const QString at = sourcePath + " row " + QString::number(r + 1);
+        QJsonArray row;
+        std::vector<bool> given(static_cast<size_t>(t.fieldCount()), true);
+        if (rows.at(r).isObject()) {
+            const QJsonObject named = rows.at(r).toObject();
+            QMap<QString, int> index;
+            for (int i = 0; i < t.fieldCount(); ++i)
+                index.insert(QString::fromStdString(t.fieldDef(i).name).toUpper(), i);
+            for (int i = 0; i < t.fieldCount(); ++i)
+                row.append(QJsonValue());
+            std::fill(given.begin(), given.end(), false);
+            for (auto it = named.begin(); it != named.end(); ++it) {
+                const auto found = index.constFind(it.key().toUpper());
+                if (found == index.constEnd())
+                    badSource(at, "no field " + it.key());
+                row[*found] = it.value();
+                given[static_cast<size_t>(*found)] = true;
+            }
+        } else {
+            row = rows.at(r).toArray();
+            if (row.size() != t.fieldCount())
+                badSource(sourcePath, "row " + QString::number(r + 1) + " has " + QString::number(row.size()) +
+                                          " values for " + QString::number(t.fieldCount()) + " fields");
+        }
         t.appendBlank();
         for (int i = 0; i < t.fieldCount(); ++i) {
-            const QString where =
-                sourcePath + " row " + QString::number(r + 1) + " field " + QString::fromStdString(t.fieldDef(i).name);
+            if (!given[static_cast<size_t>(i)])
+                continue;
+            const QString where = at + " field " + QString::fromStdString(t.fieldDef(i).name);
             const Value v = fromJson(row.at(i), t.fieldDef(i), where);
             if (v.isNull() && !t.fieldDef(i).nullable)
                 badSource(where, "null in a field that does not accept it");

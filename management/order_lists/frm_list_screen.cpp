@@ -103,6 +103,10 @@ bool frm_list_screen::onLoad()
         core::callProcedure("pushmnuclr", {Value::logical(true)});
         menuPushed_ = true;
     }
+    // The Find box is bound to m.qscan, which no start-up step declares: the
+    // first list screen of a run makes it, empty.
+    if (design_.findBox && !lists::listGlobals().exists("qscan"))
+        lists::setGlobalValue("qscan", Value::character(""));
     return true;
 }
 

@@ -34,6 +34,10 @@ JSON
 cat > "$work/src/CONTROL/xxmessag.core.rows.json" <<'JSON'
 {"rows": [["_CORE01", "from core"], ["_CORE02", "Élan"]]}
 JSON
+# A row may name its fields (in any case); the fields it leaves out are blank.
+cat > "$work/src/data/QEL/xxcustmr.qel.rows.json" <<'JSON'
+{"rows": [{"NXNAME": "Named only"}, {"nxname": "Both", "N_ID": "_ABC00003"}]}
+JSON
 echo "not a source" > "$work/src/data/readme.txt"
 mkdir -p "$work/src/data/QEL/inbox/archive" && touch "$work/src/data/QEL/inbox/archive/.keep"
 
@@ -47,6 +51,11 @@ test -f "$work/home/CONTROL/xxvendor.fpt"
 test -f "$work/home/data/QEL/xxcustmr.dbf"
 test ! -e "$work/home/data/QEL/xxcustmr.fpt"   # no memo fields, no memo file
 test ! -e "$work/home/data/readme.dbf"
+"$tool" dump "$work/home/data/QEL/xxcustmr.dbf" | /usr/bin/python3 -c '
+import json, sys
+got = [(r["N_ID"].rstrip(), r["NXNAME"].rstrip()) for r in map(json.loads, sys.stdin)]
+assert got == [("_ABC00001", "First customer"), ("", "Named only"), ("_ABC00003", "Both")], got
+'
 
 test ! -e "$work/home/CONTROL/xxmessag.core.rows.dbf"   # rows files make no table of their own
 "$tool" dump "$work/home/CONTROL/xxmessag.dbf" | /usr/bin/python3 -c '
@@ -59,15 +68,17 @@ assert got == want, got
 '
 
 # Broken rows files are refused with the file named: one without its table,
-# one that holds more than rows, one whose row does not fit the table.
-for case in orphan fields short; do
+# one that holds more than rows, one whose row does not fit the table, one
+# naming a field the table lacks.
+for case in orphan fields short named; do
   mkdir -p "$work/bad_$case/CONTROL"
   cp "$work/src/CONTROL/xxmessag.json" "$work/bad_$case/CONTROL/"
 done
 echo '{"rows": [["_X", "x"]]}' > "$work/bad_orphan/CONTROL/xxnosuch.core.rows.json"
 echo '{"fields": [], "rows": []}' > "$work/bad_fields/CONTROL/xxmessag.core.rows.json"
 echo '{"rows": [["_X"]]}' > "$work/bad_short/CONTROL/xxmessag.core.rows.json"
-for case in orphan fields short; do
+echo '{"rows": [{"msg_nosuch": "x"}]}' > "$work/bad_named/CONTROL/xxmessag.core.rows.json"
+for case in orphan fields short named; do
   if "$tool" install "$work/bad_$case" "$work/out_$case" > /dev/null 2> "$work/err.txt"; then
     echo "a broken rows file ($case) was accepted"; exit 1
   fi

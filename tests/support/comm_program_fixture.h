@@ -16,15 +16,21 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 namespace kw::test {
 
 class CommProgramTest : public CoreFolderTest {
 protected:
+    // The demo tables whose rows the cases build themselves (paths below
+    // the program folder): emptied of the demo's rows before they open.
+    virtual std::vector<std::string> ownTables() const { return {}; }
+
     void SetUp() override
     {
         CoreFolderTest::SetUp();
         ASSERT_EQ(installDemo(home_), "");
+        emptyTables(home_, ownTables());
         savedSettings_ = kw::rt::settings();
         kw::rt::LangSettings& s = kw::rt::settings();
         s.deleted = true;

@@ -1,10 +1,13 @@
 #pragma once
 // Makes the demo installation from install/ in a folder with the built
 // kwanta-data tool, as `make run` does. Answers "" or what went wrong.
+#include "runtime/table/table_file.h"
+
 #include <QProcess>
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace kw::test {
 
@@ -21,5 +24,14 @@ inline std::string installDemo(const QString& folder)
 }
 
 inline std::string installDemo(const std::string& folder) { return installDemo(QString::fromStdString(folder)); }
+
+// Empties tables of a folder just made from the demo (paths below it, "/"
+// between names), before anything opens them: for cases that build every
+// row they count on.
+inline void emptyTables(const std::string& folder, const std::vector<std::string>& tables)
+{
+    for (const std::string& t : tables)
+        kw::rt::TableFile::open(folder + "/" + t, kw::rt::OpenMode::Exclusive)->zap();
+}
 
 } // namespace kw::test

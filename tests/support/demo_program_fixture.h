@@ -13,15 +13,21 @@
 #include "support/demo_install.h"
 
 #include <memory>
+#include <vector>
 
 namespace kw::test {
 
 class DemoProgramTest : public CoreFolderTest {
 protected:
+    // The demo tables whose rows the cases build themselves (paths below
+    // the program folder): emptied of the demo's rows before they open.
+    virtual std::vector<std::string> ownTables() const { return {}; }
+
     void SetUp() override
     {
         CoreFolderTest::SetUp();
         ASSERT_EQ(installDemo(home_), "");
+        emptyTables(home_, ownTables());
         savedSettings_ = kw::rt::settings();
         kw::rt::settings().deleted = true;
         kw::rt::settings().exact = true;

@@ -19,6 +19,8 @@ namespace kw::test {
 
 class ExportTest : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     static constexpr int64_t kDayMs = 86400000;
 
     void SetUp() override

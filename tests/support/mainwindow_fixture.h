@@ -17,6 +17,8 @@ namespace kw::test {
 
 class MainWindowTest : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     using Value = kw::rt::Value;
     using Row = std::vector<std::pair<std::string, Value>>;
 

@@ -129,7 +129,7 @@ TEST_F(ImportProgramsTest, TheDemoVendorTakesACatalogItsAvailabilityAndPrices)
             lines.push_back(id + " " + code + (t->value("XLAV").logical() ? " available" : ""));
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"L1 SL1", "L2 SL2 available", "L3 SL3"}));
-    EXPECT_EQ(rowsOf(native("data/QEL/xxprices.dbf")), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(rowsOf(native("data/QEL/xxprices.dbf")), (std::vector<std::string>{"P1|||0", "P2|||0"}));
 }
 
 } // namespace

@@ -14,6 +14,8 @@ using kw::rt::Value;
 
 class ActiveCustomerTest : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     void activate(uint32_t row)
     {
         kw::core::public123(kw::core::kCustomerArea, 1, false); // the customer's fields as public values

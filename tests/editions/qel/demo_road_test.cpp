@@ -3,13 +3,18 @@
 // order find the edition's customer check, number, stamp and discount.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
+#include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_hooks.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "core/errors/error_log.h"
 #include "support/demo_program_fixture.h"
 
+#include "runtime/table/work_areas.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace kw::test {
 namespace {
@@ -25,6 +30,12 @@ protected:
         kw::core::ven_setup();
     }
     static Value text(const std::string& s) { return Value::character(s); }
+    static std::string money(const Value& v)
+    {
+        char out[32];
+        std::snprintf(out, sizeof out, "%.2f", v.number());
+        return out;
+    }
 };
 
 TEST_F(QelDemoRoad, TheSetUpRelatesTheLinesToTheCatalogAndItsSizes)
@@ -62,6 +73,50 @@ TEST_F(QelDemoRoad, ANewOrderIsCheckedNumberedStampedAndDiscounted)
     kw::core::runVendorHook("hdr_discnt", total);
     EXPECT_DOUBLE_EQ(kw::core::globalValue("odiscamnt").number(), 12.50);
     EXPECT_DOUBLE_EQ(kw::core::globalValue("o_priced").number(), 87.51);
+}
+
+TEST_F(QelDemoRoad, UnitPricesComeFromThePriceTableAtTheOrdersClass)
+{
+    kw::core::xxopen(kw::core::kWorkingLinesArea);
+    kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
+    // line, discount, the price it had
+    const struct {
+        const char* line;
+        double discount;
+        double had;
+    } rows[] = {{"_X0001", 0, 0}, {"_X0002", 10, 0}, {"_X0003", 0, 0}, {"_XNONE", 0, 4.25}};
+    for (const auto& r : rows) {
+        itt.appendBlank();
+        itt.replace("zord", text("2"));
+        itt.replace("x_id", text(r.line));
+        itt.replace("idsc", Value::numeric(r.discount, 2));
+        itt.replace("uprice", Value::numeric(r.had, 2));
+    }
+    itt.appendBlank();
+    itt.replace("zord", text("3")); // a subtotal row has no price of its own
+    itt.replace("x_id", text("_X0001"));
+    itt.flush();
+    kw::core::setPublic("scanner", text("ALL"));
+    const auto prices = [&](const char* priceClass) {
+        kw::core::setPublic("oxpcode", text(priceClass));
+        EXPECT_TRUE(kw::core::runVendorHook("itt_uprice"));
+        std::vector<std::string> out;
+        for (itt.goTop(); !itt.eof(); itt.skip(1))
+            out.push_back(kw::core::trimmed(itt.value("x_id").text()) + " " +
+                          money(itt.value("bprice")) + " " + money(itt.value("uprice")));
+        return out;
+    };
+    EXPECT_EQ(prices("A"), (std::vector<std::string>{"_X0001 18.50 18.50", "_X0002 18.50 16.65", "_X0003 9.95 9.95",
+                                                     "_XNONE 0.00 4.25", "_X0001 0.00 0.00"}));
+    EXPECT_EQ(prices("B"), (std::vector<std::string>{"_X0001 16.75 16.75", "_X0002 16.75 15.08", "_X0003 9.95 9.95",
+                                                     "_XNONE 0.00 4.25", "_X0001 0.00 0.00"}))
+        << "16.75 less 10% is 15.075, to the cent away from zero";
+    kw::core::setPublic("scanner", text("FOR .F."));
+    itt.goTop();
+    itt.replace("uprice", Value::numeric(1, 2));
+    prices("A");
+    itt.goTop();
+    EXPECT_DOUBLE_EQ(itt.value("uprice").number(), 1.0) << "rows outside the scope keep their prices";
 }
 
 } // namespace

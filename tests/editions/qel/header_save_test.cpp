@@ -156,15 +156,7 @@ TEST_F(QelHeaderSave, ANewOrdersDropShipWaitsForItsKey)
 
 TEST_F(QelHeaderSave, AProductListBecomesTheNewOrdersLinesOnce)
 {
-    kw::core::xxopen(kw::core::kCatalogLinesArea);
-    kw::rt::WorkArea& lin = kw::rt::workAreas().at(kw::core::kCatalogLinesArea);
-    for (const auto& [product, style, scale] : std::vector<std::tuple<const char*, const char*, const char*>>{
-             {"_X0001", "PLO100", "_Z0001"}, {"_X0003", "TWL200", "_Z0002"}}) {
-        lin.appendBlank();
-        lin.replace("X_ID", text(product));
-        lin.replace("SCODE", text(style));
-        lin.replace("Z_ID", text(scale));
-    }
+    // The demo catalog's polo (_X0001, five sizes) and towel (_X0003, three).
     kw::core::xxopen(kw::core::kProductListsArea);
     kw::rt::WorkArea& pls = kw::rt::workAreas().at(kw::core::kProductListsArea);
     for (const auto& [list, product] : std::vector<std::pair<const char*, const char*>>{

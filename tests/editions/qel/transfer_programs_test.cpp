@@ -51,6 +51,8 @@ bool contains(const Rows& rows, const std::string& row) { return std::find(rows.
 
 class TransferProgramsTest : public DemoProgramTest {
 protected:
+    // Head office sends the catalog these cases count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/xxlines.dbf"}; }
     void SetUp() override
     {
         DemoProgramTest::SetUp();

@@ -18,6 +18,8 @@ namespace kw::test {
 
 class ListViewTest : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     void SetUp() override
     {
         DemoProgramTest::SetUp();

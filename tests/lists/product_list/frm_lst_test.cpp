@@ -65,6 +65,8 @@ private:
 
 class ProductList : public ListsTest {
 protected:
+    // The cases build the customers and catalog lines they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf", "data/QEL/xxlines.dbf"}; }
     static std::vector<std::string> taggedRowsOf(const std::vector<std::string>& texts)
     {
         std::vector<std::string> out;

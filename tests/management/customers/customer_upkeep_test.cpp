@@ -15,6 +15,8 @@ using kw::rt::Value;
 
 class CustomerUpkeep : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     void SetUp() override
     {
         DemoProgramTest::SetUp();

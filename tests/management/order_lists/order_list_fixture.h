@@ -29,6 +29,8 @@ using order_lists::kPairByOrder;
 
 class OrderListTest : public DemoProgramTest {
 protected:
+    // The cases build the customers they count on.
+    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     void SetUp() override
     {
         DemoProgramTest::SetUp();

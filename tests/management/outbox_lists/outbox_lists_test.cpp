@@ -225,6 +225,18 @@ INSTANTIATE_TEST_SUITE_P(OutboxLists, ExportKind,
                                            KindCase{1, true, {"10001", "10002"}, "309"},
                                            KindCase{2, true, {"10001", "10002"}, "HDR"}));
 
+TEST_F(OutboxListsTest, TheStoredSortColumnOrdersTheListAndNamesItInTheTitle)
+{
+    program().globals.setPublic("prfsab_e09", Value::numeric(4, 0));
+    hook.expect("xxe09xxx", [&](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle().toStdString(), "Place Orders In Outbox - Sorted by Order Number");
+        EXPECT_EQ(rows(f, "lstXxo"), (QStringList{"BIRCH HOME                     10002",
+                                                  "ALDER LINENS                   10001"}));
+        kw::rt::clickButton(&f, "cmdClose");
+    });
+    kw::core::callProcedure("xxe09xxx", {Value::numeric(1, 0)});
+}
+
 TEST_F(OutboxListsTest, FindAgainWalksTheScreensOwnList)
 {
     hook.expect("xxe09xxx", [&](kw::rt::Form& f) {

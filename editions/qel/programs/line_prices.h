@@ -1,0 +1,20 @@
+#pragma once
+// xxuprQel, the QEL unit prices: each item row of the size run's scope
+// (m.scanner) takes its catalog line's price from the price table (prc,
+// work area 18) at the order's price class (m.oxpcode), else the line's
+// price for every class (blank class), as its base price; its line
+// discount (idsc) comes off to the cent. A row whose line has no price
+// keeps the prices it has.
+namespace kw::rt {
+class ProcedureRegistry;
+}
+
+namespace kw::editions::qel {
+
+inline constexpr int kPricesArea = 18; // xxprices (prc)
+
+void unitPrices();
+
+void registerLinePrices(rt::ProcedureRegistry& registry);
+
+} // namespace kw::editions::qel
