@@ -53,14 +53,14 @@ public:
         for (const std::string& o : orders)
             ids += (ids.empty() ? "" : ",") + o;
         return run({QString::fromStdString(repFolder(cpu).string()), QString::fromStdString(flag),
-                    QStringLiteral("--rep"), QString::fromStdString(rep), QStringLiteral("--orders"),
+                    QStringLiteral("--rep"), QString::fromStdString(rep), QStringLiteral("--demo"), QStringLiteral("--orders"),
                     QString::fromStdString(ids)});
     }
-    // Head office's catalog and availability update, written into a folder
+    // Head office's update of the demo catalog, written into a folder
     // (an inbox) as it arrives there. "" or what went wrong.
     static std::string package(const std::filesystem::path& folder)
     {
-        return run({QStringLiteral("--package"), QString::fromStdString(folder.string())});
+        return run({QStringLiteral("--package"), QString::fromStdString(folder.string()), QStringLiteral("--demo")});
     }
     const LoopbackServer& server() const { return server_; }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Head office for the exchange tests: takes what a representative sent.
 
-    head_office.py REPFOLDER FLAGNAME [--rep CODE] [--orders ID,ID]
-    head_office.py --package FOLDER
+    head_office.py REPFOLDER FLAGNAME [--rep CODE] [--orders ID,ID] [--demo]
+    head_office.py --package FOLDER [--demo]
 
 --package writes the catalog and availability update (below) into FOLDER,
-as an import package waiting in an inbox, and does nothing else.
+as an import package waiting in an inbox, and does nothing else. --demo
+makes the update one of the demo installation's catalog (_X0001 restyled,
+_X0005 new, _X0003 in size 2 only, _X0900 unknown) in place of the test
+catalog's.
 
 REPFOLDER holds the representative's "up" and "down" folders. Every file of
 "up" is checked and moved to "received": order files must be tables, a
@@ -167,18 +170,33 @@ def check_orders(up, names, expected):
         raise ValueError("the orders sent are " + ", ".join(sorted(got)) + ", not " + ", ".join(sorted(expected)))
 
 
-def write_package(folder):
-    write_table(os.path.join(folder, "CATALOG.004"),
-                [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)],
-                [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")])
+def write_package(folder, demo=False):
+    """The catalog and availability update: of the test catalog (A100...) or,
+    with `demo`, of the demo installation's catalog (_X0001...)."""
+    sizes = [("XLZ%d" % z, "L", 1) for z in range(1, 7)]
+    if demo:
+        # Whole rows: a keyed update without a field list writes every field.
+        fields = [("X_ID", "C", 10), ("LIN_BCODE", "C", 8), ("LIN_PICK", "L", 1), ("SCODE", "C", 10),
+                  ("CCODE", "C", 3), ("Z_ID", "C", 10), ("XLAV", "L", 1)] + sizes + [
+                  ("XLEMB", "L", 1), ("G1_ID", "C", 10), ("SHERLOCK", "C", 30)]
+        catalog = [("_X0001", "00001100", True, "PLO110", "NAV", "_Z0001", True) + (True,) * 5 + (False,) +
+                   (True, "_G0001", "POLO SHIRT NAVY"),
+                   ("_X0005", "00005100", True, "PLO300", "RED", "_Z0001", True) + (True,) * 5 + (False,) +
+                   (True, "_G0001", "POLO SHIRT RED")]
+        avail = [("_X0003", True, False, True, False, False, False, False),
+                 ("_X0900", True, True, True, True, True, True, True)]
+    else:
+        fields = [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)]
+        catalog = [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")]
+        avail = [("A200", True, False, True, False, False, False, False),
+                 ("A900", True, True, True, True, True, True, True)]
+    write_table(os.path.join(folder, "CATALOG.004"), fields, catalog)
     write_table(os.path.join(folder, "AVAIL.004"),
-                [("X_ID", "C", 10), ("XLAV", "L", 1)] + [("XLZ%d" % z, "L", 1) for z in range(1, 7)],
-                [("A200", True, False, True, False, False, False, False),
-                 ("A900", True, True, True, True, True, True, True)])
+                [("X_ID", "C", 10), ("XLAV", "L", 1)] + sizes, avail)
 
 
-def answer(down, counts, flag):
-    write_package(down)
+def answer(down, counts, flag, demo):
+    write_package(down, demo)
     receipt = "<receipt>\r\n" + "".join(
         '  <file name="%s" rows="%d"/>\r\n' % (n.upper(), c) for n, c in sorted(counts.items())) + "</receipt>\r\n"
     write_complete(os.path.join(down, "RECEIPT.XML"), receipt.encode("ascii"))
@@ -193,9 +211,10 @@ def main():
     parser.add_argument("--rep")
     parser.add_argument("--orders")
     parser.add_argument("--package")
+    parser.add_argument("--demo", action="store_true")
     args = parser.parse_args()
     if args.package:
-        write_package(args.package)
+        write_package(args.package, args.demo)
         return 0
     if not args.folder or args.flag is None:
         parser.error("REPFOLDER and FLAGNAME are needed")
@@ -218,7 +237,7 @@ def main():
         return 1
     for n in names:
         os.replace(os.path.join(up, n), os.path.join(received, n))
-    answer(down, counts, flag)
+    answer(down, counts, flag, args.demo)
     return 0
 
 

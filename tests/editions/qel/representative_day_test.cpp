@@ -17,6 +17,9 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/program_register.h"
+#include "orders/life_cycle/order_get.h"
+#include "orders/working_lines/line_load.h"
+#include "orders/working_lines/line_save.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
@@ -25,17 +28,20 @@
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
 #include "support/demo_install.h"
 #include "support/head_office.h"
 
+#include <QApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <functional>
@@ -51,6 +57,12 @@ using Rows = std::vector<std::string>;
 // The demo representative's number (kwanta.ini): the demo vendor names its
 // export files by it.
 constexpr const char* kRepCode = "1001";
+// "X_ID SCODE XLAV XLZ1 XLZ2 XLZ3" of the demo catalog after head office's
+// update, and the call of the day as the calendar stores it.
+const std::vector<std::string> kUpdatedCatalog = {
+    "_X0001 PLO110 T T T T", "_X0002 PLO100 T T T T", "_X0003 TWL200 T F T F", "_X0004 TWL200 T T T T",
+    "_X0005 PLO300 T T T T"};
+constexpr const char* kCall = "1 BRING THE 2027 SAMPLES";
 
 bool contains(const Rows& rows, const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 Value text(const std::string& s) { return Value::character(s); }
@@ -123,7 +135,7 @@ protected:
         kw::rt::workAreas().closeAll();
     }
 
-    // "X_ID SCODE XLAV XLZ1 XLZ2" of each catalog line.
+    // "X_ID SCODE XLAV XLZ1 XLZ2 XLZ3" of each catalog line.
     static Rows catalog()
     {
         kw::rt::WorkArea& lin = area(kw::core::kCatalogLinesArea);
@@ -134,11 +146,11 @@ protected:
                 continue;
             auto flag = [&](const char* f) { return lin.value(f).logical() ? " T" : " F"; };
             out.push_back(kw::rt::trimmed(lin.value("X_ID").text()) + " " +
-                          kw::rt::trimmed(lin.value("SCODE").text()) + flag("XLAV") + flag("XLZ1") + flag("XLZ2"));
+                          kw::rt::trimmed(lin.value("SCODE").text()) + flag("XLAV") + flag("XLZ1") + flag("XLZ2") + flag("XLZ3"));
         }
         return out;
     }
-    // "O_ID O_NOTSENT O_OUTBOX O_ARCHIVE HDR_XFNAME" of each order header.
+    // "O_ID O_NOTSENT O_OUTBOX O_ARCHIVE" of each order header.
     static Rows orders()
     {
         kw::rt::WorkArea& hdr = area(kw::core::kHeaderArea);
@@ -151,15 +163,14 @@ protected:
         }
         return out;
     }
-    // "U_ID CMTYPE CMREGARD" of each calendar item.
+    // "CMTYPE CMREGARD" of each calendar item.
     static Rows calendar()
     {
         kw::rt::WorkArea& sch = area(kw::core::kContactItemsArea);
         Rows out;
         for (uint32_t n = 1; n <= sch.reccount(); ++n) {
             sch.go(n);
-            out.push_back(kw::rt::trimmed(sch.value("U_ID").text()) + " " +
-                          std::to_string(static_cast<int>(sch.value("CMTYPE").number())) + " " +
+            out.push_back(std::to_string(static_cast<int>(sch.value("CMTYPE").number())) + " " +
                           kw::rt::trimmed(sch.value("CMREGARD").text()));
         }
         return out;
@@ -199,6 +210,18 @@ protected:
         return rows;
     }
 
+    // A command of the QEL menu bar, as choosing it there runs it.
+    static void menuCommand(const char* popup, const std::string& prompt)
+    {
+        const kw::rt::Popup& p = kw::rt::menus().popup(popup);
+        for (const auto& bar : p.bars)
+            if (bar.prompt == prompt) {
+                EXPECT_TRUE(kw::rt::menus().chooseBar(popup, std::stoi(bar.name))) << prompt;
+                return;
+            }
+        ADD_FAILURE() << "no menu command " << prompt;
+    }
+
     // Types into a box as a user does: the text, then the edit signal.
     static void type(kw::rt::Form& form, const char* box, const QString& value)
     {
@@ -208,8 +231,10 @@ protected:
         emit line->textEdited(line->text());
     }
 
-    // The day on the main screen, step by step.
-    void theDay(kw::rt::Form& screen, HeadOffice& office);
+    // The day on the main screen, step by step, up to Exit.
+    void theDay(HeadOffice& office);
+
+    std::string order_; // the order of the day
 
     kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
     Rows uiErrors;
@@ -218,37 +243,77 @@ protected:
     kw::rt::LangSettings savedSettings_;
 };
 
-void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
+void RepresentativeDay::theDay(HeadOffice& office)
 {
     kw::core::programRuntime().forms.setTestHook(&hook);
 
-    // The start imported the package: A100 restyled, A300 new, A200
-    // available in size 2; A900, unknown here, was not added.
-    EXPECT_EQ(catalog(), (Rows{"A100 A100-2027 F F F", "A200 A200 T F T", "A300 A300 F F F"}));
+    // The start imported the package: the navy polo restyled, a red one new,
+    // the ivory towel available in size 2 only; _X0900, unknown here, was
+    // not added.
+    EXPECT_EQ(catalog(), kUpdatedCatalog);
     for (const char* name : {"CATALOG.004", "AVAIL.004"}) {
         EXPECT_TRUE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\archive\\") + name)) << name;
         EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + name)) << name;
     }
 
-    // SWITCH TO THE DEMO ORDER PATH: picking the customer and writing the
-    // order go through the main screen's customer list and the order
-    // screens once those are scripted on the demo data; until then the
-    // customer is made current and the order stored as the order screens
-    // leave them.
-    kw::core::setGlobal("nrecno", Value::numeric(1, 0));
-    kw::core::setGlobal("nu_id", text("_U1"));
-    kw::core::setGlobal("u_id", text("_U1"));
-    kw::core::setGlobal("nxname", text("Harbour Linen"));
-    kw::core::setGlobal("nsname", text(""));
-    append(kw::core::kHeaderArea, {{"O_ID", text("_DM100001")},
-                                   {"N_ID", text("_DM100001")},
-                                   {"OXNUMBER", text("DM1-10001")},
-                                   {"O_NOTSENT", Value::logical(true)},
-                                   {"O_NOLINES", Value::numeric(2, 0)},
-                                   {"O_NOUNITS", Value::numeric(18, 0)}});
-    for (const auto& [style, units] : std::vector<std::pair<const char*, int>>{{"A100", 6}, {"A300", 12}})
-        append(11, {{"O_ID", text("_DM100001")}, {"X_ID", text(style)}, {"NZTU", Value::numeric(units, 0)}});
+    // Pick a Customer from the menu bar: the first of the list, by key.
+    hook.expect("xxp08xxx", [](kw::rt::Form& f) {
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        auto* list = f.findChild<QTreeWidget*>("lstXxn");
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    menuCommand("c_pop", "\\<Pick a Customer");
+    EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("nxname")), "HARBOR INN");
+    EXPECT_EQ(kw::core::globalValue("nrecno").number(), 1);
+
+    // SWITCH TO THE ORDER SCREENS: the new order, its header and its lines
+    // go through the order screens once they are scripted on the demo; until
+    // then the steps those screens run are called by name, the header
+    // screen answering Save and the lines stored as the size form leaves them.
+    kw::rt::WorkArea& ven = kw::rt::workAreas().at(kw::core::kVendorArea);
+    ven.goTop();
+    const Value headerScreen = ven.value("vspr_l_hdr");
+    ven.replace("vspr_l_hdr", text("TST"));
+    kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
+        kw::core::setPublic("src", Value::numeric(1, 0));
+        return Value::logical(true);
+    });
+    kw::core::callProcedure("publicvals", {Value::numeric(0, 0)});
+    kw::orders::orderget(1);
+    order_ = kw::rt::trimmed(kw::core::globalText("o_id"));
+    const std::string& order = order_;
+    ASSERT_FALSE(order.empty());
+    const std::string number = kw::rt::trimmed(kw::core::globalText("oxnumber"));
+    EXPECT_EQ(number, kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
+    kw::rt::WorkArea& itt = area(kw::core::kWorkingLinesArea);
+    for (const auto& [style, quantities] :
+         std::vector<std::pair<const char*, std::vector<int>>>{{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}}) {
+        itt.appendBlank();
+        int units = 0;
+        for (size_t i = 0; i < quantities.size(); ++i) {
+            itt.replace("nz" + std::to_string(i + 1), text(" " + std::to_string(quantities[i])));
+            units += quantities[i];
+        }
+        itt.replace({{itt.fieldIndex("o_id"), text(order)},
+                     {itt.fieldIndex("i_id"), text(std::string("_I") + (style + 1))},
+                     {itt.fieldIndex("zord"), text("2")},
+                     {itt.fieldIndex("x_id"), text(style)},
+                     {itt.fieldIndex("z_id"), text(style[5] == '1' ? "_Z0001" : "_Z0002")},
+                     {itt.fieldIndex("znums"), Value::numeric(static_cast<double>(quantities.size()), 0)},
+                     {itt.fieldIndex("nztu"), Value::numeric(units, 0)},
+                     {itt.fieldIndex("newitem"), Value::logical(true)}});
+        itt.flush();
+    }
+    kw::orders::itemttotal();
+    kw::orders::itemtsave(false, true, true);
+    ven.goTop();
+    ven.replace("vspr_l_hdr", headerScreen);
     // END OF THE STEPS TO SWITCH.
+    EXPECT_EQ(orders(), Rows{order + " T F F"});
 
     // A call for the customer, through the contact list's Add.
     hook.expect("frm_xxpickcm", [&](kw::rt::Form& list) {
@@ -261,7 +326,12 @@ void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
         kw::rt::clickButton(&list, "cmdOk");
     });
     kw::core::callProcedure("conscreen", {Value::numeric(1, 0)});
-    EXPECT_EQ(calendar(), (Rows{"_U1 1 BRING THE 2027 SAMPLES"}));
+    EXPECT_EQ(calendar(), Rows{kCall});
+    kw::rt::WorkArea& sch = area(kw::core::kContactItemsArea);
+    sch.go(1);
+    EXPECT_EQ(kw::rt::trimmed(sch.value("U_ID").text()), kw::rt::trimmed(kw::core::globalText("u_id")))
+        << "the call is the picked customer's";
+    EXPECT_FALSE(kw::rt::trimmed(kw::core::globalText("u_id")).empty());
 
     // The order into the outbox from the open-orders list, tagged.
     kw::core::callProcedure("makearray", {text("_QOR0A09QL")});
@@ -272,7 +342,7 @@ void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
     kw::core::callProcedure("EXPORT9", {text("_QOR0A09QL"), Value::numeric(1, 0)});
     const Rows placed = outbox();
     ASSERT_EQ(placed.size(), 3u) << ::testing::PrintToString(placed); // the header, its memo file, its lines
-    EXPECT_EQ(orders(), (Rows{"_DM100001 F T F"}));
+    EXPECT_EQ(orders(), Rows{order + " F T F"});
     // The header row carries the name of the file it went out in.
     kw::rt::WorkArea& hdr = area(kw::core::kHeaderArea);
     hdr.go(1);
@@ -286,12 +356,12 @@ void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
         EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\outbox\\archive\\" + name)) << name;
     }
     EXPECT_EQ(outbox(), Rows{});
-    EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
+    EXPECT_EQ(orders(), Rows{order + " F F T"});
 
     // Head office checks every file that came and answers, with the
     // success flag the vendor gates its import on (the demo names none).
     const std::string flag = kw::core::vendorText("vimp_dsf");
-    EXPECT_EQ(office.answer(cpu(), flag, kRepCode, {"_DM100001"}), "");
+    EXPECT_EQ(office.answer(cpu(), flag, kRepCode, {order}), "");
     EXPECT_EQ(office.received(cpu()), placed);
 
     const Rows received = session();
@@ -300,25 +370,13 @@ void RepresentativeDay::theDay(kw::rt::Form& screen, HeadOffice& office)
         EXPECT_TRUE(contains(received, std::string("Receiving|") + name + "|Received"))
             << name << ::testing::PrintToString(received);
     EXPECT_TRUE(kw::rt::fileExists("data\\QEL\\inbox\\XML\\RECEIPT.XML"));
-    EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
-
-    kw::core::programRuntime().forms.setTestHook(nullptr);
-    ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
-    kw::rt::clickButton(&screen, "tbr_mainscreen.cmd_exit");
+    EXPECT_EQ(orders(), Rows{order + " F F T"});
 }
 
 TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
 {
     HeadOffice office;
-    offline([&] {
-        // SWITCH TO THE DEMO DATA: the catalog lines and the customer the
-        // demo installation ships.
-        for (const char* x : {"A100", "A200"})
-            append(kw::core::kCatalogLinesArea, {{"X_ID", text(x)}, {"C_ID", text("QEL")}, {"SCODE", text(x)}});
-        append(kw::core::kCustomerArea, {{"N_ID", text("_DM100001")}, {"NXNAME", text("Harbour Linen")}});
-        // END OF THE STEPS TO SWITCH.
-        office.pointVendor("data\\QEL");
-    });
+    offline([&] { office.pointVendor("data\\QEL"); });
     ASSERT_EQ(HeadOffice::package(kw::rt::resolveForCreate("data\\QEL\\inbox")), "");
 
     bool ran = false;
@@ -330,7 +388,10 @@ TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
             return;
         ran = true;
         poll.stop();
-        theDay(*screen, office);
+        theDay(office);
+        kw::core::programRuntime().forms.setTestHook(nullptr);
+        ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
+        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");
@@ -339,9 +400,9 @@ TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
 
     // After Exit the stored tables hold the whole day.
     offline([&] {
-        EXPECT_EQ(catalog(), (Rows{"A100 A100-2027 F F F", "A200 A200 T F T", "A300 A300 F F F"}));
-        EXPECT_EQ(orders(), (Rows{"_DM100001 F F T"}));
-        EXPECT_EQ(calendar(), (Rows{"_U1 1 BRING THE 2027 SAMPLES"}));
+        EXPECT_EQ(catalog(), kUpdatedCatalog);
+        EXPECT_EQ(orders(), Rows{order_ + " F F T"});
+        EXPECT_EQ(calendar(), Rows{kCall});
     });
 }
 
