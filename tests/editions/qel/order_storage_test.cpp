@@ -83,15 +83,14 @@ protected:
             itt.replace("nz" + std::to_string(i + 1), text(" " + std::to_string(quantities[i])));
             units += quantities[i];
         }
-        const std::vector<std::pair<const char*, Value>> values = {
-            {"o_id", text(kw::core::globalText("o_id"))},
-            {"i_id", text("_I" + catalog.substr(1))},
-            {"zord", text("2")},
-            {"x_id", text(catalog)},
-            {"z_id", text(scale)},
-            {"znums", num(sizes)},
-            {"nztu", num(units)},
-            {"newitem", Value::logical(true)}};
+        const std::vector<std::pair<const char*, Value>> values = {{"o_id", text(kw::core::globalText("o_id"))},
+                                                                   {"i_id", text("_I" + catalog.substr(1))},
+                                                                   {"zord", text("2")},
+                                                                   {"x_id", text(catalog)},
+                                                                   {"z_id", text(scale)},
+                                                                   {"znums", num(sizes)},
+                                                                   {"nztu", num(units)},
+                                                                   {"newitem", Value::logical(true)}};
         for (const auto& [name, v] : values)
             itt.replace(name, v);
         itt.flush();
@@ -149,7 +148,8 @@ TEST_F(QelOrderStorage, ANewOrderIsNumberedPricedTotalledAndOnDiskAtOnce)
     EXPECT_DOUBLE_EQ(sum, 12 * 16.75 + 12 * 9.95);
     const auto header = onDisk("XXHEADER", order);
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(kw::core::trimmed(header[0].at("OXNUMBER").text()), kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
+    EXPECT_EQ(kw::core::trimmed(header[0].at("OXNUMBER").text()),
+              kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
     EXPECT_NEAR(header[0].at("O_PRICE").number(), sum, 0.005) << "the stored total is the sum of the stored lines";
     EXPECT_EQ(header[0].at("O_NOLINES").number(), 2);
     EXPECT_EQ(header[0].at("O_NOUNITS").number(), units);
