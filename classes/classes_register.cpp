@@ -1,5 +1,7 @@
 #include "classes/classes_register.h"
 
+#include "classes/about_box/frm_xxabtkwl.h"
+#include "classes/about_box/frm_xxlogxxx.h"
 #include "classes/app_forms/frm_bto.h"
 #include "classes/app_forms/frm_cln.h"
 #include "classes/app_forms/frm_drp.h"
@@ -30,6 +32,10 @@ void registerClasses(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxbrrxxx", [] { return new frm_xxbrrxxx; });
     forms.registerForm("xxpdtxxx", [] { return new frm_xxxpd1xxx; });
     registry.addTyped("brr_xxx", [] { brr_xxx(); });
+    // The about box and the logo screen.
+    forms.registerForm(kAboutForm, [] { return new frm_xxabtkwl; });
+    registry.addTyped(kAboutForm, [] { xxabtkwl(); });
+    forms.registerForm(kLogoForm, [] { return new frm_xxlogxxx; });
     // The base forms of the edition's screens, by class name; the screens
     // derive from them.
     forms.registerForm("frm_log", [] { return new frm_log; });

@@ -10,8 +10,10 @@
 #include "comm/outbox/register_outbox.h"
 #include "comm/session/register_session.h"
 #include "comm/session_start/register_session_start.h"
+#include "comm/user_info/frm_xxrepxxx.h"
 #include "comm/vendor_tables/register_vendor_tables.h"
 #include "runtime/expr/registry.h"
+#include "runtime/ui/form_runner.h"
 
 namespace kw::comm {
 
@@ -56,6 +58,8 @@ void registerComm(rt::ProcedureRegistry& r, rt::FormRunner& forms)
     registerBoxBrowsers(r, forms);
     // Starting a session and looking back at past ones.
     registerSessionStart(r);
+    // The representative's own contact details.
+    forms.registerForm(kUserInfoForm, [] { return new frm_xxrepxxx; });
 }
 
 } // namespace kw::comm

@@ -8,6 +8,7 @@
 #include "lists/built/list_forms.h"
 #include "lists/built/list_rows.h"
 #include "lists/built/system_lists.h"
+#include "lists/error_log/ers_browse.h"
 #include "lists/find/register_find.h"
 #include "lists/list_forms/register_list_forms.h"
 #include "lists/listview_setup/register_listview_setup.h"
@@ -37,6 +38,8 @@ std::string callerName()
 
 void registerLists(rt::ProcedureRegistry& r, rt::FormRunner& forms)
 {
+    r.addTyped("ers_browse", [] { ers_browse(); });
+    r.addTyped("yyersbrowse_make", [] { yyersbrowse_make(); });
     r.addTyped("openarray", [](rt::TextArg id, rt::FlagArg release) { openarray(id.value, release); });
     r.addTyped("makearray", [](rt::TextArg id, rt::FlagArg blankRow) { makearray(id.value, blankRow); });
     r.addTyped("rowblank", [](rt::TextArg text, rt::WholeArg row) { rowblank(text.value, row); });

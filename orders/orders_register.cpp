@@ -7,7 +7,11 @@
 #include "orders/copy_keys/reduce_available.h"
 #include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
+#include "orders/catalog_lookups/catalog_lookups.h"
 #include "orders/customers/cross_vendor_customer.h"
+#include "orders/export_flags/export_flags.h"
+#include "orders/line_search/search_predicate.h"
+#include "orders/list_dialogs/frm_lsv.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
 #include "orders/line_pickers/backorder_dialog.h"
@@ -104,6 +108,34 @@ void registerTotals(rt::ProcedureRegistry& registry)
     registry.addTyped("ivuprice", [] { ivuprice(); });
     registry.addTyped("ivdiscount", [](rt::ProcedureCall& c) { ivdiscount(c.arg(0)); });
     registry.addTyped("ivzruns", [] { ivzruns(); });
+}
+
+void registerListServices(rt::ProcedureRegistry& registry)
+{
+    registry.addTyped("expotagged", [] { return rt::Value::numeric(expotagged(), 0); });
+    registry.addTyped("expotrue", [] { expotrue(); });
+    registry.addTyped("expotrue2", [](rt::WholeArg area) { return rt::Value::logical(expotrue2(area)); });
+    registry.addTyped("expoyesno", [](rt::ProcedureCall& c) { expoyesno(wholeArg(c, 0), flagArg(c, 1)); });
+    registry.addTyped("barzip", [](rt::TextArg zip) { return rt::Value::character(barzip(zip.value)); });
+    registry.addTyped("findgtypes", [](rt::NumberArg n) { return rt::Value::numeric(findgtypes(n), 0); });
+    // At most ten positions; anything but a number is passed over.
+    const auto groups = [](rt::ProcedureCall& c, bool longNames) {
+        std::vector<int> positions;
+        for (int i = 0; i < c.passed() && i < 10; ++i)
+            if (c.arg(static_cast<size_t>(i)).isNumber())
+                positions.push_back(rt::wholeNumber(c.arg(static_cast<size_t>(i)).number()));
+        return rt::Value::character(getgroup(positions, longNames));
+    };
+    registry.addTyped("getgroup", [groups](rt::ProcedureCall& c) { return groups(c, false); });
+    registry.addTyped("getgroupl", [groups](rt::ProcedureCall& c) { return groups(c, true); });
+    // The search list's condition: the box's words, held as data.
+    registry.addTyped("sherlock_has", [](rt::ProcedureCall& c) {
+        return rt::Value::logical(c.arg(0).isCharacter() && activeSearchMatches(c.arg(0).text()));
+    });
+    registry.addTyped("findbprice", [](rt::ProcedureCall& c) {
+        const auto text = [&](size_t i) { return c.arg(i).isCharacter() ? c.arg(i).text() : std::string(); };
+        return rt::Value::numeric(findbprice(text(0), text(1), text(2)), 2);
+    });
 }
 
 void registerSmallServices(rt::ProcedureRegistry& registry)
@@ -303,6 +335,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxpicktp", [] { return new frm_xxpicktp; });
     forms.registerForm("xxpicksi", [] { return new frm_xxpicksi; });
     forms.registerForm("xxavlimt", [] { return new frm_xxavlimt; });
+    forms.registerForm("xxlsvxxx", [] { return new frm_lsv; });
     registry.addTyped("makememvar", [](rt::FlagArg perVendor, rt::TextArg pattern, rt::FlagArg restore) {
         makememvar(perVendor, pattern.value, restore);
     });
@@ -311,6 +344,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerWorkingLines(registry);
     registerTotals(registry);
     registerSmallServices(registry);
+    registerListServices(registry);
     registerLifeCycle(registry);
     registerSizeRun(registry);
     registerMarksAndValidation(registry);

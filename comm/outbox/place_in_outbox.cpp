@@ -5,7 +5,6 @@
 #include "comm/export/export_memo.h"
 #include "comm/export/export_messages.h"
 #include "comm/export/export_names.h"
-#include "comm/outbox/export_flags.h"
 #include "core/messages/messages.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -47,6 +46,26 @@ std::set<std::string> keysBetween(const std::string& text, const std::string& op
         keys.insert(core::trimmed(std::string_view(text).substr(from, end - from)));
     }
     return keys;
+}
+
+// Clears export on every order header and sets it on the live headers of
+// these keys.
+void flagHeaders(const std::set<std::string>& keys)
+{
+    rt::WorkArea& hdr = rt::workAreas().at(core::kHeaderArea);
+    for (uint32_t n = 1; n <= hdr.reccount(); ++n) {
+        hdr.go(n);
+        hdr.replace("EXPORT", Value::logical(!hdr.deleted() && keys.count(trimmedText(hdr.value("O_ID"))) > 0));
+    }
+    hdr.flush();
+}
+
+// The export flags of the current list's tagged orders, set by the orders'
+// own routine: true when at least one row of the table is flagged.
+bool flagTaggedRows(int area)
+{
+    const Value any = core::callProcedure("expotrue2", {Value::numeric(area, 0)});
+    return any.isLogical() && any.logical();
 }
 
 int occurrences(const std::string& text, const std::string& part)
@@ -95,7 +114,7 @@ std::string joined(const std::vector<std::string>& files)
 
 } // namespace
 
-std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool memoExports)
+std::string placeOrders(const std::optional<std::set<std::string>>& orderKeys, int kind, bool memoExports)
 {
     rt::WorkAreas& areas = rt::workAreas();
     const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
@@ -103,11 +122,13 @@ std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool m
         core::xxopen(core::kHeaderArea);
 
     // The export flags: headers by the keys, child tables by the list's tags.
-    expotrue2(core::kHeaderArea, orderKeys);
-    const std::set<std::string> childKeys = taggedListKeys();
+    if (orderKeys)
+        flagHeaders(*orderKeys);
+    else
+        flagTaggedRows(core::kHeaderArea);
     std::vector<int> children;
     for (const int area : kChildAreas)
-        if (areas.used(area) && expotrue2(area, childKeys))
+        if (areas.used(area) && flagTaggedRows(area))
             children.push_back(area);
 
     // Every definition is there before anything changes.
@@ -240,7 +261,7 @@ void export9(const std::string& listId, int kind)
     core::callProcedure("wait_omp");
     std::string files;
     try {
-        files = placeOrders(taggedListKeys(), kind, kind == 2);
+        files = placeOrders(std::nullopt, kind, kind == 2);
     } catch (const ExportFailed&) {
         rt::ui().clearWaitWindow();
         return;
@@ -257,7 +278,7 @@ void export8(const std::string& listId, int kind, const std::string& folder)
     core::callProcedure("wait_omp");
     rt::WorkAreas& areas = rt::workAreas();
     const core::TableUse log(core::kExchangeLogArea, core::TableUse::Open::Always);
-    expotrue();
+    core::callProcedure("expotrue");
     std::vector<std::string> files;
     try {
         files.push_back(exportfile(core::kCustomerArea, kind, folder));

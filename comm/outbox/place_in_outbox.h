@@ -5,6 +5,7 @@
 // marked as in the outbox and their lines without units deleted. Any
 // definition missing, or any file that fails, leaves every order open and
 // no file of this placing in the outbox.
+#include <optional>
 #include <set>
 #include <string>
 
@@ -15,11 +16,12 @@ namespace kw::comm {
 // by name.
 void place_in_outbox();
 
-// The placing itself for the orders of these keys; the child tables take
-// their rows of the orders tagged in the current list. Answers the list of
+// The placing itself for the orders of these keys (without keys, those
+// tagged in the current list); the child tables take their rows of the
+// orders tagged in the current list. Answers the list of
 // files written (names joined by ", "), "" when nothing was placed.
 // With memo exports (kind 2), each table's memo file follows its file.
-std::string placeOrders(const std::set<std::string>& orderKeys, int kind, bool memoExports = false);
+std::string placeOrders(const std::optional<std::set<std::string>>& orderKeys, int kind, bool memoExports = false);
 
 // export9 (list id, kind 1, 2 or 4): the orders tagged in the current list
 // screen; the screen asked already. The list is built again afterwards.

@@ -1,6 +1,5 @@
 #include "comm/outbox/register_outbox.h"
 
-#include "comm/outbox/export_flags.h"
 #include "comm/outbox/frm_xxexport.h"
 #include "comm/outbox/place_in_outbox.h"
 #include "comm/outbox/update_request.h"
@@ -12,11 +11,6 @@ namespace kw::comm {
 void registerOutboxProcedures(rt::ProcedureRegistry& registry)
 {
     registry.addTyped("PLACE_IN_OUTBOX", [] { place_in_outbox(); });
-    registry.addTyped("EXPOTRUE2", [](rt::WholeArg area) { return expotrue2(area); });
-    registry.addTyped("EXPOTRUE", [] { expotrue(); });
-    registry.addTyped("EXPOYESNO", [](rt::OptionalWholeArg step, const rt::Value& cursor) {
-        expoyesno(step, cursor.isLogical() && cursor.logical());
-    });
     registry.addTyped("EXPORT9", [](rt::TextArg listId, rt::WholeArg kind) { export9(listId, kind); });
     registry.addTyped("EXPORT8", [](rt::TextArg listId, rt::WholeArg kind, rt::OptionalTextArg folder) {
         export8(listId, kind, folder);

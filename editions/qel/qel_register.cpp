@@ -2,9 +2,16 @@
 
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/catalog_screen/catalog_program.h"
+#include "editions/qel/catalog_screen/frm_linqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
+#include "editions/qel/discounts_form/discount_program.h"
+#include "editions/qel/discounts_form/frm_dcnqel.h"
+#include "editions/qel/drop_ship_form/frm_xxdrpqel.h"
+#include "editions/qel/header_form/frm_hdrqel.h"
+#include "editions/qel/header_form/header_dates.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
 #include "editions/qel/main_menu.h"
@@ -33,15 +40,22 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
     registerHeaderPrograms(registry);
+    registerHeaderDates(registry);
+    registerDiscountProgram(registry);
     registerOrderPrograms(registry);
     registerLinePrices(registry);
     registerTransferPrograms(registry);
+    registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
+    forms.registerForm("xxhdrqel", [] { return new frm_hdrqel; });
+    forms.registerForm("xxdrpqel", [] { return new frm_xxdrpqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });
     forms.registerForm("xxsizqel", [] { return new frm_sizqel; });
     forms.registerForm("xxminqel", [] { return new frm_minqel; });
     forms.registerForm("xxclnqel", [] { return new frm_xxclnqel; });
     forms.registerForm("xxbtoqel", [] { return new frm_btoqel; });
+    forms.registerForm("xxdcnqel", [] { return new frmDcnQel; });
+    forms.registerForm("xxlinqel", [] { return new frm_linqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

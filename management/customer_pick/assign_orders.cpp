@@ -146,7 +146,7 @@ bool ord_reasign(const CustomerRow& picked)
     return true;
 }
 
-void orphasign(const CustomerRow& picked)
+bool orphasign(const CustomerRow& picked)
 {
     confirm(picked, "_0240SH4XA");
     // The orphans screen's list settings, not the customer list's.
@@ -168,7 +168,7 @@ void orphasign(const CustomerRow& picked)
             hdr.replace("eof_cst", Value::logical(false));
             hdr.flush();
             if (!editionAgrees("xxora"))
-                return;
+                return false;
         }
         reportMissing(missing);
         rt::WorkArea& list = lists::listCursor(kOrderList);
@@ -195,6 +195,7 @@ void orphasign(const CustomerRow& picked)
     refreshScreen("xxo09xxx");
     if (rt::hasUi())
         rt::ui().clearWaitWindow();
+    return true;
 }
 
 } // namespace kw::management

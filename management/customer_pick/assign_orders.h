@@ -22,7 +22,7 @@ bool ord_reasign(const CustomerRow& picked);
 // (xxora<v_id> answering false ends the work at once) and takes the tagged
 // rows out of the list. Then, confirmed or not: an emptied list shows the
 // one row "No More Orphaned Orders..." and is disabled; the search ends and
-// the orphans screen is refreshed.
-void orphasign(const CustomerRow& picked);
+// the orphans screen is refreshed. False when the edition stopped the work.
+bool orphasign(const CustomerRow& picked);
 
 } // namespace kw::management

@@ -99,8 +99,10 @@ bool frm_list_screen::onLoad()
 {
     if (!frm_640x480::onLoad())
         return false;
-    core::callProcedure("pushmnuclr", {Value::logical(true)});
-    menuPushed_ = true;
+    if (design_.pushMenu) {
+        core::callProcedure("pushmnuclr", {Value::logical(true)});
+        menuPushed_ = true;
+    }
     // The Find box is bound to m.qscan, which no start-up step declares: the
     // first list screen of a run makes it, empty.
     if (design_.findBox && !lists::listGlobals().exists("qscan"))
@@ -111,6 +113,7 @@ bool frm_list_screen::onLoad()
 void frm_list_screen::createControls()
 {
     auto* grid = new QGridLayout(this);
+    grid_ = grid;
     if (design_.findBox) {
         findLabel_ = new classes::lbl_base(this, "lblQscan");
         findLabel_->setCaption(QStringLiteral("\\<Find"));
@@ -128,12 +131,12 @@ void frm_list_screen::createControls()
     heading_ = new classes::txt_array(this, "txtArrPrompt");
     heading_->setReadOnly(true);
     heading_->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(heading_, 1, 0, 1, 2);
+    grid->addWidget(heading_, 2, 0, 1, 2);
     list_ = new classes::lst_base(this, design_.listName.empty() ? "lstList" : design_.listName.c_str());
     list_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     list_->viewport()->installEventFilter(this);
     list_->installEventFilter(this);
-    grid->addWidget(list_, 2, 0, 1, 2);
+    grid->addWidget(list_, 3, 0, 1, 2);
     connect(list_, &QTreeWidget::itemClicked, this, [this] {
         if (design_.tagList)
             rt::reportingUiErrors([this] { tagCurrentRow(); });
@@ -179,8 +182,8 @@ void frm_list_screen::createControls()
     for (QWidget* b : actions_)
         b->setMinimumWidth(104);
     close_->setMinimumWidth(90);
-    grid->addLayout(buttons, 3, 0, 1, 2);
-    grid->setRowStretch(2, 1);
+    grid->addLayout(buttons, 4, 0, 1, 2);
+    grid->setRowStretch(3, 1);
 }
 
 std::string frm_list_screen::definitionId() const
@@ -213,7 +216,8 @@ bool frm_list_screen::onInit(std::vector<Value>& args)
         tagRights_[1] = untagAll_->isEnabled();
     }
     loadMenus();
-    core::get_menu("editap");
+    if (design_.editMenu)
+        core::get_menu("editap");
 
     buildList();
     const OrderList list = currentOrderList(core::globalFlag("intocursor"));
@@ -246,6 +250,18 @@ bool frm_list_screen::onInit(std::vector<Value>& args)
     // Anything but the action counts as Close.
     classes::setOutcome("oc", 2);
     return true;
+}
+
+void frm_list_screen::addLineAboveList(QWidget* line)
+{
+    if (grid_)
+        grid_->addWidget(line, 1, 0, 1, 2);
+}
+
+void frm_list_screen::addLineAboveList(QLayout* line)
+{
+    if (grid_)
+        grid_->addLayout(line, 1, 0, 1, 2);
 }
 
 std::string frm_list_screen::statusText() const
@@ -382,6 +398,10 @@ void frm_list_screen::runFind(bool again)
     }
     if (found && design_.cursor)
         list_->setListIndex(lists::globalWhole(pointerName_));
+    if (found)
+        findHit(again);
+    else
+        findMissed(again);
     Refresh();
 }
 

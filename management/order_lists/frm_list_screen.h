@@ -29,6 +29,9 @@
 
 #include <QPointer>
 
+class QGridLayout;
+class QLayout;
+
 #include <string>
 #include <vector>
 
@@ -81,6 +84,9 @@ public:
         bool okCancel = false;
         std::string closeCaption = "\\<Close";
         std::string closeKey = "_SAQ0GAK8A";
+        // A screen whose caller has saved the menu bar already leaves it be.
+        bool pushMenu = true;
+        bool editMenu = true;
     };
 
     explicit frm_list_screen(Design design, QWidget* parent = nullptr);
@@ -121,6 +127,10 @@ protected:
     // A row was chosen (Enter, double-click) while the first action is
     // disabled.
     virtual void chooseRefused() {}
+    // A Find (again: Find Again) found its text and the pointer is on the
+    // hit; or found nothing.
+    virtual void findHit(bool /*again*/) {}
+    virtual void findMissed(bool /*again*/) {}
     // The definition the list is built from and searched through.
     virtual std::string definitionId() const;
 
@@ -132,6 +142,9 @@ protected:
     // Forgets the Find text, so that Ctrl+G finds nothing until a new Find.
     void endSearch();
     classes::lst_base* listBox() const { return list_; }
+    // A line of the screen's own between the Find row and the heading.
+    void addLineAboveList(QWidget* line);
+    void addLineAboveList(QLayout* line);
 
 private:
     void runFind(bool again);
@@ -156,6 +169,7 @@ private:
     std::vector<bool> actionRights_;
     bool tagRights_[2] = {true, true};
 
+    QGridLayout* grid_ = nullptr;
     classes::lbl_base* findLabel_ = nullptr;
     classes::txt_base* findBox_ = nullptr;
     classes::lbl_base* findStatus_ = nullptr;

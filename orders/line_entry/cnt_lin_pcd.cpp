@@ -9,6 +9,7 @@
 #include "core/tables/work_area_numbers.h"
 #include "lists/built/list_definition.h"
 #include "lists/built/list_forms.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/command_runner.h"
@@ -29,7 +30,6 @@ using rt::Value;
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 int whole(const Value& v) { return v.isNumber() ? static_cast<int>(v.number()) : 0; }
 bool blank(const Value& v)
 {
@@ -157,25 +157,22 @@ void cnt_lin_pcd::f2_list()
         build();
         const lists::ListDefinition d = lists::openarray(id);
         const std::string source = rt::upperAscii(d.name);
-        std::vector<std::string> a(30, "\"\"");
-        a[0] = quoted(listViewName_.isEmpty() ? source : rt::upperAscii(rt::fromQString(listViewName_)));
-        a[1] = quoted(source);
-        a[2] = quoted("PRIMARYKEY");
-        a[3] = "m.pc_dummy";
-        a[4] = quoted("=MAKEARRAY(\"" + id + "\")");
-        a[7] = pickListTitle_.isEmpty() ? "m.formcap" : quoted(rt::fromQString(pickListTitle_));
-        a[8] = screen == ListScreen::TaggerForVendor ? "ven.v_id" : "\"\"";
-        a[9] = quoted("KWANTA");
-        a[11] = f2TagList_ ? ".F." : ".T.";
-        a[12] = f6Avail_ ? ".T." : ".F.";
-        a[13] = quoted(bmpColumn_ > 0 ? "JPGFNAME" : "");
-        a[16] = quoted(statusColumn_ > 0 ? "STATUSCOL" : "");
-        a[28] = ".T.";
-        a[29] = quoted(id);
-        std::string text;
-        for (size_t i = 0; i < a.size(); ++i)
-            text += (i ? ", " : "") + a[i];
-        core::callProcedure("tagger_xxx", {Value::character(text)});
+        lists::TaggerArguments a;
+        a.listName = listViewName_.isEmpty() ? source : rt::upperAscii(rt::fromQString(listViewName_));
+        a.controlSource = source;
+        a.initialColumn = "PRIMARYKEY";
+        a.initialValue = rt::fromQString(lastValidCode_);
+        a.openText = "=MAKEARRAY(\"" + id + "\")";
+        a.caption = pickListTitle_.isEmpty() ? core::globalText("formcap") : rt::fromQString(pickListTitle_);
+        a.vendor = screen == ListScreen::TaggerForVendor ? core::vendorText("v_id") : std::string();
+        a.application = "KWANTA";
+        a.pick = !f2TagList_;
+        a.showAvailability = f6Avail_;
+        a.pictureColumn[0] = bmpColumn_ > 0 ? "JPGFNAME" : "";
+        a.statusColumn = statusColumn_ > 0 ? "STATUSCOL" : "";
+        a.returnMarker = true;
+        a.arrayId = id;
+        core::callProcedure("tagger_xxx", a.values());
     } else if (f2TagList_) {
         lists::TagListCall call;
         call.id = id;

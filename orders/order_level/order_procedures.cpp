@@ -8,6 +8,7 @@
 #include "core/tables/table_order.h"
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_hooks.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/store/memory_file.h"
@@ -225,16 +226,14 @@ void tag_prepnts(const std::string& listId)
     std::vector<Value> args{Value::character(listId)};
     core::runVendorHook("tagpreps", args);
     core::callProcedure("makearray", {Value::character(listId)});
-    rt::Globals& g = core::programRuntime().globals;
-    const rt::FrameGuard frame(g, "TAG_PREPNTS");
-    g.setPrivate("lcdeopen", Value::character(""));
-    g.setPrivate("lcdeiface", Value::character(""));
-    g.setPrivate("lcdeclose", Value::character(""));
-    const Value answer = core::callProcedure(
-        "tagger_xxx", {Value::character("\"XXPREPNTS\", \"XXPREPNTS\", \"\", \"\", m.lcdeopen, m.lcdeiface, "
-                                        "m.lcdeclose, \"Prep Notes\", ven.v_id, \"KWANTA\", \"\", .F., .F., \"\", "
-                                        "0, \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", \"\", "
-                                        "\"\", \"\", .T.")});
+    lists::TaggerArguments a;
+    a.listName = "XXPREPNTS";
+    a.controlSource = "XXPREPNTS";
+    a.caption = "Prep Notes";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.returnMarker = true;
+    const Value answer = core::callProcedure("tagger_xxx", a.values());
     rt::WorkAreas& areas = rt::workAreas();
     const int cursor = areas.areaOf("XXPREPNTS");
     if (answer.isCharacter() && answer.text().rfind("OK", 0) == 0 && cursor) {

@@ -9,6 +9,7 @@
 #include "core/vendor_setup/vendor_hooks.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "lists/built/list_definition.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/table/work_areas.h"
@@ -56,30 +57,22 @@ std::set<std::string> taggedOrders()
     return keys;
 }
 
-std::string taggerArguments()
+std::vector<Value> taggerArguments(const std::string& openText)
 {
-    std::vector<std::string> a(40, "\"\"");
-    a[0] = "\"TAGORDERS\"";
-    a[1] = "\"xxorders\"";
-    a[4] = "m.lcdeopen";
-    a[5] = "m.lcdeiface";
-    a[6] = "m.lcdeclose";
-    a[7] = "\"Print Multiple Orders\"";
-    a[8] = "ven.v_id";
-    a[9] = "\"KWANTA\"";
-    a[11] = ".F.";
-    a[12] = ".F.";
-    a[14] = "0";
-    a[18] = "\" \\<Print\"";
-    a[19] = "\"images\\Print_16_h.bmp\"";
-    a[28] = ".T.";
-    a[31] = ".T.";
-    a[32] = ".T.";
-    a[39] = "\"images\\Print_16_d.bmp\"";
-    std::string text;
-    for (size_t i = 0; i < a.size(); ++i)
-        text += (i ? ", " : "") + a[i];
-    return text;
+    lists::TaggerArguments a;
+    a.listName = "TAGORDERS";
+    a.controlSource = kOrdersList;
+    a.openText = openText;
+    a.caption = "Print Multiple Orders";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.okCaption[0] = " \\<Print";
+    a.okPicture[0] = "images\\Print_16_h.bmp";
+    a.returnMarker = true;
+    a.disableNoItems[0] = true;
+    a.disableNoneChecked[0] = true;
+    a.disabledPicture[0] = "images\\Print_16_d.bmp";
+    return a.values();
 }
 
 } // namespace
@@ -97,13 +90,9 @@ void orderprint(bool print)
 
 void ord_tagprn()
 {
-    rt::Globals& g = core::programRuntime().globals;
     const std::string id = core::vendorText("varr_t09n");
-    const rt::FrameGuard frame(g, "ORD_TAGPRN");
-    g.setPrivate("lcdeopen", Value::character("=MAKEARRAY(\"" + id + "\")\r\n=ARRAY2CURSOR(\"" + kOrdersList + "\")"));
-    g.setPrivate("lcdeiface", Value::character(""));
-    g.setPrivate("lcdeclose", Value::character(""));
-    core::callProcedure("tagger_xxx", {Value::character(taggerArguments())});
+    core::callProcedure("tagger_xxx", taggerArguments("=MAKEARRAY(\"" + id + "\")\r\n=ARRAY2CURSOR(\"" +
+                                                      std::string(kOrdersList) + "\")"));
     const Value oc = core::globalValue("oc");
     if (!oc.isNumber() || oc.number() != 1) {
         refreshScreen();

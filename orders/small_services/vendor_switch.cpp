@@ -9,6 +9,7 @@
 #include "core/vendor_setup/vendor_setup.h"
 #include "lists/built/list_build.h"
 #include "lists/built/list_definition.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/ui.h"
@@ -19,32 +20,24 @@ using rt::Value;
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
-
-// The tagger's argument list: the texts are values of this routine, never
-// spliced into the list, so no quote in a vendor's name can change it.
-std::string vendorTaggerArguments()
+// The tagger's arguments, as values: no quote in a vendor's name or key can
+// change what the list is.
+std::vector<Value> vendorTaggerArguments(const std::string& activeKey, const std::string& openText)
 {
-    std::vector<std::string> a(30, "\"\"");
-    a[0] = quoted("VENDORS");
-    a[1] = quoted("xxvendora");
-    a[2] = quoted("PRIMARYKEY");
-    a[3] = "m.lcactivekey";
-    a[4] = "m.lcdeopen";
-    a[5] = "m.lcdeiface";
-    a[6] = "m.lcdeclose";
-    a[7] = quoted("Pick a Vendor");
-    a[8] = "ven.v_id";
-    a[9] = quoted("KWANTA");
-    a[11] = ".T.";
-    a[12] = ".F.";
-    a[14] = "0";
-    a[28] = ".T.";
-    a[29] = quoted(kVendorListId);
-    std::string text;
-    for (size_t i = 0; i < a.size(); ++i)
-        text += (i ? ", " : "") + a[i];
-    return text;
+    lists::TaggerArguments a;
+    a.listName = "VENDORS";
+    a.controlSource = "xxvendora";
+    a.initialColumn = "PRIMARYKEY";
+    a.initialValue = activeKey;
+    a.openText = openText;
+    a.closeText = "USE IN xxvendora";
+    a.caption = "Pick a Vendor";
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.pick = true;
+    a.returnMarker = true;
+    a.arrayId = kVendorListId;
+    return a.values();
 }
 
 void switchVendor()
@@ -62,14 +55,9 @@ void switchVendor()
     if (ven.eof())
         ven.goTop();
 
-    rt::Globals& g = core::programRuntime().globals;
-    const rt::FrameGuard frame(g, "PICKER");
-    g.setPrivate("lcactivekey", Value::character(activeKey));
-    g.setPrivate("lcdeopen", Value::character("=MAKEARRAY(\"" + std::string(kVendorListId) + "\")\r\n" +
-                                              "=ARRAY2CURSOR(\"xxvendora\")"));
-    g.setPrivate("lcdeiface", Value::character(""));
-    g.setPrivate("lcdeclose", Value::character("USE IN xxvendora"));
-    const Value answer = core::callProcedure("tagger_xxx", {Value::character(vendorTaggerArguments())});
+    const std::string openText =
+        "=MAKEARRAY(\"" + std::string(kVendorListId) + "\")\r\n" + "=ARRAY2CURSOR(\"xxvendora\")";
+    const Value answer = core::callProcedure("tagger_xxx", vendorTaggerArguments(activeKey, openText));
     // The close step once more after the screen, whether or not the list's
     // cursor is still open.
     if (const int cursor = areas.areaOf("xxvendora"))
@@ -79,6 +67,7 @@ void switchVendor()
                     core::globalValue("oc").number() == 1;
     if (!ok)
         return;
+    rt::Globals& g = core::programRuntime().globals;
     const lists::ListDefinition list = lists::openarray(kVendorListId);
     const Value pointer = core::globalValue(list.pointer);
     const int row = pointer.isNumber() ? static_cast<int>(pointer.number()) : 0;

@@ -15,6 +15,7 @@
 #include "orders/line_entry/frm_lin.h"
 #include "orders/line_pickers/backorder_dialog.h"
 #include "orders/line_pickers/code_picker.h"
+#include "orders/list_dialogs/frm_lsv.h"
 #include "orders/size_form/frm_siz.h"
 #include "orders/size_run/size_run_grid_classes.h"
 #include "runtime/expr/settings.h"
@@ -247,6 +248,39 @@ KW_GALLERY_SCREEN(frm_xxavlimt)
                          [] { return dialog<kw::orders::frm_xxavlimt>({kw::rt::Value::logical(true)}); },
                          {"frm_xxavlimt", "optNoBackorders", "optLimitedBackorders", "optUnlimitedBackorders",
                           "cmdOk", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(Frm_lsv)
+{
+    return GalleryScreen{"Frm_lsv",
+                         [] {
+                             program = std::make_shared<SizeRunProgram>();
+                             // Two saved lists as the list definition would build them.
+                             kw::rt::Globals& g = kw::core::programRuntime().globals;
+                             g.dimension("xxsavlst", 2, 2, kw::rt::VarScope::Public);
+                             const char* rows[2][2] = {{"Summer styles", "SUMMER"}, {"Winter basics", "WINTER"}};
+                             for (int r = 0; r < 2; ++r)
+                                 for (int c = 0; c < 2; ++c)
+                                     g.setElement("xxsavlst", r + 1, c + 1, Value::character(rows[r][c]));
+                             g.setPublic("nosl", Value::numeric(2, 0));
+                             kw::core::programRuntime().registry.add("openarray", [](kw::rt::ProcedureCall&) {
+                                 kw::rt::Globals& gl = kw::core::programRuntime().globals;
+                                 gl.setPublic("arr", Value::character("xxsavlst"));
+                                 gl.setPublic("nv", Value::character("m.nosl"));
+                                 gl.setPublic("arr_prompt", Value::character("Saved Product Lists"));
+                                 return Value::logical(true);
+                             });
+                             auto* form = new kw::orders::frm_lsv;
+                             form->setModal(false);
+                             std::vector<Value> args{Value::character("SUMMER"), Value::character(""),
+                                                     Value::character("Product List")};
+                             form->create(args);
+                             form->Show();
+                             return static_cast<QWidget*>(form);
+                         },
+                         {"Frm_lsv", "lblPrompt", "lstLists", "txtSaveAs", "cmdSave", "cmdCancel"},
                          {},
                          [] { program.reset(); }};
 }

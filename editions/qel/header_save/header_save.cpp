@@ -384,10 +384,12 @@ Value xxHsvQel(std::string_view word, const Value& passed)
 void registerHeaderSave(rt::ProcedureRegistry& r)
 {
     r.addProgram("xxHsvQel", [](rt::ProcedureCall& c) {
-        const Value& word = c.arg(0);
+        // Read without growing the call: Clear Address passes one argument.
+        const rt::ProcedureCall& call = c;
+        const Value word = call.arg(0);
         if (!word.isCharacter())
             rt::throwTypeMismatch();
-        return xxHsvQel(word.text(), c.arg(1));
+        return xxHsvQel(word.text(), call.arg(1));
     });
     r.addToLibrary("xxHsvQel", "GETADDVALS", [](rt::ProcedureCall& c) {
         return Value::logical(getAddVals(c.arg(0).isCharacter() ? c.arg(0).text() : ""));

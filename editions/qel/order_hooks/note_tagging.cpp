@@ -5,6 +5,7 @@
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_paths.h"
 #include "editions/qel/hook_library/built_lists.h"
+#include "lists/tagger/tagger_arguments.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/runtime.h"
 
@@ -49,29 +50,22 @@ std::string joined(const std::vector<std::string>& lines, const char* end)
     return out;
 }
 
-// A text in double quotes for the tagger's parameter text (the texts put
-// there are the program's own; a quote cannot end the literal early).
-std::string quoted(std::string_view s)
-{
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? '\'' : c;
-    return out + "\"";
-}
-
 std::string noteTaggingTagger(const BuiltList& list, std::string_view listId, std::string_view listViewName,
                               std::string_view caption)
 {
-    // The build command is also the list's open command.
-    rt::Globals& g = core::programRuntime().globals;
-    g.setPrivate("lcdeopen", Value::character("=makearray(" + quoted(listId) + ")"));
-    g.setPrivate("lcdeiface", Value::character(""));
-    g.setPrivate("lcdeclose", Value::character(""));
-    const std::string parameters =
-        quoted(listViewName) + "," + quoted(list.name) + ",\"PRIMARYKEY\",\"\"," + "lcdeopen,lcdeiface,lcdeclose," +
-        quoted(caption) + "," + quoted(core::vendorText("v_id")) + ",\"KWANTA\",\"\",.F.,.F.,\"\",0,\"\",\"\",\"\"," +
-        "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",.T.," + quoted(listId);
-    const Value answer = core::callProcedure("tagger_xxx", {Value::character(parameters)});
+    lists::TaggerArguments a;
+    a.listName = std::string(listViewName);
+    a.controlSource = list.name;
+    a.initialColumn = "PRIMARYKEY";
+    // The build command is also the list's open command; the id is the
+    // program's own.
+    a.openText = "=makearray(\"" + std::string(listId) + "\")";
+    a.caption = std::string(caption);
+    a.vendor = core::vendorText("v_id");
+    a.application = "KWANTA";
+    a.returnMarker = true;
+    a.arrayId = std::string(listId);
+    const Value answer = core::callProcedure("tagger_xxx", a.values());
     return answer.isCharacter() ? answer.text() : std::string{};
 }
 

@@ -30,6 +30,23 @@ bool blank(const Value& v)
 
 double cents(double amount) { return std::round(amount * 100.0) / 100.0; }
 
+// The record of the customer with the key; 0 when there is none.
+uint32_t customerRecord(const Value& key)
+{
+    if (!key.isCharacter() || core::trimmed(key.text()).empty())
+        return 0;
+    core::xxopen(core::kCustomerArea);
+    rt::WorkArea& cst = rt::workAreas().at(core::kCustomerArea);
+    const uint32_t was = cst.recno();
+    uint32_t found = 0;
+    for (cst.goTop(); !cst.eof() && found == 0; cst.skip(1))
+        if (core::trimmed(cst.value("n_id").text()) == core::trimmed(key.text()))
+            found = cst.recno();
+    if (was >= 1 && was <= cst.reccount())
+        cst.go(was);
+    return found;
+}
+
 } // namespace
 
 bool customerAccepted()
@@ -78,27 +95,36 @@ void printOrders(const Value& how, bool tagged)
     rt::WorkAreas& areas = rt::workAreas();
     core::xxopen(core::kHeaderArea);
     rt::WorkArea& hdr = areas.at(core::kHeaderArea);
-    std::vector<uint32_t> marked;
+    // Each marked order prints with its own customer, not the current one.
+    struct Marked {
+        uint32_t order;
+        uint32_t customer;
+    };
+    std::vector<Marked> marked;
     const int flag = hdr.table().fieldIndex("O_PRINT");
     for (hdr.goTop(); flag >= 0 && !hdr.eof(); hdr.skip(1))
         if (hdr.value(flag).isLogical() && hdr.value(flag).logical())
-            marked.push_back(hdr.recno());
+            marked.push_back({hdr.recno(), customerRecord(hdr.value("n_id"))});
     const Value before = core::globalValue("orecno");
+    const Value customerBefore = core::globalValue("nrecno");
     struct Back {
         Value orecno;
+        Value nrecno;
         ~Back()
         {
             try {
                 core::setGlobal("orecno", orecno);
+                core::setGlobal("nrecno", nrecno);
                 std::vector<Value> all = {Value::numeric(0, 0)};
                 runByName("publicvals", all);
                 runByName("itemtmake");
             } catch (...) {
             }
         }
-    } back{before};
-    for (uint32_t row : marked) {
-        core::setGlobal("orecno", Value::numeric(row, 0));
+    } back{before, customerBefore};
+    for (const Marked& m : marked) {
+        core::setGlobal("orecno", Value::numeric(m.order, 0));
+        core::setGlobal("nrecno", Value::numeric(m.customer, 0));
         std::vector<Value> all = {Value::numeric(0, 0)};
         runByName("publicvals", all);
         runByName("itemtmake");

@@ -1,5 +1,7 @@
 // The menu bar saved around a modal screen, and the edition's toolbar or the
 // exit toolbar.
+#include "classes/app_toolbars/tbr_exit.h"
+#include "classes/classes_register.h"
 #include "comm/vendor_tables/screen_bars.h"
 #include "core/startup/startup_tables.h"
 #include "runtime/ui/menu_model.h"
@@ -53,21 +55,17 @@ TEST_F(ScreenBars, TheEditionsToolbarProgramComesFirst)
 
 TEST_F(ScreenBars, OtherwiseTheExitToolbarIsDockedAtTheTop)
 {
-    EXPECT_EQ(errorOf([] { kw::comm::pab_tbr(); }), kw::rt::err::NotAvailable) << "no exit toolbar class yet";
-    EXPECT_TRUE(mainToolbar_.isHidden());
-
-    QToolBar* made = nullptr;
-    kw::core::addProcedure("tbr_exit", [&](kw::rt::ProcedureCall&) {
-        made = new QToolBar;
-        made->hide();
-        return kw::rt::objectValue(made);
-    });
+    // The base layer's exit toolbar, by name, as the program registers it.
+    kw::core::ProgramRuntime& program = kw::core::programRuntime();
+    kw::classes::registerClasses(program.registry, program.forms);
     const Value bar = kw::comm::pab_tbr();
+    auto* made = qobject_cast<kw::classes::tbr_exit*>(kw::rt::toQObject(bar));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(kw::rt::toQObject(bar), made);
+    EXPECT_NE(made->findChild<QObject*>("Cmd_exit"), nullptr);
     EXPECT_EQ(made->parentWidget(), frame_.get());
     EXPECT_EQ(frame_->toolBarArea(made), Qt::TopToolBarArea);
     EXPECT_FALSE(made->isHidden());
+    EXPECT_TRUE(mainToolbar_.isHidden());
 }
 
 TEST_F(ScreenBars, AnExitToolbarThatIsNoToolbarIsAnError)

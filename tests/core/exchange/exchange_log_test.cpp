@@ -183,7 +183,8 @@ TEST_F(ExchangeLogTest, TheBrowserAndTheModelOrdersRunByName)
         ran.push_back("xxlogbrw/" + std::to_string(c.passed()));
         return Value::logical(true);
     });
-    kw::core::addProgram("xxe09xxx", [&](kw::rt::ProcedureCall& c) {
+    // The screen is the real one in the program: a double here.
+    kw::core::addProcedure("xxe09xxx", [&](kw::rt::ProcedureCall& c) {
         ran.push_back("xxe09xxx/" + std::to_string(static_cast<int>(c.arg(0).number())) +
                       (c.arg(1).logical() ? "/model" : ""));
         return Value::logical(true);

@@ -66,7 +66,7 @@ TEST_F(MenuNamesRegistry, StoredCodeCallsTheRoutinesByName)
             "m.gcran = lct + '|' + lcline + '|' + lcsrc\r\n");
     EXPECT_EQ(global("gcran"), "Date|one two|three");
     EXPECT_NE(registry.findProcedure("DO_FORM"), nullptr);
-    EXPECT_EQ(errorOf([&] { program("=do_form('xxabtkwl')\r\n"); }), kw::rt::err::NotAvailable);
+    EXPECT_EQ(errorOf([&] { program("=do_form('xxltgxxx')\r\n"); }), kw::rt::err::NotAvailable);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(UtilitiesProcedures, MessagesFromExpressions)
 TEST_F(UtilitiesProcedures, WhatIsNotThereSaysSo)
 {
     EXPECT_EQ(errorOf([&] { eval("running('Kwanta')"); }), kw::rt::err::NotAvailable);
-    EXPECT_EQ(errorOf([&] { eval("do_form('xxabtkwl')"); }), kw::rt::err::NotAvailable);
+    EXPECT_EQ(errorOf([&] { eval("do_form('xxltgxxx')"); }), kw::rt::err::NotAvailable);
     EXPECT_EQ(errorOf([&] { eval("out_or_arc()"); }), kw::rt::err::NotAvailable);
     // Paths from stored code stay below the program folder.
     EXPECT_EQ(errorOf([&] { eval("writeini('a', 'b', 'c', '/tmp/elsewhere.ini')"); }), kw::rt::err::InvalidPath);

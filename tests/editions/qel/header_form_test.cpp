@@ -5,6 +5,8 @@
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
+#include "core/errors/error_log.h"
+#include "editions/qel/header_form/header_dates.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_form/header_texts.h"
 #include "runtime/ui/form.h"
@@ -200,6 +202,33 @@ TEST_F(QelHeaderForm, TheLastUsedSalesProgramIsTheCustomersLatest)
     set("n_id", "_DM199999");
     qel::lastUsedProgram();
     EXPECT_EQ(kw::core::globalText("gcLastUsedDesc"), "");
+}
+
+TEST_F(QelHeaderForm, TheDependentDatesFollowTheStartDateAndTheListsRequestDate)
+{
+    const int32_t today = kw::core::todayJulian();
+    const auto day = [](const char* name) { return kw::core::globalValue(name).julianDay(); };
+    // Opening: an unsent order without a start date starts today; a sent one is left alone.
+    for (const bool unsent : {true, false}) {
+        kw::core::setPublic("o_notsent", Value::logical(unsent));
+        kw::core::setPublic("oxsdate", Value::date(0));
+        qel::headerLoadDates();
+        EXPECT_EQ(day("oxsdate"), unsent ? today : 0) << unsent;
+    }
+    // A start date fills the empty ship-by date and keeps a promise already given.
+    kw::core::setPublic("oxsdate", Value::date(today + 7));
+    kw::core::setPublic("oxshipby", Value::date(0));
+    kw::core::setPublic("oxpromdt", Value::date(today + 20));
+    EXPECT_TRUE(qel::headerAddValues("START"));
+    EXPECT_EQ(day("oxshipby"), today + 7);
+    EXPECT_EQ(day("oxpromdt"), today + 20);
+    // Add Customer Request Date: the list's date, when it has one, becomes the start date.
+    kw::core::setPublic("oxsub_sdat", Value::date(0));
+    qel::headerGotFocus("LISTDATE");
+    EXPECT_EQ(day("oxsdate"), today + 7);
+    kw::core::setPublic("oxsub_sdat", Value::date(today + 3));
+    qel::headerGotFocus("LISTDATE");
+    EXPECT_EQ(day("oxsdate"), today + 3);
 }
 
 } // namespace

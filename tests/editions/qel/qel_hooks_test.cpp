@@ -171,6 +171,39 @@ TEST_F(QelHooks, PrepNotesAreAppendedAsLines)
     EXPECT_EQ(qel::tagPrepNotes("KEEP", {{"KEEP", false}}), "KEEP") << "untagged notes change nothing";
 }
 
+// The note lists reach the tagger as values, by position.
+TEST_F(QelHooks, TheNoteListsHandTheTaggerTheirArgumentsAsValues)
+{
+    std::vector<Value> passed;
+    program().registry.add("tagger_xxx", [&passed](kw::rt::ProcedureCall& c) {
+        passed = c.args();
+        return Value::character("");
+    });
+    const struct {
+        const char* name;
+        void (*tag)(std::string_view);
+        const char* list;
+        const char* caption;
+    } cases[] = {{"prep notes", qel::tagpreps, "XXPREPNTS", "Prep Notes"},
+                 {"customization notes", qel::tag_embnts, "XXEMBNTS", "Customization Notes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        passed.clear();
+        c.tag("_R620O3ALR");
+        ASSERT_GE(passed.size(), 30u);
+        const auto at = [&passed](size_t position) { return passed[position - 1]; };
+        EXPECT_EQ(at(1).text(), c.list);
+        EXPECT_EQ(kw::core::trimmed(at(2).text()), "xxlibprocs");
+        EXPECT_EQ(at(3).text(), "PRIMARYKEY");
+        EXPECT_EQ(at(5).text(), "=makearray(\"_R620O3ALR\")");
+        EXPECT_EQ(at(8).text(), c.caption);
+        EXPECT_EQ(at(9).text(), "QEL");
+        EXPECT_FALSE(at(12).logical()) << "rows are tagged";
+        EXPECT_TRUE(at(29).logical());
+        EXPECT_EQ(at(30).text(), "_R620O3ALR");
+    }
+}
+
 TEST_F(QelHooks, CustomizationNotesAddAndRemoveWholeLinesOnly)
 {
     const struct {

@@ -23,6 +23,7 @@ TEST_F(ListsTest, EveryDemoDefinitionBuilds)
     }
     ASSERT_FALSE(ids.empty());
     kw::core::setPublic("gcv_id", text("QEL")); // the language list offers the vendor's languages
+    kw::core::setPublic("n_id", text(""));      // the head-office contacts are the current customer's
     for (const std::string& id : ids) {
         for (bool blankRow : {false, true}) {
             try {

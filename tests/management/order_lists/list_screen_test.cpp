@@ -54,7 +54,7 @@ TEST_F(ListScreen, OpensSortedAndTitledAndGivesEverythingBackOnClose)
 {
     runScreen([&](kw::rt::Form& f) {
         activate(f);
-        EXPECT_EQ(f.windowTitle(), "Sorted by Order Number");
+        EXPECT_EQ(f.windowTitle(), "Tag Orders to Print - Sorted by Order Number");
         EXPECT_EQ(column("xxorders", "f4"), (std::vector<std::string>{"10005", "10003", "10002", "10001"}));
         EXPECT_EQ(f.findChild<QLineEdit*>("txtArrPrompt")->text(), "Order  Customer");
         EXPECT_EQ(f.findChild<QLineEdit*>("txtNoo")->text().trimmed(), "4");

@@ -27,7 +27,9 @@ protected:
     {
         kw::core::addProcedure("tagger_xxx", [=, this](kw::rt::ProcedureCall& c) {
             calls.push_back("tagger_xxx");
-            arguments = c.arg(0).text();
+            arguments.clear();
+            for (const Value& v : c.args())
+                arguments.push_back(v.isCharacter() ? v.text() : v.isLogical() ? (v.logical() ? ".T." : ".F.") : "?");
             kw::core::setPublic("oc", num(oc));
             if (pointer)
                 kw::core::setPublic("xxav", num(pointer));
@@ -43,7 +45,7 @@ protected:
                 out.push_back(trim(ven.value("v_id").text()));
         return out;
     }
-    std::string arguments;
+    std::vector<std::string> arguments; // by position, as values
 };
 
 TEST_F(VendorSwitch, CancelledChangesNothing)
@@ -52,8 +54,12 @@ TEST_F(VendorSwitch, CancelledChangesNothing)
     kw::orders::picker(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"tagger_xxx"})) << "no backup";
     EXPECT_EQ(active(), (std::vector<std::string>{"QEL"}));
-    EXPECT_NE(arguments.find("\"VENDORS\", \"xxvendora\", \"PRIMARYKEY\""), std::string::npos);
-    EXPECT_NE(arguments.find("\"Pick a Vendor\""), std::string::npos);
+    ASSERT_GE(arguments.size(), 30u);
+    EXPECT_EQ(std::vector<std::string>(arguments.begin(), arguments.begin() + 4),
+              (std::vector<std::string>{"VENDORS", "xxvendora", "PRIMARYKEY", "QEL"})) << "the active vendor's key";
+    EXPECT_EQ(arguments[7], "Pick a Vendor");
+    EXPECT_EQ(arguments[11], ".T.") << "one vendor is picked";
+    EXPECT_EQ(arguments[28], ".T.");
 }
 
 TEST_F(VendorSwitch, TheChosenVendorBecomesTheOneActive)
