@@ -8,7 +8,11 @@
 #include "orders/comm_services/exchange_services.h"
 #include "orders/current_values/publicvals.h"
 #include "orders/catalog_lookups/catalog_lookups.h"
+#include "orders/catalog_lookups/distinct_list.h"
 #include "orders/customers/cross_vendor_customer.h"
+#include "orders/customers/cst_delete.h"
+#include "orders/screen_fields/fieldendis.h"
+#include "orders/list_dialogs/frm_dtaxxx.h"
 #include "orders/export_flags/export_flags.h"
 #include "orders/line_search/search_predicate.h"
 #include "orders/list_dialogs/frm_lsv.h"
@@ -131,6 +135,11 @@ void registerListServices(rt::ProcedureRegistry& registry)
     // The search list's condition: the box's words, held as data.
     registry.addTyped("sherlock_has", [](rt::ProcedureCall& c) {
         return rt::Value::logical(c.arg(0).isCharacter() && activeSearchMatches(c.arg(0).text()));
+    });
+    registry.addTyped("makearrayb", [] { return rt::Value::numeric(makearrayb(), 0); });
+    registry.addTyped("cst_delete", [] { cst_delete(); });
+    registry.addTyped("fieldendis", [](rt::TextArg field, rt::FlagArg defaultState) {
+        return rt::Value::logical(fieldendis(field.value, defaultState));
     });
     registry.addTyped("findbprice", [](rt::ProcedureCall& c) {
         const auto text = [&](size_t i) { return c.arg(i).isCharacter() ? c.arg(i).text() : std::string(); };
@@ -336,6 +345,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxpicksi", [] { return new frm_xxpicksi; });
     forms.registerForm("xxavlimt", [] { return new frm_xxavlimt; });
     forms.registerForm("xxlsvxxx", [] { return new frm_lsv; });
+    forms.registerForm("xxdtaxxx", [] { return new frm_dtaxxx; });
     registry.addTyped("makememvar", [](rt::FlagArg perVendor, rt::TextArg pattern, rt::FlagArg restore) {
         makememvar(perVendor, pattern.value, restore);
     });

@@ -2,11 +2,13 @@
 
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/availability_hooks/availability_hooks.h"
+#include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/catalog_screen/catalog_program.h"
 #include "editions/qel/catalog_screen/frm_linqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
+#include "editions/qel/customization_form/frm_embqel.h"
 #include "editions/qel/discounts_form/discount_program.h"
 #include "editions/qel/discounts_form/frm_dcnqel.h"
 #include "editions/qel/drop_ship_form/frm_xxdrpqel.h"
@@ -14,6 +16,7 @@
 #include "editions/qel/header_form/header_dates.h"
 #include "editions/qel/header_form/header_programs.h"
 #include "editions/qel/header_save/header_save.h"
+#include "editions/qel/line_hooks/line_hooks.h"
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
@@ -37,6 +40,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSetupHooks(registry);
     registerOrderHooks(registry);
     registerSizeRunHooks(registry);
+    registerLineHooks(registry);
     registerAvailabilityHooks(registry);
     registerHeaderSave(registry);
     registerHeaderPrograms(registry);
@@ -47,6 +51,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
+    forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
+    forms.registerForm("xxembqel", [] { return new frm_embqel; });
     forms.registerForm("xxhdrqel", [] { return new frm_hdrqel; });
     forms.registerForm("xxdrpqel", [] { return new frm_xxdrpqel; });
     forms.registerForm("xxconqel", [] { return new frm_conqel; });

@@ -29,6 +29,10 @@ void tag_xxx(const TagListCall& c)
               whole(c.statusColumn),           Value::character(c.okCaption), whole(c.pictureLocation),
               whole(c.colourColumn),           whole(c.pictureColumn2),       whole(c.pictureColumn3),
               whole(c.pictureColumn4)};
+    if (c.orderColumn > 0 || c.doubleClickColumn > 0) {
+        o.args.push_back(whole(c.orderColumn));
+        o.args.push_back(whole(c.doubleClickColumn));
+    }
     core::programRuntime().forms.doForm(kTagListForm, std::move(o));
 }
 

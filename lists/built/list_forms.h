@@ -32,12 +32,15 @@ struct TagListCall {
     int pictureColumn2 = 0;
     int pictureColumn3 = 0;
     int pictureColumn4 = 0;
+    int orderColumn = 0;       // receives the order in which rows were tagged
+    int doubleClickColumn = 0; // picture of column 1 shown on a double click
 };
 
 // pick_xxx: runs the pick-list form with all nine values; afterwards the
 // list pointer holds the chosen row and oc is 1 (OK) or 2 (Cancel).
 void pick_xxx(const PickListCall& call);
-// tag_xxx: runs the tag-list form with the thirteen values in order;
+// tag_xxx: runs the tag-list form with the thirteen values in order (and
+// the order and double-click columns when either is set);
 // afterwards oc is 1 or 2 and the tagged rows carry the marker.
 void tag_xxx(const TagListCall& call);
 

@@ -42,26 +42,6 @@ bool blank(const Value& v)
     return !v.isLogical() || !v.logical();
 }
 
-// The first row of the list-view definitions for the application, the
-// vendor (or every vendor) and the name.
-bool listViewRow(const std::string& vendor, const std::string& name)
-{
-    rt::WorkAreas& areas = rt::workAreas();
-    core::xxopen(core::kListViewArea);
-    if (!areas.used(core::kListViewArea))
-        return false;
-    rt::WorkArea& lvi = areas.at(core::kListViewArea);
-    for (uint32_t r = 1; r <= lvi.reccount(); ++r) {
-        lvi.go(r);
-        if (lvi.deleted())
-            continue;
-        if (rt::upperAscii(textOf(lvi.value("lv_app"))) == "KWANTA" && rt::upperAscii(textOf(lvi.value("lv_ven"))) == rt::upperAscii(vendor) &&
-            rt::upperAscii(textOf(lvi.value("lv_lvname"))) == name)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 cnt_lin_pcd::cnt_lin_pcd(QWidget* parent) : QWidget(parent)
@@ -137,15 +117,7 @@ void cnt_lin_pcd::lostFocus()
 
 cnt_lin_pcd::ListScreen cnt_lin_pcd::listScreen() const
 {
-    const int was = rt::workAreas().selected();
-    const std::string name = listViewName_.isEmpty() ? arrayName() : rt::upperAscii(rt::fromQString(listViewName_));
-    ListScreen screen = ListScreen::OlderLists;
-    if (listViewRow(core::vendorText("v_id"), name))
-        screen = ListScreen::TaggerForVendor;
-    else if (listViewRow("", name))
-        screen = ListScreen::TaggerForAll;
-    rt::workAreas().select(was);
-    return screen;
+    return listScreenFor(listViewName_.isEmpty() ? arrayName() : rt::upperAscii(rt::fromQString(listViewName_)));
 }
 
 void cnt_lin_pcd::f2_list()

@@ -4,6 +4,8 @@
 // or the tagger when a list-view definition names the list), and the
 // description of the code. The screen binds the code and description boxes
 // and fills in the two hooks.
+#include "orders/product_buttons/list_view_rows.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -54,7 +56,7 @@ public:
 
     // Which list screen f2_list would open: "tagger" (with the vendor or for
     // all vendors) or "lists".
-    enum class ListScreen { TaggerForVendor, TaggerForAll, OlderLists };
+    using ListScreen = orders::ListScreen;
     ListScreen listScreen() const;
 
     void gotFocus();

@@ -13,12 +13,15 @@
 #include "core/tables/table_open.h"
 #include "editions/program_register.h"
 #include "editions/qel/account_form/frm_minqel.h"
+#include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
+#include "editions/qel/customization_form/frm_embqel.h"
 #include "runtime/expr/fn_date.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/paths.h"
+#include "runtime/table/cursor.h"
 #include "runtime/ui/scripted_ui.h"
 #include "runtime/value/date.h"
 #include "support/demo_install.h"
@@ -28,6 +31,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 
 namespace kw::test {
 namespace {
@@ -164,6 +168,70 @@ KW_GALLERY_SCREEN(xxconqel)
                          },
                          {"cntHqContacts", "cntPrevContacts", "txtOxCont_ID", "txtOrContact", "txtOrConEMail",
                           "chkOrNotPrev", "chkOrAddUp", "cmdSave", "cmdClear", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+// The QEL catalog filter with a brand and a gender chosen; the edition
+// program's Load, doubled, makes the scratch tables and the conditions.
+KW_GALLERY_SCREEN(frm_xxCatQel)
+{
+    return GalleryScreen{"frm_xxCatQel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             kw::core::ProgramRuntime& r = kw::core::programRuntime();
+                             for (const char* entry : {"Load", "Init", "Activate", "Refresh", "UnLoad"})
+                                 r.registry.addToLibrary("xxpctQel", entry, [entry](kw::rt::ProcedureCall&) {
+                                     if (std::string(entry) != "Load")
+                                         return Value::logical(true);
+                                     const char* tables[][3] = {
+                                         {"yytmpBrand", "cat_div", "Nike"},   {"yytmpGender", "cln_gend", "Men"},
+                                         {"yytmpCatalog", "cat_code", ""},    {"yytmpDrop", "cln_drop", ""},
+                                         {"yytmpGNames", "kwlgnames", ""},    {"yytmpSubCat", "kwlsubcat", ""}};
+                                     for (const auto& t : tables) {
+                                         std::vector<std::vector<Value>> rows;
+                                         if (*t[2])
+                                             rows.push_back({Value::character("C1"), Value::character(t[2])});
+                                         kw::rt::cursorFromRows(kw::rt::workAreas(), 0, t[0],
+                                                                {{t[1], 'C', 4}, {"DESCRIPT", 'C', 20}}, rows);
+                                     }
+                                     kw::core::setPublic("glFilterPicked", Value::logical(true));
+                                     return Value::logical(true);
+                                 });
+                             return opened(new kw::editions::qel::frm_xxcatqel, {});
+                         },
+                         {"frm_xxCatQel", "cmdBrand", "lstBrand", "Cmd_ClearBrand", "cmdGender", "cmdCatalog",
+                          "cmdDrop", "CmdGNames", "cmdSubCat", "Cmd_clearSubCat", "cmdTagFilter", "cmdClearAll",
+                          "cmd_save", "cmd_open", "cmd_delete", "Cmd_oc_cancel1"},
+                         QSize(760, 520),
+                         [] { program.reset(); }};
+}
+
+// The QEL customization form for a line with a tape chosen; the edition
+// programs, doubled, answer every enable key.
+KW_GALLERY_SCREEN(frm_embqel)
+{
+    return GalleryScreen{"frm_embqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             kw::core::ProgramRuntime& r = kw::core::programRuntime();
+                             kw::rt::cursorFromRows(
+                                 kw::rt::workAreas(), 12, "itt",
+                                 {{"EMB_TP1", 'N', 6}, {"EMB1_KB1", 'C', 30}, {"EMB1_KB2", 'C', 30},
+                                  {"EMB1_KB3", 'C', 30}, {"EMB_PC1", 'C', 4}, {"EMB_CD1", 'C', 4}},
+                                 {{Value::numeric(4711, 0), Value::character("Go Team"), Value::character("No. 42"),
+                                   Value::character(""), Value::character("N30"), Value::character("COD")}});
+                             for (const char* entry : {"FormInit", "ChooseTape", "FormSave"})
+                                 r.registry.addToLibrary("xxEsvQel", entry,
+                                                         [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+                             r.registry.add("xxEsrQel", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+                             kw::core::setPublic("o_notsent", Value::logical(true));
+                             return opened(new kw::editions::qel::frm_embqel, {Value::numeric(1, 0)});
+                         },
+                         {"frm_embqel", "TxtTapeNumber", "CmdAll", "CmdNew", "cmdCustomer", "cmdPrevTapes",
+                          "txtKeyboard1", "txtKeyboard2", "txtKeyboard3", "cnt_Placement", "cnt_ColorDir", "txtWidth",
+                          "txtHeight", "txtWidthMM", "txtHeightMM", "img_ShowBmp", "Cmd_Save", "Cmd_Refresh",
+                          "Cmd_Cancel"},
                          {},
                          [] { program.reset(); }};
 }

@@ -15,6 +15,7 @@
 #include "orders/line_entry/frm_lin.h"
 #include "orders/line_pickers/backorder_dialog.h"
 #include "orders/line_pickers/code_picker.h"
+#include "orders/list_dialogs/frm_dtaxxx.h"
 #include "orders/list_dialogs/frm_lsv.h"
 #include "orders/size_form/frm_siz.h"
 #include "orders/size_run/size_run_grid_classes.h"
@@ -281,6 +282,24 @@ KW_GALLERY_SCREEN(Frm_lsv)
                              return static_cast<QWidget*>(form);
                          },
                          {"Frm_lsv", "lblPrompt", "lstLists", "txtSaveAs", "cmdSave", "cmdCancel"},
+                         {},
+                         [] { program.reset(); }};
+}
+
+KW_GALLERY_SCREEN(Frm_Dtaxxx)
+{
+    return GalleryScreen{"Frm_Dtaxxx",
+                         [] {
+                             program = std::make_shared<SizeRunProgram>();
+                             auto* form = new kw::orders::frm_dtaxxx;
+                             form->setModal(false);
+                             std::vector<Value> args;
+                             form->create(args);
+                             form->Show();
+                             return static_cast<QWidget*>(form);
+                         },
+                         {"Frm_Dtaxxx", "Cnt_pick_date_day_cst1", "txt_date", "txt_day", "cmd_PickDate", "cmdOK",
+                          "cmdCancel"},
                          {},
                          [] { program.reset(); }};
 }

@@ -7,6 +7,7 @@
 #include "classes/pickers/cnt_pick_code_desc_variants.h"
 #include "classes/pickers/picker_screen.h"
 #include "core/startup/startup_runtime.h"
+#include "editions/qel/hook_library/blank_zero_box.h"
 #include "runtime/expr/registry.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/value/error.h"
@@ -22,19 +23,6 @@ using rt::Value;
 namespace {
 
 constexpr const char* kProgram = "xxHsvQel";
-
-// The contact number shows blank when it is zero.
-class ContactNumberBox : public classes::txt_gen_display {
-public:
-    ContactNumberBox(QWidget* parent, const char* name) : txt_gen_display(parent, name) {}
-    void onRefresh() override
-    {
-        txt_gen_display::onRefresh();
-        const Value v = value();
-        if (v.isNumber() && v.number() == 0)
-            setText(QString());
-    }
-};
 
 classes::lbl_base* label(QWidget* parent, const char* caption, bool title = false)
 {
@@ -108,7 +96,7 @@ void frm_conqel::createControls()
         grid->addWidget(label(this, l.caption), row, 0);
         classes::txt_base* shown = l.edit
                                        ? static_cast<classes::txt_base*>(new classes::txt_gen_display(this, l.display))
-                                       : new ContactNumberBox(this, l.display);
+                                       : new BlankZeroBox(this, l.display);
         shown->setControlSource(QString::fromLatin1(l.displaySource));
         grid->addWidget(shown, row, 1);
         if (l.edit) {

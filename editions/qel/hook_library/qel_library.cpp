@@ -40,6 +40,16 @@ Value handOff(std::string_view program, rt::ProcedureCall& call, int count)
     return result;
 }
 
+Value runEntry(std::string_view program, std::string_view entry, std::vector<Value> args)
+{
+    core::ProgramRuntime& r = core::programRuntime();
+    const rt::ProcedureFn* fn = r.registry.findIn(program, entry);
+    if (!fn)
+        rt::throwNotAvailable("The entry " + std::string(entry) + " of " + std::string(program));
+    rt::ProcedureCall call(r.interpreter.evaluator(), args, {});
+    return (*fn)(call);
+}
+
 Value callHook(std::string_view hook, std::vector<Value>& args)
 {
     core::ProgramRuntime& r = core::programRuntime();

@@ -36,6 +36,10 @@ rt::Value runByName(std::string_view name);
 // back into the call.
 rt::Value handOff(std::string_view program, rt::ProcedureCall& call, int count);
 
+// A procedure of an edition program ("FormInit" in xxEsvQel) with the
+// arguments; "not available" when the program has no such entry.
+rt::Value runEntry(std::string_view program, std::string_view entry, std::vector<rt::Value> args);
+
 // Another hook of this library, called in the library by its name.
 rt::Value callHook(std::string_view hook, std::vector<rt::Value>& args);
 rt::Value callHook(std::string_view hook);

@@ -95,8 +95,8 @@ TEST(CatalogLayout, PlacesEveryPaneFromTheSplitters)
 
 class CatalogScreen : public DemoProgramTest {
 protected:
-    // The cases build the catalog lines they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/xxlines.dbf"}; }
+
     void SetUp() override
     {
         DemoProgramTest::SetUp();

@@ -33,8 +33,8 @@ Value text(const std::string& s) { return Value::character(s); }
 
 class QelTaggedPrint : public DemoProgramTest {
 protected:
-    // The cases build the customers they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
+
     void SetUp() override
     {
         DemoProgramTest::SetUp();

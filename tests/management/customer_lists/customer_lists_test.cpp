@@ -70,8 +70,8 @@ TEST(CustomerSheetName, XlsxIsAddedUnlessThere)
 
 class CustomerListsTest : public DemoProgramTest {
 protected:
-    // The cases build the customers they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
+
     void SetUp() override
     {
         DemoProgramTest::SetUp();

@@ -122,9 +122,10 @@ TEST_F(OrderSort, AnArrayListSortsWholeAndKeepsRowOneWithoutTheOrder)
     globals().assign("o_id", text("_DM1000ZZ"));
     kw::management::ordarrmenu("p09", false, "sob", false);
     const kw::rt::ArrayValue& a = globals().array("xxorders");
-    // Column 4 is the order date: ascending.
-    EXPECT_EQ(a.at(1, 1).text().substr(31, 5), "10001");
-    EXPECT_EQ(a.at(4, 1).text().substr(31, 5), "10002");
+    // Column 4 is the order number, as the sort title says: ascending.
+    const char* numbers[] = {"10001", "10002", "10003", "10005"};
+    for (size_t row = 1; row <= 4; ++row)
+        EXPECT_EQ(a.at(row, 1).text().substr(31, 5), numbers[row - 1]) << row;
     EXPECT_EQ(whole("xxor"), 1);
 }
 

@@ -23,7 +23,6 @@ protected:
     {
         ReportTest::SetUp();
         ASSERT_EQ(installDemo(home_), "");
-        // The layouts print the customers these cases add.
         emptyTables(home_, {"data/QEL/XXCUSTMR.dbf"});
         std::filesystem::create_directories(native("out"));
         areas.open(8, native("data/QEL/XXCUSTMR.dbf"), "cst");
