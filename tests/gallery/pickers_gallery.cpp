@@ -291,7 +291,7 @@ KW_GALLERY_SCREEN(xxclnqel)
                              customerValues();
                              return opened(new kw::editions::qel::frm_xxclnqel, {});
                          },
-                         {"xxclnqel", "chkSameCustomer", "chkSameDropShip", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
+                         {"xxclnqel", "chkCosn", "chkSameDropShip", "Cmd_oc_ok1", "Cmd_oc_cancel1"},
                          {},
                          [] { program.reset(); }};
 }

@@ -4,7 +4,6 @@
 // a working line with an early-booking discount.
 #include "core/errors/error_log.h"
 #include "core/messages/language_services.h"
-#include "core/messages/menu_names.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -46,7 +45,6 @@ struct HeaderProgram {
         kw::core::ProgramRuntime& runtime = kw::core::installProgramRuntime();
         kw::editions::registerProgram(runtime.registry, runtime.forms);
         kw::core::xxopen(1);
-        kw::core::addMenuProgram(runtime.interpreter, "XEedit", "");
         for (int area : {kw::core::kHeaderArea, kw::core::kDropShipArea, kw::core::kCustomerArea})
             kw::core::public123(area, 1, false);
         const std::pair<const char*, const char*> texts[] = {

@@ -45,15 +45,6 @@ QLabel* title(QWidget* parent, const char* text)
     return l;
 }
 
-// The customer values again from the stored row.
-void reloadCustomer() { core::callProcedure("publicvals", {Value::numeric(core::kCustomerArea, 0)}); }
-
-Value today()
-{
-    const QDate d = QDate::currentDate();
-    return Value::date(rt::julianFromYmd(d.year(), d.month(), d.day()));
-}
-
 } // namespace
 
 std::string poRequiredText(const Value& code)
@@ -75,7 +66,7 @@ std::string freightMethodText(const Value& code)
     return c + " - " + meaning;
 }
 
-frm_minqel::frm_minqel(QWidget* parent) : classes::frm_inside_screen(parent)
+frm_minqel::frm_minqel(QWidget* parent) : classes::frm_min(parent)
 {
     setObjectName("xxminqel");
     setCaption("Account Information");
@@ -85,8 +76,10 @@ frm_minqel::frm_minqel(QWidget* parent) : classes::frm_inside_screen(parent)
 
 void frm_minqel::createControls()
 {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 12, 12, 12);
+    // The base places Save, Refresh and Cancel at the foot.
+    classes::frm_min::createControls();
+    auto* grid = new QGridLayout;
+    body()->addLayout(grid);
     int row = 0;
     const auto box = [this, grid, &row](const char* name, const char* caption, const char* source) {
         auto* t = new classes::txt_cst_edit(this);
@@ -136,30 +129,11 @@ void frm_minqel::createControls()
     flag("chk_ra", "Return Authorization", "m.nsraflag");
     flags->addStretch(1);
     grid->addLayout(flags, row++, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [this, buttons](const char* name, const char* key, const char* caption, auto click) {
-        auto* b = new classes::cmd_base(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(rt::toQString(classes::captionByKey(key, caption)));
-        b->setInstanceClick(click);
-        b->setFixedSize(100, 30);
-        buttons->addWidget(b);
-    };
-    button("Cmd_src_save1", "_SAP15SVAJ", "\\<Save", [this] { save(); });
-    button("Cmd_src_refresh1", "_SAP15R6UZ", "\\<Refresh", [this] { refreshButton(); });
-    button("Cmd_src_cancel1", "_SAP15HBZ2", "\\<Cancel", [this] { cancel(); });
-    grid->addLayout(buttons, row++, 0, 1, 2);
     grid->setRowStretch(row, 1);
 }
 
 bool frm_minqel::onInit(std::vector<rt::Value>& args)
 {
-    const Value name = core::globalValue("nxname");
-    if (name.isCharacter())
-        setCaption(rt::toQString(rt::trimmed(name.text()) + " - Account Info"));
-    else
-        setCaption(rt::toQString(classes::captionByKey("_SAP0LWL3T", "Account Information")));
     // A value the customer table does not hold (the demo's has no credit
     // limit) leaves its box blank and closed rather than failing the form.
     rt::Globals& g = core::programRuntime().globals;
@@ -170,45 +144,16 @@ bool frm_minqel::onInit(std::vector<rt::Value>& args)
             box->setEnabled(false);
         }
     }
-    return frm_inside_screen::onInit(args);
+    return frm_min::onInit(args);
 }
 
 void frm_minqel::onRefresh()
 {
-    frm_inside_screen::onRefresh();
+    frm_min::onRefresh();
     poRequired_->setText(rt::toQString(poRequiredText(core::globalValue("nspomust"))));
     accountType_->setText(
         rt::toQString(accountTypeText(core::globalValue("nsatypcode"), core::globalValue("nsatypdesc"))));
     freight_->setText(rt::toQString(freightMethodText(core::globalValue("nsfreightm"))));
-}
-
-void frm_minqel::save()
-{
-    core::setPublic("src", Value::numeric(1, 0));
-    rt::WorkAreas& areas = rt::workAreas();
-    const Value rec = core::globalValue("nrecno");
-    if (areas.used(core::kCustomerArea) && rec.isNumber() && rec.number() > 0) {
-        areas.select(core::kCustomerArea);
-        areas.at(core::kCustomerArea).go(static_cast<uint32_t>(rec.number()));
-        core::setPublic("n_update", today());
-        core::setPublic("n_notsent", Value::logical(true));
-        core::callProcedure("gather_mvm", {Value::character("xxminqel")});
-    }
-    Release();
-}
-
-void frm_minqel::refreshButton()
-{
-    core::setPublic("src", Value::numeric(2, 0));
-    reloadCustomer();
-    refresh_form();
-}
-
-void frm_minqel::cancel()
-{
-    reloadCustomer();
-    core::setPublic("src", Value::numeric(3, 0));
-    Release();
 }
 
 } // namespace kw::editions::qel

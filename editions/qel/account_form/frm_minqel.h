@@ -1,10 +1,10 @@
 #pragma once
 // The QEL account information form xxminqel: the current customer's
 // account terms as head office keeps them, with three code displays and
-// four "1" flags. Save writes the customer row (guarded), Refresh reloads
-// it and stays, Cancel reloads it and closes. m.src: 1 Save, 2 Refresh,
-// 3 Cancel.
-#include "classes/base_form/form_variants.h"
+// four "1" flags, on the account base screen (its Save writes the customer
+// row, Refresh reloads it and stays, Cancel reloads it and closes; m.src 1,
+// 2, 3).
+#include "classes/app_forms/frm_min.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ std::string poRequiredText(const rt::Value& code);
 std::string accountTypeText(const rt::Value& code, const rt::Value& description);
 std::string freightMethodText(const rt::Value& code);
 
-class frm_minqel : public classes::frm_inside_screen {
+class frm_minqel : public classes::frm_min {
     Q_OBJECT
 
 public:
@@ -29,10 +29,6 @@ protected:
     void onRefresh() override;
 
 private:
-    void save();
-    void refreshButton();
-    void cancel();
-
     QLineEdit* poRequired_ = nullptr;
     QLineEdit* accountType_ = nullptr;
     QLineEdit* freight_ = nullptr;

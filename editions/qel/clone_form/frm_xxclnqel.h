@@ -1,10 +1,10 @@
 #pragma once
-// The QEL cloning form xxclnqel: which parts of the current order a clone
-// takes. The clone options cos* come back from the stored preferences when
-// it opens and are stored again after OK; the line items are always
-// cloned, the header never. "Same Drop Ship" is only offered for an order
-// with a drop-ship name. m.oc: 1 OK, 2 Cancel.
-#include "classes/base_form/form_variants.h"
+// The QEL cloning form xxclnqel: the cloning base screen (no menu, the clone
+// options restored from the stored preferences, line items always cloned,
+// the header never, "Same Customer", options stored after OK) with "Same
+// Drop Ship", offered only for an order with a drop-ship name. m.oc: 1 OK,
+// 2 Cancel.
+#include "classes/app_forms/frm_cln.h"
 
 namespace kw::classes {
 class chk_base;
@@ -12,7 +12,7 @@ class chk_base;
 
 namespace kw::editions::qel {
 
-class frm_xxclnqel : public classes::frm_inside_screen {
+class frm_xxclnqel : public classes::frm_cln {
     Q_OBJECT
 
 public:
@@ -20,16 +20,10 @@ public:
 
 protected:
     void createControls() override;
-    bool onLoad() override;
     void onRefresh() override;
-    rt::Value onUnload() override;
 
 private:
-    void close(int oc);
-
-    classes::chk_base* sameCustomer_ = nullptr;
     classes::chk_base* sameDropShip_ = nullptr;
-    bool ok_ = false;
 };
 
 } // namespace kw::editions::qel

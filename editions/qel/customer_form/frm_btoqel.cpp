@@ -63,11 +63,9 @@ QLabel* title(QWidget* parent, const char* text)
     return l;
 }
 
-void setSrc(int src) { core::setPublic("src", Value::numeric(src, 0)); }
-
 } // namespace
 
-frm_btoqel::frm_btoqel(QWidget* parent) : classes::frm_inside_screen(parent)
+frm_btoqel::frm_btoqel(QWidget* parent) : classes::frm_bto(parent)
 {
     setObjectName("xxbtoqel");
     setCaption("Customer Information");
@@ -77,8 +75,13 @@ frm_btoqel::frm_btoqel(QWidget* parent) : classes::frm_inside_screen(parent)
 
 void frm_btoqel::createControls()
 {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(12, 12, 12, 12);
+    // The base places Save, Refresh and Cancel at the foot; Save checks the
+    // name and stamps the customer, Cancel closes.
+    classes::frm_bto::createControls();
+    if (auto* refresh = findChild<classes::cmd_base*>(QStringLiteral("Cmd_src_refresh1")))
+        refresh->setInstanceClick([this] { refreshButton(); });
+    auto* grid = new QGridLayout;
+    body()->addLayout(grid);
     const auto column = [this, grid](int col, const char* heading, const auto& boxes) {
         int row = 0;
         grid->addWidget(title(this, heading), row++, col, 1, 2);
@@ -104,35 +107,13 @@ void frm_btoqel::createControls()
     int rows = column(0, "SOLD TO", kSoldTo);
     rows = std::max(rows, column(2, "SHIP TO", kShipTo));
     column(4, "REP OVERRIDES", kRep);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [this, buttons](const char* name, const char* key, const char* caption, auto click) {
-        auto* b = new classes::cmd_base(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setCaption(rt::toQString(classes::captionByKey(key, caption)));
-        b->setInstanceClick(click);
-        b->setFixedSize(100, 30);
-        buttons->addWidget(b);
-    };
-    button("Cmd_src_save1", "_SAP15SVAJ", "\\<Save", [this] { save(); });
-    button("Cmd_src_refresh1", "_SAP15R6UZ", "\\<Refresh", [this] { refreshButton(); });
-    button("Cmd_src_cancel1", "_SAP15HBZ2", "\\<Cancel", [this] { cancel(); });
-    grid->addLayout(buttons, rows + 1, 0, 1, 6);
     grid->setRowStretch(rows, 1);
 }
 
 bool frm_btoqel::onInit(std::vector<rt::Value>& args)
 {
-    setCaption(rt::toQString(classes::captionByKey("_SAM0TPQTS", "Customer Information")));
     currentObjParam_ = !args.empty() && args[0].isNumber() ? static_cast<int>(args[0].number()) : 1;
-    return frm_inside_screen::onInit(args);
-}
-
-void frm_btoqel::onActivate()
-{
-    frm_inside_screen::onActivate();
-    core::setPublic("spralias", Value::character("bto"));
-    currentobj();
+    return frm_bto::onInit(args);
 }
 
 void frm_btoqel::currentobj()
@@ -143,24 +124,8 @@ void frm_btoqel::currentobj()
         w->setFocus();
 }
 
-void frm_btoqel::save()
-{
-    setSrc(1);
-    if (rt::trimmed(core::globalText("nxname")).empty()) {
-        rt::ui().messageBox("You must specify a Customer Name.", 0, "Conflict");
-        if (QWidget* w = findChild<QWidget*>(QStringLiteral("txtnxName")))
-            w->setFocus();
-        return;
-    }
-    const QDate d = QDate::currentDate();
-    core::setPublic("n_update", Value::date(rt::julianFromYmd(d.year(), d.month(), d.day())));
-    core::setPublic("n_notsent", Value::logical(true));
-    Release();
-}
-
 void frm_btoqel::refreshButton()
 {
-    setSrc(2);
     // Every customer value again, so that no edit survives into a later
     // Save; a new customer is blanked whole but keeps its preset codes.
     if (core::globalFlag("new")) {
@@ -177,12 +142,6 @@ void frm_btoqel::refreshButton()
         core::callProcedure("publicvals", {Value::numeric(8, 0)});
     }
     refresh_form();
-}
-
-void frm_btoqel::cancel()
-{
-    setSrc(3);
-    Release();
 }
 
 } // namespace kw::editions::qel

@@ -1,31 +1,29 @@
 #pragma once
 // The QEL customer address form xxbtoqel: sold-to and ship-to addresses and
 // the representative's overrides of the current (or a new) customer's
-// global values. Opened with the first-field code and a button argument.
-// m.src: 1 Save (a name is required; marks the customer updated and not
-// sent), 2 Refresh (stays open), 3 Cancel.
-#include "classes/base_form/form_variants.h"
+// global values, on the customer-address base screen. Opened with the
+// first-field code and a button argument. m.src: 1 Save (a name is
+// required; marks the customer updated and not sent), 2 Refresh (stays open
+// and reloads every customer value), 3 Cancel.
+#include "classes/app_forms/frm_bto.h"
 
 namespace kw::editions::qel {
 
-class frm_btoqel : public classes::frm_inside_screen {
+class frm_btoqel : public classes::frm_bto {
     Q_OBJECT
     Q_PROPERTY(int CurrentObjParam MEMBER currentObjParam_)
 
 public:
     explicit frm_btoqel(QWidget* parent = nullptr);
 
-    Q_INVOKABLE void currentobj();
+    Q_INVOKABLE void currentobj() override;
 
 protected:
     void createControls() override;
     bool onInit(std::vector<rt::Value>& args) override;
-    void onActivate() override;
 
 private:
-    void save();
     void refreshButton();
-    void cancel();
 
     int currentObjParam_ = 1;
 };

@@ -63,7 +63,7 @@ frmDcnQel::frmDcnQel(QWidget* parent) : classes::frm_inside_screen(parent)
     setWwfile(QString());
     rt::addObjectProperty(this, "orig_dcode", Value::character(""));
     rt::addObjectProperty(this, "orig_dpcnt", Value::numeric(1, 0));
-    resize(520, 200);
+    resize(520, 150);
 }
 
 bool frmDcnQel::onLoad()

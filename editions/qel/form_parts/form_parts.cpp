@@ -9,7 +9,7 @@
 
 namespace kw::editions::qel {
 
-QGridLayout* titledArea(QWidget* form, QBoxLayout* into, const char* name, const char* title, int stretch)
+QGridLayout* titledArea(QWidget* form, QBoxLayout* into, const char* name, const char* title, int stretch, int at)
 {
     // The frame is drawn behind the area's controls rather than holding
     // them, so each control stays a direct child of the form and is reached
@@ -29,7 +29,7 @@ QGridLayout* titledArea(QWidget* form, QBoxLayout* into, const char* name, const
     grid->addWidget(strip, 0, 0, 1, 8);
     grid->setRowStretch(kAreaRows, 1); // the rows stay at the top
     cell->addLayout(grid, 0, 0);
-    into->addLayout(cell, stretch);
+    into->insertLayout(at, cell, stretch);
     frame->lower();
     return grid;
 }

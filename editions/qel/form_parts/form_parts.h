@@ -17,7 +17,9 @@ namespace kw::editions::qel {
 // A framed area titled `title`, added to `into`; answers the grid inside it
 // (row 0 holds the title strip, rows 1 to kAreaRows - 1 the controls).
 inline constexpr int kAreaRows = 40;
-QGridLayout* titledArea(QWidget* form, QBoxLayout* into, const char* name, const char* title, int stretch = 1);
+// `at` places it among what `into` holds already (-1: after all of it).
+QGridLayout* titledArea(QWidget* form, QBoxLayout* into, const char* name, const char* title, int stretch = 1,
+                        int at = -1);
 
 classes::lbl_base* formLabel(QWidget* parent, const char* caption);
 

@@ -8,7 +8,6 @@
 #include "classes/base_form/cmd_base.h"
 #include "classes/pickers/cnt_pick_code_desc_variants.h"
 #include "core/errors/error_log.h"
-#include "core/messages/menu_names.h"
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
@@ -48,8 +47,6 @@ protected:
         set("oxotpcode", text("AT"));
         set("oxordtyp", text("AT"));
         set("oxsdate", Value::date(kw::core::todayJulian()));
-        // The edition's edit menu the header's base installs (built elsewhere).
-        kw::core::addMenuProgram(program().interpreter, "XEedit", "");
         // The country list is made at vendor set-up.
         kw::core::callProcedure("makearray", {text("_3ET0P3N4T")});
         program().forms.setTestHook(&hook);

@@ -3,6 +3,7 @@
 // that store "0" when unset, the "Same Drop Ship" rule and the size-run
 // request that okay_ takes along.
 #include "classes/base_controls/chk_base.h"
+#include "classes/base_controls/txt_base.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -96,6 +97,41 @@ TEST_F(QelForms, AnUncheckedFlagStoresTheTextZero)
     });
 }
 
+TEST_F(QelForms, AccountSaveWritesTheCustomersRowAndRefreshGoesBackToIt)
+{
+    kw::core::xxopen(kw::core::kCustomerArea);
+    kw::rt::WorkArea& cst = kw::rt::workAreas().at(kw::core::kCustomerArea);
+    for (const auto& [key, name] : {std::pair{"C1", "OTHER CUSTOMER"}, std::pair{"C2", "ALPHA SPORTS"}}) {
+        cst.appendBlank();
+        cst.replace("N_ID", text(key));
+        cst.replace("NXNAME", text(name));
+        cst.replace("NSACTIVE", text("1"));
+        cst.replace("NSRAFLAG", text("0"));
+    }
+    cst.flush();
+    kw::core::public123(kw::core::kCustomerArea, 3, true);
+    kw::core::setPublic("nrecno", Value::numeric(2, 0));
+    open("xxminqel", [](kw::rt::Form& f) {
+        auto* active = f.findChild<kw::classes::chk_base*>("chk_Active");
+        auto* ra = f.findChild<kw::classes::chk_base*>("chk_ra");
+        ra->click();
+        kw::rt::clickButton(&f, "Cmd_src_refresh1");
+        EXPECT_EQ(kw::core::globalText("nsraflag"), "0") << "Refresh reloads the row";
+        EXPECT_FALSE(ra->isChecked());
+        active->click();
+        kw::rt::clickButton(&f, "Cmd_src_save1");
+    });
+    const auto field = [&](uint32_t row, const char* name) {
+        cst.go(row);
+        return kw::rt::trimmed(cst.value(name).text());
+    };
+    EXPECT_EQ(field(2, "NSACTIVE"), "0");
+    EXPECT_EQ(field(2, "NSRAFLAG"), "0");
+    EXPECT_TRUE(cst.value("N_NOTSENT").logical());
+    EXPECT_EQ(field(1, "NSACTIVE"), "1") << "only the customer's own row";
+    EXPECT_EQ(kw::core::globalValue("src").number(), 1);
+}
+
 TEST_F(QelForms, SameDropShipIsOnlyOfferedForAnOrderWithADropShipName)
 {
     for (const char* dropShip : {"", "WAREHOUSE 2"}) {
@@ -114,6 +150,26 @@ TEST_F(QelForms, SameDropShipIsOnlyOfferedForAnOrderWithADropShipName)
         });
         EXPECT_EQ(kw::core::globalValue("oc").number(), 2);
     }
+}
+
+TEST_F(QelForms, TheCloningChoicesAfterOkComeBackNextTime)
+{
+    kw::core::setPublic("odname", text("WAREHOUSE 2"));
+    open("xxclnqel", [](kw::rt::Form& f) {
+        f.findChild<kw::classes::chk_base*>("chkCosn")->click();
+        f.findChild<kw::classes::chk_base*>("chkSameDropShip")->click();
+        kw::rt::clickButton(&f, "Cmd_oc_ok1");
+    });
+    EXPECT_EQ(kw::core::globalValue("oc").number(), 1);
+    for (const char* n : {"cosn", "cosd"})
+        kw::core::setPublic(n, Value::logical(false));
+    open("xxclnqel", [](kw::rt::Form& f) {
+        EXPECT_TRUE(f.findChild<kw::classes::chk_base*>("chkCosn")->isChecked());
+        EXPECT_TRUE(f.findChild<kw::classes::chk_base*>("chkSameDropShip")->isChecked());
+        kw::rt::clickButton(&f, "Cmd_oc_cancel1");
+    });
+    EXPECT_TRUE(kw::core::globalFlag("cosn"));
+    EXPECT_TRUE(kw::core::globalFlag("cosd"));
 }
 
 TEST_F(QelForms, OkayWithoutArgumentClearsThePendingSizeRun)
@@ -161,7 +217,7 @@ TEST_F(QelForms, CustomerSaveNeedsAName)
     open("xxbtoqel", [](kw::rt::Form& f) {
         kw::rt::clickButton(&f, "Cmd_src_save1");
         EXPECT_FALSE(f.isReleased()) << "the form stays open";
-        kw::core::setPublic("nxname", text("ALPHA"));
+        f.findChild<kw::classes::txt_base*>("txtnxName")->setValue(text("ALPHA"));
         kw::rt::clickButton(&f, "Cmd_src_save1");
     });
     EXPECT_EQ(kw::core::globalValue("src").number(), 1);
