@@ -20,7 +20,11 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/catalog_filter_program.h"
+#include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/line_prices.h"
+#include "editions/qel/programs/pricing_matrix.h"
+#include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
@@ -48,6 +52,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerDiscountProgram(registry);
     registerOrderPrograms(registry);
     registerLinePrices(registry);
+    registerCatalogFilterProgram(registry);
+    registerPricingMatrix(registry);
+    registerCustomizationPrograms(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
@@ -62,6 +69,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     forms.registerForm("xxbtoqel", [] { return new frm_btoqel; });
     forms.registerForm("xxdcnqel", [] { return new frmDcnQel; });
     forms.registerForm("xxlinqel", [] { return new frm_linqel; });
+    forms.registerForm("xxcprqel", [] { return new frm_cprqel; });
     registry.addMenu("XEmnuQEL", rt::adapt([] { XEmnuQEL(); }, "XEmnuQEL"));
 }
 

@@ -38,10 +38,20 @@ void eachRow(rt::WorkArea& itt, const char* clause, const std::function<void()>&
     });
 }
 
+// The same for a body that reads and writes the working lines' own fields
+// only: the related rows need not follow each row.
+void eachOwnRow(rt::WorkArea& itt, const char* clause, const std::function<void()>& fn)
+{
+    rt::scanOwnRows(itt, scopeOf(clause), [&] {
+        fn();
+        return true;
+    });
+}
+
 double sumOf(rt::WorkArea& itt, const char* clause, int field)
 {
     double sum = 0;
-    eachRow(itt, clause, [&] {
+    eachOwnRow(itt, clause, [&] {
         const Value v = itt.value(field);
         sum += v.isNumber() ? v.number() : 0;
     });
@@ -50,7 +60,7 @@ double sumOf(rt::WorkArea& itt, const char* clause, int field)
 
 void putInto(rt::WorkArea& itt, const char* clause, int field, const Value& v)
 {
-    eachRow(itt, clause, [&] { itt.replace(field, v); });
+    eachOwnRow(itt, clause, [&] { itt.replace(field, v); });
 }
 
 uint32_t wholeGlobal(const char* name)
@@ -143,7 +153,7 @@ void ivcoltu(int column, bool skipGroupHook)
     rt::WorkArea& itt = selectWorkingLines();
     const int cell = itt.fieldIndex(sizeCell(column));
     double sum = 0;
-    eachRow(itt, "forexp1", [&] { sum += cellQuantity(itt.value(cell)); });
+    eachOwnRow(itt, "forexp1", [&] { sum += cellQuantity(itt.value(cell)); });
     const long long whole = static_cast<long long>(std::trunc(sum));
     putInto(itt, "forexp2", cell, Value::character(std::to_string(whole)));
     if (!skipGroupHook)

@@ -28,10 +28,12 @@ bool isKind(rt::WorkArea& itt, int kindField, char kind)
     return v.isCharacter() && !v.text().empty() && v.text()[0] == kind;
 }
 
-// Every visible row of itt, in the order in force.
+// Every visible row of itt, in the order in force. The bodies read and
+// write the working lines' own fields only, so the related rows need not
+// follow each row.
 void eachRow(rt::WorkArea& itt, const std::function<void()>& fn)
 {
-    rt::scanRows(itt, rt::ScanScope::all(), [&] {
+    rt::scanOwnRows(itt, [&] {
         fn();
         return true;
     });

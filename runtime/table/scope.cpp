@@ -1,4 +1,5 @@
 #include "runtime/table/scope.h"
+#include "runtime/expr/lexer.h"
 #include "runtime/table/row_test.h"
 #include "runtime/table/work_areas.h"
 #include "runtime/value/text_case.h"
@@ -306,6 +307,71 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         if ((range == ScanScope::Range::Next && visited >= nextCount) || range == ScanScope::Range::Record) {
             if (area.eof() || area.recno() != r)
                 area.go(r);
+            return done;
+        }
+    }
+    area.goEof();
+    return done;
+}
+
+namespace {
+
+// Does the condition read nothing but the area's own fields and variables?
+// Told from its tokens, and only yes where that is plain: a name before a
+// dot or an arrow is m or the area's alias, and nothing is called.
+bool readsOwnRowOnly(const WorkArea& area, const std::string& text)
+{
+    if (text.find('&') != std::string::npos)
+        return false;
+    std::vector<Token> tokens;
+    try {
+        tokens = tokenize(text);
+    } catch (const RuntimeError&) {
+        return false;
+    }
+    const std::string own = upperAscii(area.alias());
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].kind != Tok::Ident)
+            continue;
+        const Tok next = tokens[i + 1].kind;
+        if (next == Tok::LParen)
+            return false;
+        if ((next == Tok::Dot || next == Tok::Arrow) && tokens[i].text != "M" && tokens[i].text != own)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+uint32_t scanOwnRows(WorkArea& area, const std::function<bool()>& body)
+{
+    return scanOwnRows(area, ScanScope::all(), body);
+}
+
+uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body)
+{
+    const bool all = scope.range == ScanScope::Range::All || scope.range == ScanScope::Range::Default;
+    if (area.filterDepth() > 0 || !all || !scope.whileCondition.empty() ||
+        (!scope.forCondition.empty() && !readsOwnRowOnly(area, scope.forCondition.text())))
+        return scanRows(area, scope, body);
+    const CompiledExpr forCode = scope.forCondition.empty() ? CompiledExpr() : area.compile(scope.forCondition.text());
+    g_rowsRead = 0;
+    const Plan p = plan(area, scope, ScanScope::Range::All);
+    const bool hideDeleted = settings().deleted;
+    uint32_t done = 0;
+    for (const uint32_t r : p.rows) {
+        ++g_rowsRead;
+        const uint8_t* rec = area.peekRow(r);
+        if (hideDeleted && rec[0] == '*')
+            continue;
+        if (p.tag)
+            area.checkTagRow(p.tag);
+        if (forCode.valid() && !area.condition(forCode))
+            continue;
+        ++done;
+        if (!body()) {
+            area.go(r);
             return done;
         }
     }

@@ -55,6 +55,17 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
                   DefaultScope def = DefaultScope::All);
 
 uint32_t countRows(WorkArea& area, const ScanScope& scope);
+// ALL, for a body that reads and writes only this area's own fields: the
+// rows and their order are scanRows', but the children of the area's
+// relations are not moved along at every row; they follow where the walk
+// ends (the end of the file, or the row where the body returned false). An
+// area with a filter is walked as scanRows walks it.
+uint32_t scanOwnRows(WorkArea& area, const std::function<bool()>& body);
+// The same with a scope: the relations stay put only for ALL (or a FOR
+// alone) whose FOR condition reads nothing but this area's fields and
+// variables (no call, no macro, no other alias); any other scope is walked
+// as scanRows walks it.
+uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body);
 // SUM / AVERAGE of each expression over the rows.
 std::vector<Value> sumRows(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope);
 std::vector<Value> averageRows(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope);

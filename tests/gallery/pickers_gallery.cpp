@@ -11,12 +11,15 @@
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
+#include "core/tables/work_area_numbers.h"
 #include "editions/qel/account_form/frm_minqel.h"
 #include "editions/qel/catalog_filter/frm_xxcatqel.h"
 #include "editions/qel/clone_form/frm_xxclnqel.h"
 #include "editions/qel/contact_form/frm_conqel.h"
 #include "editions/qel/customer_form/frm_btoqel.h"
 #include "editions/qel/customization_form/frm_embqel.h"
+#include "editions/qel/pricing_matrix/frm_cprqel.h"
+#include "editions/qel/programs/pricing_matrix.h"
 #include "gallery/gallery_program.h"
 #include "runtime/table/cursor.h"
 #include "runtime/table/work_areas.h"
@@ -199,6 +202,28 @@ KW_GALLERY_SCREEN(frm_embqel)
                           "txtHeight", "txtWidthMM", "txtHeightMM", "img_ShowBmp", "Cmd_Save", "Cmd_Refresh",
                           "Cmd_Cancel"},
                          {},
+                         [] { program.reset(); }};
+}
+
+// The QEL pricing matrix of an order with three styles.
+KW_GALLERY_SCREEN(frm_xxcprqel)
+{
+    return GalleryScreen{"frm_xxcprqel",
+                         [] {
+                             program = std::make_shared<PickerProgram>();
+                             kw::core::xxopen(kw::core::kWorkingLinesArea);
+                             kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
+                             for (const char* line : {"_X0001", "_X0002", "_X0003"}) {
+                                 itt.appendBlank();
+                                 itt.replace("zord", Value::character("2"));
+                                 itt.replace("x_id", Value::character(line));
+                             }
+                             itt.flush();
+                             kw::editions::qel::pricingMatrixCursor(kw::editions::qel::pricingMatrix());
+                             return shownForm(new kw::editions::qel::frm_cprqel, {});
+                         },
+                         {"frm_xxcprqel", "grdMatrix", "cmdClose"},
+                         QSize(520, 320),
                          [] { program.reset(); }};
 }
 

@@ -213,7 +213,7 @@ void frm_linqel::createControls()
     options_ = new QFrame(base_);
     options_->setObjectName(QStringLiteral("cntOptions"));
     options_->resize(kOptionsWidth, kOptionsHeight);
-    const auto button = [this](classes::cmd_base* b, const char* name, int left) {
+    const auto button = [](classes::cmd_base* b, const char* name, int left) {
         b->setObjectName(QString::fromLatin1(name));
         b->setGeometry(left, 7, 110, 30);
         return b;

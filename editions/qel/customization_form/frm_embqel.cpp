@@ -31,7 +31,6 @@ namespace {
 constexpr const char* kSaveProgram = "xxEsvQel";
 constexpr const char* kEnableFunction = "xxEsrQel";
 constexpr const char* kTapeGlobal = "gcMyTapeTxnumber";
-constexpr int kWorkingLines = 12;
 
 // A personalization line: stored without leading or trailing blanks, in
 // the case typed.

@@ -63,8 +63,7 @@ void unitPrices()
             return true;
         const double base = found->second;
         itt.replace("bprice", Value::numeric(base, 2));
-        itt.replace("uprice",
-                    Value::numeric(orders::toCents(base * (100.0 - number(itt.value("idsc"))) / 100.0), 2));
+        itt.replace("uprice", Value::numeric(orders::toCents(base * (100.0 - number(itt.value("idsc"))) / 100.0), 2));
         return true;
     });
     areas.select(was);

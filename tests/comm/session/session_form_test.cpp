@@ -224,6 +224,7 @@ TEST_F(SessionFormTest, AMissingTransferProgramIsAFailedRowAndNothingIsClosed)
 
 TEST_F(SessionFormTest, AutoLaunchRunsOncePerFormAndOnlyWithAnAddress)
 {
+    kw::rt::eraseFile("data\\QEL\\YYFTPDIR.INI"); // the demo's loopback address
     transfer("xxftpQEL", [](frm_xxftp& form) { form.LogEvent(form.IdString(), "Done", "", "Done", 1); });
     session("xxftpxxx", {true, false, true}, [&](kw::rt::Form& f) {
         auto& form = static_cast<frm_xxftp&>(f);

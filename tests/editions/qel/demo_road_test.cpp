@@ -102,8 +102,8 @@ TEST_F(QelDemoRoad, UnitPricesComeFromThePriceTableAtTheOrdersClass)
         EXPECT_TRUE(kw::core::runVendorHook("itt_uprice"));
         std::vector<std::string> out;
         for (itt.goTop(); !itt.eof(); itt.skip(1))
-            out.push_back(kw::core::trimmed(itt.value("x_id").text()) + " " +
-                          money(itt.value("bprice")) + " " + money(itt.value("uprice")));
+            out.push_back(kw::core::trimmed(itt.value("x_id").text()) + " " + money(itt.value("bprice")) + " " +
+                          money(itt.value("uprice")));
         return out;
     };
     EXPECT_EQ(prices("A"), (std::vector<std::string>{"_X0001 18.50 18.50", "_X0002 18.50 16.65", "_X0003 9.95 9.95",

@@ -2,8 +2,8 @@
 // order numbered by the edition from the counter, its lines priced from
 // the demo's price table at the customer's class, and what the save wrote
 // readable from the files while the program still runs (a program killed
-// after the save loses nothing). The header screen is a double here: it
-// answers Save.
+// after the save loses nothing). Lines come from the catalog screen by
+// ticks; the header screen is a double here that answers Save.
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
@@ -11,16 +11,23 @@
 #include "core/tables/work_area_numbers.h"
 #include "core/vendor_setup/vendor_setup.h"
 #include "editions/program_register.h"
+#include "lists/listview/ole_listview.h"
+#include "lists/listview_setup/listview_setup.h"
 #include "orders/life_cycle/order_get.h"
 #include "orders/working_lines/line_load.h"
 #include "orders/working_lines/line_save.h"
 #include "runtime/store/memory_file.h"
 #include "runtime/table/table_file.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/form_runner.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/value/text_trim.h"
 #include "support/demo_program_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -71,30 +78,54 @@ protected:
         kw::orders::orderget(1);
         return kw::core::trimmed(kw::core::globalText("oxnumber"));
     }
-    // An item row of the current order for a demo catalog line, sizes as
-    // typed in the grid, as the size form leaves it.
-    void line(const std::string& catalog, const std::string& scale, int sizes, const std::vector<int>& quantities)
+    // Line Items: the catalog screen, the given products ticked, OK.
+    void addFromCatalog(const std::vector<std::string>& products)
     {
-        kw::core::xxopen(kw::core::kWorkingLinesArea);
+        kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+        program().forms.setTestHook(&hook);
+        hook.expect("xxlinqel", [&](kw::rt::Form& f) {
+            kw::lists::ole_listview& list = *kw::lists::listViewIn(*f.findChild<QWidget*>("cntProducts"));
+            ASSERT_EQ(list.rowCount(), 4) << "the demo catalog";
+            for (int r = 1; r <= list.rowCount(); ++r) {
+                const std::string key = kw::rt::trimmed(list.cellText(r, list.columnPosition("PRIMARYKEY")));
+                if (std::find(products.begin(), products.end(), key) != products.end())
+                    list.checker(r, 1, true);
+            }
+            kw::rt::clickButton(&f, "CntLinBase.cntOptions.Cmd_oc_ok1");
+        });
+        kw::core::callProcedure("lin_edit");
+        EXPECT_TRUE(hook.verify());
+        program().forms.setTestHook(nullptr);
+    }
+    // The item rows of the working lines by catalog line.
+    static std::vector<std::string> items()
+    {
+        std::vector<std::string> keys;
         kw::rt::WorkArea& itt = areas().at(kw::core::kWorkingLinesArea);
-        itt.appendBlank();
-        int units = 0;
-        for (size_t i = 0; i < quantities.size(); ++i) {
-            itt.replace("nz" + std::to_string(i + 1), text(" " + std::to_string(quantities[i])));
-            units += quantities[i];
+        for (itt.goTop(); !itt.eof(); itt.skip(1))
+            if (kw::rt::trimmed(itt.value("zord").text()) == "2")
+                keys.push_back(kw::rt::trimmed(itt.value("x_id").text()));
+        return keys;
+    }
+    // Sizes typed into the item row of a catalog line, as the size-run grid
+    // leaves them (the edition's grid screen is not built yet).
+    static void sizes(const std::string& catalog, const std::vector<int>& quantities)
+    {
+        kw::rt::WorkArea& itt = areas().at(kw::core::kWorkingLinesArea);
+        for (itt.goTop(); !itt.eof(); itt.skip(1)) {
+            if (kw::rt::trimmed(itt.value("x_id").text()) != catalog ||
+                kw::rt::trimmed(itt.value("zord").text()) != "2")
+                continue;
+            int units = 0;
+            for (size_t i = 0; i < quantities.size(); ++i) {
+                itt.replace("nz" + std::to_string(i + 1), text(" " + std::to_string(quantities[i])));
+                units += quantities[i];
+            }
+            itt.replace("nztu", num(units));
+            itt.flush();
+            return;
         }
-        const std::vector<std::pair<const char*, Value>> values = {
-            {"o_id", text(kw::core::globalText("o_id"))},
-            {"i_id", text("_I" + catalog.substr(1))},
-            {"zord", text("2")},
-            {"x_id", text(catalog)},
-            {"z_id", text(scale)},
-            {"znums", num(sizes)},
-            {"nztu", num(units)},
-            {"newitem", Value::logical(true)}};
-        for (const auto& [name, v] : values)
-            itt.replace(name, v);
-        itt.flush();
+        ADD_FAILURE() << "no line for " << catalog;
     }
     // The rows of an order in a table of the demo vendor as its files hold
     // them now: copied as they are while the program keeps them open, as a
@@ -129,8 +160,10 @@ TEST_F(QelOrderStorage, ANewOrderIsNumberedPricedTotalledAndOnDiskAtOnce)
     EXPECT_EQ(newOrder(2), kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
     const std::string order = kw::core::trimmed(kw::core::globalText("o_id"));
     ASSERT_FALSE(order.empty());
-    line("_X0001", "_Z0001", 5, {2, 4, 4, 2, 0});
-    line("_X0003", "_Z0002", 3, {6, 6});
+    addFromCatalog({"_X0001", "_X0003"});
+    EXPECT_EQ(items(), (std::vector<std::string>{"_X0001", "_X0003"}));
+    sizes("_X0001", {2, 4, 4, 2, 0});
+    sizes("_X0003", {6, 6});
     kw::orders::itemttotal();
     kw::orders::itemtsave(false, true, true);
 
@@ -149,7 +182,8 @@ TEST_F(QelOrderStorage, ANewOrderIsNumberedPricedTotalledAndOnDiskAtOnce)
     EXPECT_DOUBLE_EQ(sum, 12 * 16.75 + 12 * 9.95);
     const auto header = onDisk("XXHEADER", order);
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(kw::core::trimmed(header[0].at("OXNUMBER").text()), kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
+    EXPECT_EQ(kw::core::trimmed(header[0].at("OXNUMBER").text()),
+              kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
     EXPECT_NEAR(header[0].at("O_PRICE").number(), sum, 0.005) << "the stored total is the sum of the stored lines";
     EXPECT_EQ(header[0].at("O_NOLINES").number(), 2);
     EXPECT_EQ(header[0].at("O_NOUNITS").number(), units);

@@ -146,7 +146,7 @@ protected:
     static int headOffice(const fs::path& repFolder)
     {
         return QProcess::execute(QStringLiteral("/usr/bin/python3"),
-                                 {QStringLiteral(KW_SOURCE_DIR "/tests/editions/qel/head_office.py"),
+                                 {QStringLiteral(KW_SOURCE_DIR "/tests/support/head_office.py"),
                                   QString::fromStdString(repFolder.string()), QString::fromLatin1(kFlag)});
     }
     // Every text of every session-log row, one string.

@@ -113,5 +113,104 @@ TEST_F(WaRelation, ChildFollowsParentAndEndsWhenUnmatched)
     EXPECT_EQ(hdr.relationCount(), 0);
 }
 
+// A walk over the parent's own fields visits the rows scanRows visits, in
+// the order in force, hidden rows left out, and its writes land; the child
+// stays where it was during the walk and follows where the walk ends.
+TEST_F(WaRelation, AWalkOverOwnFieldsLeavesTheChildUntilItEnds)
+{
+    WorkArea& cst = areas.open(8, makeCustomers({{"C1", "Anna"}, {"C2", "Bert"}, {"C3", "Cleo"}}));
+    WorkArea& hdr = areas.open(
+        9, makeOrders({{"O1", "C1", 10}, {"O2", "C9", 20}, {"O3", "C2", 30}, {"O4", "C3", 40}, {"O5", "C1", 50}}));
+    settings().deleted = true;
+    settings().exact = true;
+    cst.indexOn("N_ID", "n_id");
+    hdr.go(2);
+    hdr.setDeleted(true);
+    hdr.indexOn("-TOTAL", "down");
+    hdr.setRelation("n_id", 8, true, "n_id");
+
+    std::vector<uint32_t> expected;
+    scanRows(hdr, ScanScope::all(), [&] {
+        expected.push_back(hdr.recno());
+        return true;
+    });
+    ASSERT_EQ(expected, (std::vector<uint32_t>{5, 4, 3, 1}));
+
+    hdr.go(4); // the child on C3
+    ASSERT_EQ(cst.recno(), 3u);
+    std::vector<uint32_t> seen;
+    std::vector<uint32_t> childAt;
+    const uint32_t done = scanOwnRows(hdr, [&] {
+        seen.push_back(hdr.recno());
+        childAt.push_back(cst.recno());
+        hdr.replace("TOTAL", Value::numeric(hdr.value("TOTAL").number() + 1, 2));
+        return true;
+    });
+    EXPECT_EQ(done, 4u);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(childAt, (std::vector<uint32_t>(4, 3u))) << "the child is not moved along";
+    EXPECT_TRUE(hdr.eof());
+    EXPECT_TRUE(cst.eof()) << "the child follows the parent to its end";
+    std::vector<double> totals;
+    for (const uint32_t r : {1u, 3u, 4u, 5u}) {
+        hdr.go(r);
+        totals.push_back(hdr.value("TOTAL").number());
+    }
+    EXPECT_EQ(totals, (std::vector<double>{11, 31, 41, 51}));
+
+    // Stopped by the body: the walk stays on that row with the child on it.
+    seen.clear();
+    scanOwnRows(hdr, [&] {
+        seen.push_back(hdr.recno());
+        return hdr.recno() != 4;
+    });
+    EXPECT_EQ(seen, (std::vector<uint32_t>{5, 4}));
+    EXPECT_EQ(hdr.recno(), 4u);
+    EXPECT_EQ(cst.recno(), 3u);
+
+    // With a FOR condition: the child stays put only where the condition
+    // reads nothing but the parent's fields and variables; every case gives
+    // the rows scanRows gives.
+    areas.globals().setPublic("gnLow", Value::numeric(20, 0));
+    const struct {
+        const char* condition;
+        bool childStays;
+    } conditions[] = {{"TOTAL > m.gnLow", true},
+                      {"hdr.total > 20 .AND. n_id = 'C1'", true},
+                      {"cst.name <> 'Bert'", false},
+                      {"!EOF('cst')", false},
+                      {"hdr->total > 0 .AND. cst->name = 'Anna'", false}};
+    for (const auto& c : conditions) {
+        SCOPED_TRACE(c.condition);
+        std::vector<uint32_t> want;
+        scanRows(hdr, ScanScope::all(BoundExpr(c.condition)), [&] {
+            want.push_back(hdr.recno());
+            return true;
+        });
+        hdr.go(4);
+        seen.clear();
+        childAt.clear();
+        scanOwnRows(hdr, ScanScope::all(BoundExpr(c.condition)), [&] {
+            seen.push_back(hdr.recno());
+            childAt.push_back(cst.eof() ? 0 : cst.recno());
+            return true;
+        });
+        EXPECT_EQ(seen, want);
+        if (c.childStays) {
+            EXPECT_EQ(childAt, std::vector<uint32_t>(seen.size(), 3u));
+        }
+        EXPECT_TRUE(cst.eof());
+    }
+
+    // A filter makes it the ordinary walk: the filter reads the child.
+    hdr.setFilter("cst.name <> 'Bert'");
+    seen.clear();
+    scanOwnRows(hdr, [&] {
+        seen.push_back(hdr.recno());
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<uint32_t>{5, 4, 1}));
+}
+
 } // namespace
 } // namespace kwtest

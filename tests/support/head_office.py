@@ -1,7 +1,14 @@
 #!/usr/bin/env python3
-"""Head office for the transfer tests: takes what a representative sent.
+"""Head office for the exchange tests: takes what a representative sent.
 
-    head_office.py REPFOLDER FLAGNAME
+    head_office.py REPFOLDER FLAGNAME [--rep CODE] [--orders ID,ID] [--demo]
+    head_office.py --package FOLDER [--demo]
+
+--package writes the catalog and availability update (below) into FOLDER,
+as an import package waiting in an inbox, and does nothing else. --demo
+makes the update one of the demo installation's catalog (_X0001 restyled,
+_X0005 new, _X0003 in size 2 only, _X0900 unknown) in place of the test
+catalog's.
 
 REPFOLDER holds the representative's "up" and "down" folders. Every file of
 "up" is checked and moved to "received": order files must be tables, a
@@ -16,12 +23,21 @@ renamed when complete:
                  available in size 2 only; A900, a line the
                  representative does not have
     RECEIPT.XML  one element per file received, with its row count
-    FLAGNAME     the success flag, last
+    FLAGNAME     the success flag, last (none when the name is empty: the
+                 vendor gates its import on no flag)
+
+With --rep every name must be an export name of that representative code
+for today (code, month 1-9 A-C, day 1-9 A-V, two counter characters, an
+extension) and every row of a table with export stamps (<xxx>_XFNAME,
+<xxx>_XFDATE) must carry the name of its file and today's date. With
+--orders the header files together must hold exactly those orders.
 
 Exits 1 without answering when nothing came or a check fails.
 """
+import argparse
 import datetime
 import os
+import re
 import struct
 import sys
 
@@ -124,22 +140,85 @@ def check(up, names):
     return counts
 
 
-def answer(down, counts, flag):
-    write_table(os.path.join(down, "CATALOG.004"),
-                [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)],
-                [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")])
-    write_table(os.path.join(down, "AVAIL.004"),
-                [("X_ID", "C", 10), ("XLAV", "L", 1)] + [("XLZ%d" % z, "L", 1) for z in range(1, 7)],
-                [("A200", True, False, True, False, False, False, False),
-                 ("A900", True, True, True, True, True, True, True)])
+def check_names_and_stamps(up, names, rep):
+    """Raises ValueError for a name not made for `rep` today or a stale stamp."""
+    today = datetime.date.today()
+    month = "123456789ABC"[today.month - 1]
+    day = "123456789ABCDEFGHIJKLMNOPQRSTUV"[today.day - 1]
+    pattern = re.compile(re.escape(rep.upper()) + month + day + r"[0-9A-Z]{2}\.[0-9A-Z]+$")
+    for n in names:
+        if not pattern.match(n):
+            raise ValueError(n + " is not an export name of " + rep.upper() + " for today")
+        if n.upper().endswith(MEMO):
+            continue
+        path = os.path.join(up, n)
+        rows = read_table(path)
+        for r in rows:
+            for field, value in r.items():
+                if len(field) == 10 and field.endswith("_XFNAME") and value != n.upper():
+                    raise ValueError(n + " has a row stamped " + repr(value))
+                if len(field) == 10 and field.endswith("_XFDATE") and value != today.strftime("%Y%m%d"):
+                    raise ValueError(n + " has a row dated " + repr(value))
+
+
+def check_orders(up, names, expected):
+    got = set()
+    for n in names:
+        if n.upper().endswith(HEADER):
+            got |= {r["O_ID"] for r in read_table(os.path.join(up, n))}
+    if got != set(expected):
+        raise ValueError("the orders sent are " + ", ".join(sorted(got)) + ", not " + ", ".join(sorted(expected)))
+
+
+def write_package(folder, demo=False):
+    """The catalog and availability update: of the test catalog (A100...) or,
+    with `demo`, of the demo installation's catalog (_X0001...)."""
+    sizes = [("XLZ%d" % z, "L", 1) for z in range(1, 7)]
+    if demo:
+        # Whole rows: a keyed update without a field list writes every field.
+        fields = [("X_ID", "C", 10), ("LIN_BCODE", "C", 8), ("LIN_PICK", "L", 1), ("SCODE", "C", 10),
+                  ("CCODE", "C", 3), ("Z_ID", "C", 10), ("XLAV", "L", 1)] + sizes + [
+                  ("XLEMB", "L", 1), ("G1_ID", "C", 10), ("SHERLOCK", "C", 30)]
+        catalog = [("_X0001", "00001100", True, "PLO110", "NAV", "_Z0001", True) + (True,) * 5 + (False,) +
+                   (True, "_G0001", "POLO SHIRT NAVY"),
+                   ("_X0005", "00005100", True, "PLO300", "RED", "_Z0001", True) + (True,) * 5 + (False,) +
+                   (True, "_G0001", "POLO SHIRT RED")]
+        avail = [("_X0003", True, False, True, False, False, False, False),
+                 ("_X0900", True, True, True, True, True, True, True)]
+    else:
+        fields = [("X_ID", "C", 10), ("C_ID", "C", 10), ("SCODE", "C", 10), ("Z_ID", "C", 10)]
+        catalog = [("A100", "QEL", "A100-2027", "S1"), ("A300", "QEL", "A300", "S1")]
+        avail = [("A200", True, False, True, False, False, False, False),
+                 ("A900", True, True, True, True, True, True, True)]
+    write_table(os.path.join(folder, "CATALOG.004"), fields, catalog)
+    write_table(os.path.join(folder, "AVAIL.004"),
+                [("X_ID", "C", 10), ("XLAV", "L", 1)] + sizes, avail)
+
+
+def answer(down, counts, flag, demo):
+    write_package(down, demo)
     receipt = "<receipt>\r\n" + "".join(
         '  <file name="%s" rows="%d"/>\r\n' % (n.upper(), c) for n, c in sorted(counts.items())) + "</receipt>\r\n"
     write_complete(os.path.join(down, "RECEIPT.XML"), receipt.encode("ascii"))
-    write_complete(os.path.join(down, flag), b"SUCCESS FLAG FILE\r\n")
+    if flag:
+        write_complete(os.path.join(down, flag), b"SUCCESS FLAG FILE\r\n")
 
 
 def main():
-    folder, flag = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser()
+    parser.add_argument("folder", nargs="?")
+    parser.add_argument("flag", nargs="?")
+    parser.add_argument("--rep")
+    parser.add_argument("--orders")
+    parser.add_argument("--package")
+    parser.add_argument("--demo", action="store_true")
+    args = parser.parse_args()
+    if args.package:
+        write_package(args.package, args.demo)
+        return 0
+    if not args.folder or args.flag is None:
+        parser.error("REPFOLDER and FLAGNAME are needed")
+    folder, flag = args.folder, args.flag
     up, down = os.path.join(folder, "up"), os.path.join(folder, "down")
     received = os.path.join(folder, "received")
     os.makedirs(received, exist_ok=True)
@@ -149,12 +228,16 @@ def main():
         return 1
     try:
         counts = check(up, names)
+        if args.rep:
+            check_names_and_stamps(up, names, args.rep)
+        if args.orders is not None:
+            check_orders(up, names, [o for o in args.orders.split(",") if o])
     except (ValueError, KeyError, IndexError, struct.error) as e:
         print("refused: %s" % e, file=sys.stderr)
         return 1
     for n in names:
         os.replace(os.path.join(up, n), os.path.join(received, n))
-    answer(down, counts, flag)
+    answer(down, counts, flag, args.demo)
     return 0
 
 
