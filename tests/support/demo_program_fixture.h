@@ -17,7 +17,7 @@
 
 namespace kw::test {
 
-class DemoProgramTest : public CoreFolderTest {
+class DemoRuntimeTest : public CoreFolderTest {
 protected:
     // The demo tables whose rows the cases build themselves (paths below
     // the program folder): emptied of the demo's rows before they open.

@@ -17,7 +17,7 @@
 
 namespace kw::test {
 
-class ExportTest : public DemoProgramTest {
+class ExportTest : public DemoRuntimeTest {
 protected:
     // The cases build the customers they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         day(2026, 3, 5);
         areas().at(kw::core::kVendorArea).replace("VEXP_CPU", kw::rt::Value::logical(true));
         kw::core::setPublic("vrepcpu", kw::rt::Value::character("R12"));
@@ -35,7 +35,7 @@ protected:
     void TearDown() override
     {
         kw::rt::setClockForTests(0);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     static kw::rt::WorkAreas& areas() { return kw::rt::workAreas(); }

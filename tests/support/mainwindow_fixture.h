@@ -15,7 +15,7 @@
 
 namespace kw::test {
 
-class MainWindowTest : public DemoProgramTest {
+class MainWindowTest : public DemoRuntimeTest {
 protected:
     // The cases build the customers they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }

@@ -26,11 +26,11 @@ using kw::rt::Value;
 
 constexpr int Yes = 6, No = 7, Ok = 1;
 
-class AboutBox : public DemoProgramTest {
+class AboutBox : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::core::setPublic("kw_program", Value::integer(1));
         kw::core::callProcedure("vrs_number");
@@ -39,7 +39,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     static void storeCounter(const std::string& counter)

@@ -27,11 +27,11 @@ namespace {
 
 using kw::rt::Value;
 
-class DialUpTest : public DemoProgramTest {
+class DialUpTest : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         for (const char* name : {"ven_setup", "publicvals", "venclose", "wait_omp", "show_gets"})
             program().registry.addTyped(name, [this, name](kw::rt::ProcedureCall&) { calls.push_back(name); });
@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(hook.verify());
         EXPECT_EQ(ui_->pendingExpectations(), 0u);
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     // A stand-in terminal: writes its argument and KWL_ROOT down, waits,

@@ -18,12 +18,12 @@ using kw::rt::Value;
 
 constexpr int64_t kDayMs = 86400000;
 
-class ExportNamesTest : public DemoProgramTest {
+class ExportNamesTest : public DemoRuntimeTest {
 protected:
     void TearDown() override
     {
         kw::rt::setClockForTests(0);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     void day(int y, int m, int d) { kw::rt::setClockForTests(QDate(y, m, d).toJulianDay() * kDayMs + 3600000); }
     void byComputerCode(bool on) { kw::rt::workAreas().at(1).replace("VEXP_CPU", Value::logical(on)); }

@@ -18,7 +18,7 @@
 
 namespace kw::test {
 
-class InboxImportTest : public DemoProgramTest {
+class InboxImportTest : public DemoRuntimeTest {
 protected:
     static constexpr int64_t kDayMs = 86400000;
     // Noon of 5 March 2026.
@@ -26,7 +26,7 @@ protected:
 
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::rt::setClockForTests(QDate(2026, 3, 5).toJulianDay() * kDayMs + 12 * 3600000);
         vendor("VIMP_DSF", "QELOK.FLG");
         vendor("VIMP_CSF", "");
@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         kw::rt::setClockForTests(0);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     static void vendor(const char* field, const std::string& value)

@@ -33,11 +33,11 @@ namespace {
 using kw::comm::frm_xxftp;
 using kw::rt::Value;
 
-class SessionFormTest : public DemoProgramTest {
+class SessionFormTest : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::core::setPublic("vrepcpu", Value::character("ABC"));
         kw::rt::setClockForTests(kw::rt::julianFromYmd(2026, 12, 21) * kw::rt::kMsPerDay + 9 * 3600 * 1000);
@@ -59,7 +59,7 @@ protected:
         program().forms.setTestHook(nullptr);
         kw::rt::setUiErrorHandler({});
         kw::rt::setClockForTests(0);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     void addressFile(const char* name, const std::string& content)

@@ -16,11 +16,11 @@ namespace {
 
 using kw::rt::Value;
 
-class UserInfoForm : public DemoProgramTest {
+class UserInfoForm : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::core::setPublic("vrepname", Value::character("Demo Representative "));
         kw::core::setPublic("vrepcpu", Value::character("DM1"));
@@ -29,7 +29,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     static QLineEdit* box(kw::rt::Form& f, const char* field)
     {

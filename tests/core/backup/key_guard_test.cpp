@@ -9,13 +9,13 @@ namespace {
 
 using kw::rt::Value;
 
-class KeyGuardTest : public DemoProgramTest {
+class KeyGuardTest : public DemoRuntimeTest {
 protected:
     // The cases build the customers they count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         // Two customers and one order of the first.
         kw::core::xxopen(kw::core::kCustomerArea);
         kw::rt::WorkArea& cst = kw::rt::workAreas().at(kw::core::kCustomerArea);

@@ -11,7 +11,7 @@ using kw::rt::answer::No;
 using kw::rt::answer::Ok;
 using kw::rt::answer::Yes;
 
-class TableBackupTest : public DemoProgramTest {
+class TableBackupTest : public DemoRuntimeTest {
 protected:
     std::string stopFile() { return native("data/QEL/yybkstop.ini"); }
     std::string backedUp(const std::string& rel) { return native(rel); }

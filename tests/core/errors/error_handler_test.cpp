@@ -12,11 +12,11 @@ namespace {
 using kw::rt::Value;
 namespace err = kw::rt::err;
 
-class ErrorHandlerTest : public DemoProgramTest {
+class ErrorHandlerTest : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::installErrorHandler();
     }
 

@@ -11,7 +11,7 @@
 namespace kw::test {
 namespace {
 
-TEST_F(DemoProgramTest, InputErrorBoxShowsTheTextAndRestoresTheKeysOnContinue)
+TEST_F(DemoRuntimeTest, InputErrorBoxShowsTheTextAndRestoresTheKeysOnContinue)
 {
     const size_t depth = kw::rt::keyBindings().depth();
     kw::rt::keyboard().type("abc");

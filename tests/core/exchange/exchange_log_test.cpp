@@ -16,11 +16,11 @@ using kw::rt::Value;
 
 constexpr int64_t kDayMs = 86400000;
 
-class ExchangeLogTest : public DemoProgramTest {
+class ExchangeLogTest : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         // 5 March 2026, 14:30:15.250; computer code R12 names the files.
         kw::rt::setClockForTests(QDate(2026, 3, 5).toJulianDay() * kDayMs + ((14 * 60 + 30) * 60 + 15) * 1000 + 250);
         kw::rt::workAreas().at(kw::core::kVendorArea).replace("VEXP_CPU", Value::logical(true));
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         kw::rt::setClockForTests(0);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     void errorRows(const std::vector<bool>& sent)

@@ -16,7 +16,7 @@
 namespace kw::test {
 namespace {
 
-class InstallationMenus : public DemoProgramTest {
+class InstallationMenus : public DemoRuntimeTest {
 protected:
     static std::vector<std::string> pads()
     {

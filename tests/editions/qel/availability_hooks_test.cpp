@@ -20,11 +20,11 @@ namespace qel = kw::editions::qel;
 constexpr int kAvailability = 55;
 constexpr int kExclusions = 56;
 
-class QelAvailability : public DemoProgramTest {
+class QelAvailability : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().registry.setHookLibrary(qel::kQelLibrary);
         noSize = kw::core::vendorText("vnosize");
     }

@@ -93,13 +93,13 @@ TEST(CatalogLayout, PlacesEveryPaneFromTheSplitters)
     EXPECT_FALSE(layOutCatalog(none).valid) << "a container of width 0 moves nothing";
 }
 
-class CatalogScreen : public DemoProgramTest {
+class CatalogScreen : public DemoRuntimeTest {
 protected:
     std::vector<std::string> ownTables() const override { return {"data/QEL/xxlines.dbf"}; }
 
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::mainwindow::useWindowSettingsFile(home_ + "/window.ini");
         kw::core::setPublic("gcvenid", text("QEL"));
@@ -137,7 +137,7 @@ protected:
         kw::rt::keyboard().clearTypeahead();
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     uint32_t row(int area, const std::vector<std::pair<std::string, Value>>& values)
     {

@@ -27,11 +27,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelContactForm : public DemoProgramTest {
+class QelContactForm : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::public123(kw::core::kHeaderArea, 1, false);
         // The two lists, made here as the pickers ask for them.
         lists["_3HD0TKEMK"] = {"xxhqconts", "m.xxhqc", "m.nohqc"};
@@ -77,7 +77,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     static kw::rt::FieldDef field(const char* name, int width)
     {

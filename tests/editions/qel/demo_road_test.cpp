@@ -21,11 +21,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelDemoRoad : public DemoProgramTest {
+class QelDemoRoad : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::kwlsetup();
         kw::core::ven_setup();
     }

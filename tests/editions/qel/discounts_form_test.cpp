@@ -25,11 +25,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelDiscountsForm : public DemoProgramTest {
+class QelDiscountsForm : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::public123(kw::core::kHeaderArea, 1, false);
         kw::rt::FieldDef f;
         f.type = 'C';
@@ -51,7 +51,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     static kw::rt::WorkArea& line() { return kw::rt::workAreas().at(kw::core::kWorkingLinesArea); }
     static std::string lineCode() { return kw::rt::trimmed(line().value("DTL_DCODE").text()); }

@@ -23,11 +23,11 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class QelHeaderForm : public DemoProgramTest {
+class QelHeaderForm : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         for (int area : {kw::core::kCustomerArea, kw::core::kHeaderArea, kw::core::kDropShipArea})
             kw::core::public123(area, 1, false);
         program().registry.add("csz", [this](kw::rt::ProcedureCall& c) {

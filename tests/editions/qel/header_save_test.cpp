@@ -21,11 +21,11 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class QelHeaderSave : public DemoProgramTest {
+class QelHeaderSave : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         for (int area : {kw::core::kHeaderArea, kw::core::kDropShipArea})
             kw::core::public123(area, 1, false);
         kw::core::setPublic("new", Value::logical(false));
@@ -47,7 +47,7 @@ protected:
     {
         for (auto& f : forms_)
             delete f.data();
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     // An order header row that is current, so writes of its child rows pass
     // the key guard.

@@ -31,11 +31,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelHeaderScreens : public DemoProgramTest {
+class QelHeaderScreens : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         for (int area : {kw::core::kHeaderArea, kw::core::kDropShipArea, kw::core::kCustomerArea})
             kw::core::public123(area, 1, false);
         kw::rt::cursorFromRows(kw::rt::workAreas(), kw::core::kListViewArea, "lvi",
@@ -55,7 +55,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     static kw::rt::FieldDef field(const char* name, int width)
     {

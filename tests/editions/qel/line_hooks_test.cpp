@@ -21,11 +21,11 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class QelLineEntry : public DemoProgramTest {
+class QelLineEntry : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().registry.setHookLibrary(qel::kQelLibrary);
         for (const char* name : {"xxITOQel", "itemtsave", "ordertotal"})
             record(name);
@@ -44,7 +44,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     // The catalog screen, doubled: adds two lines and deletes the first
     // one when told to change anything, and closes with that outcome.

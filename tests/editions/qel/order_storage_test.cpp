@@ -36,11 +36,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelOrderStorage : public DemoProgramTest {
+class QelOrderStorage : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         setUpVendor();
     }
     void setUpVendor()

@@ -50,11 +50,11 @@ TEST(QelCodeDisplays, ShowTheCodeAndItsMeaning)
     EXPECT_EQ(styleColour("AB12 ", " RED"), "AB12-RED");
 }
 
-class QelForms : public DemoProgramTest {
+class QelForms : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::public123(kw::core::kCustomerArea, 1, false);
         program().forms.setTestHook(&hook);
     }
@@ -62,7 +62,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     void open(const char* form, kw::rt::FormTestHook::Step step)
     {

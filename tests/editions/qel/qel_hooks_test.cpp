@@ -26,11 +26,11 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class QelHooks : public DemoProgramTest {
+class QelHooks : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().registry.setHookLibrary(qel::kQelLibrary);
     }
     static Value text(const std::string& s) { return Value::character(s); }

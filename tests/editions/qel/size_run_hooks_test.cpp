@@ -18,7 +18,7 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class QelSizeRun : public DemoProgramTest {
+class QelSizeRun : public DemoRuntimeTest {
 protected:
     struct Line {
         const char* kind;
@@ -30,7 +30,7 @@ protected:
     };
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().registry.setHookLibrary(qel::kQelLibrary);
         for (const char* name : {"iwstatus", "onkeylab", "ivscanner", "ivrowtp", "ivsubtp", "itemupdown", "sku_prior"})
             record(name);

@@ -31,13 +31,13 @@ using kw::rt::Value;
 
 Value text(const std::string& s) { return Value::character(s); }
 
-class QelTaggedPrint : public DemoProgramTest {
+class QelTaggedPrint : public DemoRuntimeTest {
 protected:
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
 
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::kwlsetup();
         kw::core::ven_setup();
         kw::core::ProgramRuntime& p = program();
@@ -66,7 +66,7 @@ protected:
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
         kw::rt::setReportCommandRunner(kw::rt::runReportCommand);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     static void append(int wa, const std::vector<std::pair<std::string, Value>>& values)

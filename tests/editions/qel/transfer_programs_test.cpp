@@ -49,13 +49,13 @@ inline std::string slurp(const fs::path& p)
 
 bool contains(const Rows& rows, const std::string& row) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
 
-class TransferProgramsTest : public DemoProgramTest {
+class TransferProgramsTest : public DemoRuntimeTest {
 protected:
     // Head office sends the catalog these cases count on.
     std::vector<std::string> ownTables() const override { return {"data/QEL/xxlines.dbf"}; }
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::rt::setUiErrorHandler([this](std::exception_ptr e) {
             try {
@@ -80,7 +80,7 @@ protected:
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
         kw::rt::setUiErrorHandler({});
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     // The demo representative's computer code, as the rep folders name it.

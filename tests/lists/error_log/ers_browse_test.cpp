@@ -25,11 +25,11 @@ using kw::rt::Value;
 
 constexpr int Ok = 1, Cancel = 2, Yes = 6, No = 7;
 
-class ErrorLogViewer : public DemoProgramTest {
+class ErrorLogViewer : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         // Two errors within one second, and one of the day before.
         logged("First of the second", 12, "10:15:07", 27);
@@ -43,7 +43,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     static void logged(const char* message, int number, const char* time, int day)

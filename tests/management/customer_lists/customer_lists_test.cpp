@@ -68,13 +68,13 @@ TEST(CustomerSheetName, XlsxIsAddedUnlessThere)
     EXPECT_EQ(kw::management::sheetFileName("LIST.XLSX"), "LIST.XLSX");
 }
 
-class CustomerListsTest : public DemoProgramTest {
+class CustomerListsTest : public DemoRuntimeTest {
 protected:
     std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf"}; }
 
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::ProgramRuntime& p = program();
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         kw::core::addMenuProgram(p.interpreter, "XEeditap", "");
@@ -105,7 +105,7 @@ protected:
         EXPECT_EQ(ui_->pendingExpectations(), 0u);
         program().forms.setTestHook(nullptr);
         kw::rt::setUiErrorHandler({});
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
     static void customer(const std::string& id, const std::string& name, const std::string& city)
     {

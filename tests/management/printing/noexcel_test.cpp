@@ -8,7 +8,7 @@ namespace {
 
 using kw::rt::Value;
 
-class NoSpreadsheet : public DemoProgramTest {};
+class NoSpreadsheet : public DemoRuntimeTest {};
 
 TEST_F(NoSpreadsheet, TellsAndStopsTheCaller)
 {

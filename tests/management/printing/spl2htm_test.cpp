@@ -15,7 +15,7 @@ namespace {
 
 using kw::management::publishedPage;
 
-class SubListPages : public DemoProgramTest {
+class SubListPages : public DemoRuntimeTest {
 protected:
     static void put(const std::string& path, const std::string& text) { kw::rt::writeWholeFile(path, text); }
     static bool exists(const std::string& path) { return kw::rt::fileExists(path); }

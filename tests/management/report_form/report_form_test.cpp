@@ -26,11 +26,11 @@ using kw::rt::Value;
 
 std::string textOf(const Value& v) { return v.isCharacter() ? v.text() : (v.isObject() ? "<object>" : "?"); }
 
-class ReportForm : public DemoProgramTest {
+class ReportForm : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         program().forms.setTestHook(&hook);
         kw::rt::settings().safety = true;
     }
@@ -38,7 +38,7 @@ protected:
     {
         EXPECT_TRUE(hook.verify());
         program().forms.setTestHook(nullptr);
-        DemoProgramTest::TearDown();
+        DemoRuntimeTest::TearDown();
     }
 
     // The report program as far as the form relies on it: init fills the
