@@ -23,6 +23,7 @@
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/item_picture_program.h"
+#include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/pricing_matrix.h"
 #include "editions/qel/programs/season_availability.h"
@@ -59,6 +60,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCustomizationPrograms(registry);
     registerItemPictureProgram(registry);
     registerSeasonAvailability(registry);
+    registerLineAvailability(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
