@@ -74,6 +74,7 @@ void lineAvailability(QObject* list)
     const ListRow row = highlighted(list);
     rt::WorkAreas& areas = rt::workAreas();
     int sizes = 0;
+    bool found = false;
     std::vector<std::vector<Value>> rows;
     const int sourceArea = row.alias.empty() ? 0 : areas.areaOf(row.alias);
     if (sourceArea && row.record >= 1) {
@@ -82,7 +83,8 @@ void lineAvailability(QObject* list)
         source.go(row.record);
         core::xxopen(core::kCatalogLinesArea);
         rt::WorkArea& lin = areas.at(core::kCatalogLinesArea);
-        if (sourceArea != core::kCatalogLinesArea ? findLine(source, lin) : true) {
+        found = sourceArea == core::kCatalogLinesArea || findLine(source, lin);
+        if (found) {
             sizes = placeScale(fieldText(lin, "Z_ID"));
             if (fieldFlag(lin, "XLAV")) {
                 std::vector<Value> cells{Value::character("Now")};
@@ -93,6 +95,12 @@ void lineAvailability(QObject* list)
         }
         if (sourceArea != core::kCatalogLinesArea && at >= 1 && at <= source.table().recordCount())
             source.go(at);
+    }
+    if (!found) {
+        // No product: the fields still match the scale siz stands on, so the
+        // pane's columns find theirs.
+        if (areas.used(core::kSizeScalesArea) && !areas.at(core::kSizeScalesArea).eof())
+            sizes = static_cast<int>(fieldNumber(areas.at(core::kSizeScalesArea), "ZNUMS"));
     }
     std::vector<rt::FieldDef> fields;
     auto add = [&fields](std::string name, int width) {

@@ -5,7 +5,7 @@
 // siz on the product's scale and _TALLY the number of cursor rows. The
 // edition knows availability only as the catalog line's flags: a line with
 // availability data gives one row "Now" with "Yes" or "No" per size; any
-// other row gives none.
+// other row gives none (its fields then follow the scale siz stands on).
 namespace kw::rt {
 class ProcedureRegistry;
 }

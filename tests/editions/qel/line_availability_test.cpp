@@ -77,8 +77,9 @@ TEST_F(LineAvailability, TheHighlightedRowOfAListBox)
     expectPane(&box, {{"Now", "Yes", "No", "Yes"}}, 3);
     box.setListIndex(2);
     expectPane(&box, {{"Now", "Yes", "Yes", "Yes", "Yes", "Yes"}}, 5);
+    // No product: no rows, and the fields of the scale siz stands on.
     box.setListIndex(3);
-    expectPane(&box, {}, 0);
+    expectPane(&box, {}, 5);
     EXPECT_EQ(areas().at(30).recno(), 1u) << "the list's table keeps its row";
 }
 
