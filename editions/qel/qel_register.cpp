@@ -22,8 +22,11 @@
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
+#include "editions/qel/programs/item_picture_program.h"
+#include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/pricing_matrix.h"
+#include "editions/qel/programs/season_availability.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
@@ -55,6 +58,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCatalogFilterProgram(registry);
     registerPricingMatrix(registry);
     registerCustomizationPrograms(registry);
+    registerItemPictureProgram(registry);
+    registerSeasonAvailability(registry);
+    registerLineAvailability(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
