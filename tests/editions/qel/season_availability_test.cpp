@@ -15,7 +15,7 @@ namespace {
 using kw::rt::Value;
 namespace qel = kw::editions::qel;
 
-class SeasonAvailability : public DemoProgramTest {
+class SeasonAvailability : public DemoRuntimeTest {
 protected:
     std::vector<std::vector<std::string>> written()
     {
