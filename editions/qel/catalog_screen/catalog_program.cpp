@@ -9,6 +9,7 @@
 #include "core/tables/work_area_numbers.h"
 #include "editions/qel/catalog_screen/catalog_picture.h"
 #include "editions/qel/catalog_screen/frm_linqel.h"
+#include "editions/qel/programs/item_picture_program.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/listview_setup.h"
 #include "mainwindow/orders_list/orders_area.h"
@@ -416,9 +417,8 @@ void afterrowchanged(ProcedureCall& c)
     const std::string key = productKey(screen, wholeArg(c, 0));
     std::string file = core::vc_id_path() + "\\bitmaps\\nojpg.jpg";
     if (!key.empty() && findProduct(key)) {
-        const std::string own =
-            core::vc_id_path() + "\\bitmaps\\" + text(catalog(), catalog().table().fieldIndex("scode")) + ".jpg";
-        if (rt::fileExists(own)) {
+        const std::string own = stylePictureFile(text(catalog(), catalog().table().fieldIndex("scode")));
+        if (!own.empty()) {
             file = own;
             screen.setProperty("lpictures", screen.property("lpictures").toDouble() + 1);
         }

@@ -57,18 +57,25 @@ classes::tbr_itt_jpg* itemPictureToolbar()
     return bar;
 }
 
+std::string stylePictureFile(const std::string& style)
+{
+    if (plainFileName(style)) {
+        const std::string own = bitmapsFolder() + style + ".jpg";
+        if (rt::resolveExisting(own))
+            return own;
+    }
+    return "";
+}
+
 std::string itemPictureFile()
 {
     rt::WorkAreas& areas = rt::workAreas();
     if (areas.used(core::kWorkingLinesArea)) {
         const rt::WorkArea& itt = areas.at(core::kWorkingLinesArea);
         if (!itt.eof() && !itt.bof() && hasField(itt, "SCODE")) {
-            const std::string style = fieldText(itt, "SCODE");
-            if (plainFileName(style)) {
-                const std::string own = bitmapsFolder() + style + ".jpg";
-                if (rt::resolveExisting(own))
-                    return own;
-            }
+            const std::string own = stylePictureFile(fieldText(itt, "SCODE"));
+            if (!own.empty())
+                return own;
         }
     }
     return bitmapsFolder() + "nojpg.jpg";

@@ -20,6 +20,9 @@ namespace kw::editions::qel {
 
 // The toolbar held in tbrjpg, created (and kept there) when missing.
 classes::tbr_itt_jpg* itemPictureToolbar();
+// The style's own picture in the vendor's bitmaps folder, "" when it has
+// none or its code is not a plain file name.
+std::string stylePictureFile(const std::string& style);
 // The picture file of the current working line (a path in the vendor's
 // bitmaps folder): the style's own when it exists, else nojpg.jpg. A style
 // code that is not a plain file name has no picture of its own.
