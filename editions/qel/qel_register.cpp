@@ -22,11 +22,15 @@
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
+#include "editions/qel/programs/header_edit.h"
 #include "editions/qel/programs/item_picture_program.h"
 #include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/pricing_matrix.h"
 #include "editions/qel/programs/season_availability.h"
+#include "editions/qel/programs/size_run_columns.h"
+#include "editions/qel/programs/size_run_keys.h"
+#include "editions/qel/programs/size_run_screen.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
@@ -63,6 +67,10 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerLineAvailability(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
+    registerSizeRunScreen(registry);
+    registerSizeRunColumns(registry);
+    registerSizeRunKeys(registry);
+    registerHeaderEdit(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });

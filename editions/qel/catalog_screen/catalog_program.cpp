@@ -315,6 +315,7 @@ void addlineitem(ProcedureCall& c)
     if (!found)
         return;
     const std::string key = text(lin, t.fieldIndex("x_id"));
+    const uint32_t product = lin.recno();
     rt::WorkAreas& areas = rt::workAreas();
     const int was = areas.selected();
     rt::WorkArea& itt = orders::selectWorkingLines();
@@ -326,6 +327,8 @@ void addlineitem(ProcedureCall& c)
             return;
         }
     }
+    // Moving through the working lines moves the related catalog too.
+    lin.go(product);
     const std::string scale = text(lin, t.fieldIndex("z_id"));
     const Scale sizes = scaleOf(scale);
     itt.appendBlank();

@@ -1,0 +1,42 @@
+#include "editions/qel/programs/size_run_screen.h"
+
+#include "core/startup/startup_runtime.h"
+#include "orders/working_lines/line_frame.h"
+#include "orders/working_lines/line_save.h"
+#include "orders/working_lines/line_table.h"
+#include "runtime/expr/registry.h"
+
+namespace kw::editions::qel {
+
+void sizeRunScreen()
+{
+    // Frame rows left behind by an earlier step would be framed twice.
+    orders::itemtstrip();
+    orders::itemtmakeb();
+    try {
+        core::callProcedure("itemtbrow");
+    } catch (...) {
+        // A broken-off grid still leaves only the order's item rows.
+        orders::itemtstrip();
+        throw;
+    }
+    if (core::globalFlag("o_notsent"))
+        // Lines, totals and header together, so the stored header always
+        // matches the stored lines.
+        orders::itemtsave(false, true, true);
+    else
+        orders::itemtstrip();
+    orders::selectWorkingLines();
+}
+
+void registerSizeRunScreen(rt::ProcedureRegistry& r)
+{
+    // The from-main-screen flag changes nothing here: every caller refreshes
+    // its own screen afterwards.
+    r.addProgram("xxIteQel", [](rt::ProcedureCall&) {
+        sizeRunScreen();
+        return rt::Value::logical(true);
+    });
+}
+
+} // namespace kw::editions::qel
