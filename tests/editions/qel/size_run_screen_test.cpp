@@ -44,11 +44,11 @@ namespace {
 
 using kw::rt::Value;
 
-class QelSizeRunScreen : public DemoProgramTest {
+class QelSizeRunScreen : public DemoRuntimeTest {
 protected:
     void SetUp() override
     {
-        DemoProgramTest::SetUp();
+        DemoRuntimeTest::SetUp();
         kw::core::kwlsetup();
         kw::core::ven_setup();
         // The header screen of a new order answers Save.
