@@ -13,12 +13,15 @@
 #include "runtime/expr/settings.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_runner.h"
+#include "runtime/ui/command_runner.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
 #include "support/demo_install.h"
+#include "support/qel_order_steps.h"
+#include "runtime/table/table_file.h"
 
 #include <QMainWindow>
 
@@ -28,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -61,11 +66,21 @@ protected:
         t.statusPauseMs = 0;
         t.lockFolder = outside("lock");
         std::filesystem::create_directories(t.lockFolder);
+        // An error a form's event loop met fails the road, as a box would.
+        kw::rt::setUiErrorHandler([this](std::exception_ptr e) {
+            try {
+                std::rethrow_exception(e);
+            } catch (const std::exception& x) {
+                uiErrors_.push_back(x.what());
+            }
+        });
     }
     void TearDown() override
     {
+        EXPECT_EQ(uiErrors_, std::vector<std::string>{});
         EXPECT_TRUE(hook.verify());
         kw::core::programRuntime().forms.setTestHook(nullptr);
+        kw::rt::setUiErrorHandler({});
         kw::core::releaseSingleInstance();
         kw::core::removeProgramRuntime();
         kw::core::setDesktopFrame(nullptr);
@@ -78,9 +93,8 @@ protected:
 
     // Starts the program; `road` runs once the main screen shows, then the
     // program ends through Exit.
-    void runProgram(const std::function<void(kw::rt::Form&)>& road)
+    void runProgram(const std::function<void(kw::rt::Form&)>& road, bool exitByMenu = false)
     {
-        ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
         bool done = false;
         QTimer poll;
         poll.setInterval(10);
@@ -91,48 +105,63 @@ protected:
             done = true;
             poll.stop();
             road(*screen);
-            kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
+            ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
+            // The toolbar's Exit stays disabled once an order was written
+            // (the main screen's enable keys); the File menu's Exit is there.
+            if (exitByMenu)
+                qel_order::menuCommand("f_pop", "E\\<xit Kwanta");
+            else
+                kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
         });
         poll.start();
         kw::core::callProcedure("xxkwanta");
         EXPECT_TRUE(done) << "the main screen never showed";
     }
 
-    // A command of the QEL menu bar, as choosing it there runs it.
-    static void menuCommand(const char* popup, const std::string& prompt)
+    // The next start over the same folder: a new program runtime.
+    void restart()
     {
-        const kw::rt::Popup& p = kw::rt::menus().popup(popup);
-        for (const auto& bar : p.bars)
-            if (bar.prompt == prompt) {
-                EXPECT_TRUE(kw::rt::menus().chooseBar(popup, std::stoi(bar.name))) << prompt;
-                return;
-            }
-        ADD_FAILURE() << "no menu command " << prompt;
+        kw::core::programRuntime().forms.setTestHook(nullptr);
+        kw::core::releaseSingleInstance();
+        kw::core::removeProgramRuntime();
+        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
+        kw::editions::registerProgram(program.registry, program.forms);
+        program.forms.setTestHook(&hook);
+    }
+
+    // The rows of an order in a table of the demo vendor as its files hold
+    // them now, copied as they are while the program may keep them open:
+    // what a program killed at this moment leaves.
+    std::vector<std::map<std::string, Value>> onDisk(const std::string& table, const std::string& order)
+    {
+        const std::string copy = outside(table + ".dbf");
+        std::filesystem::copy_file(native("data/QEL/" + table + ".dbf"), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        if (std::filesystem::exists(native("data/QEL/" + table + ".fpt")))
+            std::filesystem::copy_file(native("data/QEL/" + table + ".fpt"), outside(table + ".fpt"),
+                                       std::filesystem::copy_options::overwrite_existing);
+        auto t = kw::rt::TableFile::open(copy, kw::rt::OpenMode::Shared, true);
+        std::vector<std::map<std::string, Value>> out;
+        for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+            t->go(r);
+            if (t->deleted() || kw::rt::trimmed(t->value("O_ID").text()) != order)
+                continue;
+            std::map<std::string, Value> row;
+            for (const char* f : {"OXNUMBER", "OXOTPCODE", "O_PRICE", "O_NOLINES", "O_NOUNITS", "X_ID", "NZTU",
+                                  "UPRICE", "NZTP", "NZ1", "NZ2"})
+                if (t->fieldIndex(f) >= 0)
+                    row[f] = t->value(f);
+            out.push_back(row);
+        }
+        return out;
     }
 
     kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
+    std::vector<std::string> uiErrors_;
     kw::rt::ScriptedUi* ui_ = nullptr;
     std::unique_ptr<QMainWindow> frame_;
     kw::rt::LangSettings savedSettings_;
 };
-
-// Pick a Customer on the QEL main screen: the demo's customers by name,
-// the second one taken by key.
-void pickSecondCustomer(kw::rt::FormTestHook& hook)
-{
-    hook.expect("xxp08xxx", [](kw::rt::Form& f) {
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        auto* list = f.findChild<QTreeWidget*>("lstXxn");
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->topLevelItemCount(), 2) << "the demo's customers";
-        EXPECT_EQ(list->topLevelItem(0)->text(0).left(10).toStdString(), "HARBOR INN");
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-        QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-}
 
 TEST_F(QelOrderRoad, TheQelMainScreenShowsAndACustomerIsPickedByKey)
 {
@@ -140,8 +169,7 @@ TEST_F(QelOrderRoad, TheQelMainScreenShowsAndACustomerIsPickedByKey)
     double customer = 0, order = -1;
     runProgram([&](kw::rt::Form& main) {
         screen = main.objectName().toStdString();
-        pickSecondCustomer(hook);
-        menuCommand("c_pop", "\\<Pick a Customer");
+        qel_order::pickCustomer(hook, 2, 2, "HARBOR INN");
         picked = kw::core::globalText("nxname");
         customer = kw::core::globalValue("nrecno").number();
         order = kw::core::globalValue("orecno").number();
@@ -150,6 +178,63 @@ TEST_F(QelOrderRoad, TheQelMainScreenShowsAndACustomerIsPickedByKey)
     EXPECT_EQ(picked.substr(0, 15), "MAPLE GOLF CLUB");
     EXPECT_EQ(customer, 2) << "its record";
     EXPECT_EQ(order, 0) << "no order of it is current yet";
+}
+
+// The whole order by the real screens: the customer picked by key, New
+// Order's header refusing Save until its order type is picked by key, two
+// lines ticked on the catalog screen with their sizes, OK; the stored
+// tables read from copies of their files while the program still runs.
+TEST_F(QelOrderRoad, AnOrderIsWrittenOnTheRealScreensAndStoredAtOnce)
+{
+    std::string order, number, type, code;
+    std::vector<std::string> lines;
+    std::vector<std::map<std::string, Value>> header, detail;
+    runProgram([&](kw::rt::Form&) {
+        code = kw::core::globalText("vrepcpu").substr(0, 3);
+        qel_order::pickCustomer(hook, 2, 2, "HARBOR INN");
+        type = qel_order::newOrder(hook, *ui_, 1);
+        order = kw::rt::trimmed(kw::core::globalText("o_id"));
+        number = kw::rt::trimmed(kw::core::globalText("oxnumber"));
+        // The sizes go in as the size-run grid leaves them.
+        qel_order::lineItems(hook, {"_X0001", "_X0003"}, 4, [&](kw::rt::Form&) {
+            lines = qel_order::itemLines();
+            qel_order::typeSizes({{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {6, 6}}});
+        });
+        header = onDisk("XXHEADER", order);
+        detail = onDisk("XXDETAIL", order);
+    }, true);
+    ASSERT_FALSE(order.empty()) << "New Order made an order";
+    EXPECT_EQ(number, code + "-10001");
+    EXPECT_EQ(lines, (std::vector<std::string>{"_X0001", "_X0003"}));
+
+    ASSERT_EQ(detail.size(), 2u);
+    std::map<std::string, double> price;
+    double sum = 0, units = 0;
+    for (const auto& l : detail) {
+        price[kw::rt::trimmed(l.at("X_ID").text())] = l.at("UPRICE").number();
+        sum += l.at("NZTP").number();
+        units += l.at("NZTU").number();
+        EXPECT_DOUBLE_EQ(l.at("NZTP").number(), l.at("NZTU").number() * l.at("UPRICE").number());
+    }
+    EXPECT_EQ(units, 24);
+    EXPECT_DOUBLE_EQ(price["_X0001"], 16.75) << "the polo at class B";
+    EXPECT_DOUBLE_EQ(price["_X0003"], 9.95) << "the towel at every class";
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(kw::rt::trimmed(header[0].at("OXNUMBER").text()), code + "-10001");
+    EXPECT_EQ(kw::rt::trimmed(header[0].at("OXOTPCODE").text()), type) << "the picked order type is stored";
+    EXPECT_NEAR(header[0].at("O_PRICE").number(), sum, 0.005) << "the stored total is the sum of the stored lines";
+    EXPECT_EQ(header[0].at("O_NOLINES").number(), 2);
+    EXPECT_EQ(header[0].at("O_NOUNITS").number(), units);
+
+    // The next start goes on from the counter.
+    restart();
+    std::string next;
+    runProgram([&](kw::rt::Form&) {
+        qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
+        qel_order::newOrder(hook, *ui_, 1);
+        next = kw::rt::trimmed(kw::core::globalText("oxnumber"));
+    }, true);
+    EXPECT_EQ(next, code + "-10002");
 }
 
 } // namespace

@@ -17,9 +17,6 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/program_register.h"
-#include "orders/life_cycle/order_get.h"
-#include "orders/working_lines/line_load.h"
-#include "orders/working_lines/line_save.h"
 #include "runtime/expr/settings.h"
 #include "runtime/os/files.h"
 #include "runtime/table/work_areas.h"
@@ -34,6 +31,7 @@
 #include "support/core_fixture.h"
 #include "support/demo_install.h"
 #include "support/head_office.h"
+#include "support/qel_order_steps.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -210,17 +208,6 @@ protected:
         return rows;
     }
 
-    // A command of the QEL menu bar, as choosing it there runs it.
-    static void menuCommand(const char* popup, const std::string& prompt)
-    {
-        const kw::rt::Popup& p = kw::rt::menus().popup(popup);
-        for (const auto& bar : p.bars)
-            if (bar.prompt == prompt) {
-                EXPECT_TRUE(kw::rt::menus().chooseBar(popup, std::stoi(bar.name))) << prompt;
-                return;
-            }
-        ADD_FAILURE() << "no menu command " << prompt;
-    }
 
     // Types into a box as a user does: the text, then the edit signal.
     static void type(kw::rt::Form& form, const char* box, const QString& value)
@@ -257,62 +244,23 @@ void RepresentativeDay::theDay(HeadOffice& office)
     }
 
     // Pick a Customer from the menu bar: the first of the list, by key.
-    hook.expect("xxp08xxx", [](kw::rt::Form& f) {
-        QApplication::setActiveWindow(&f);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        auto* list = f.findChild<QTreeWidget*>("lstXxn");
-        ASSERT_NE(list, nullptr);
-        list->setFocus();
-        QTest::keyClick(list, Qt::Key_Home);
-        QTest::keyClick(list, Qt::Key_Return);
-    });
-    menuCommand("c_pop", "\\<Pick a Customer");
+    qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
     EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("nxname")), "HARBOR INN");
     EXPECT_EQ(kw::core::globalValue("nrecno").number(), 1);
 
-    // SWITCH TO THE ORDER SCREENS: the new order, its header and its lines
-    // go through the order screens once they are scripted on the demo; until
-    // then the steps those screens run are called by name, the header
-    // screen answering Save and the lines stored as the size form leaves them.
-    kw::rt::WorkArea& ven = kw::rt::workAreas().at(kw::core::kVendorArea);
-    ven.goTop();
-    const Value headerScreen = ven.value("vspr_l_hdr");
-    ven.replace("vspr_l_hdr", text("TST"));
-    kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
-        kw::core::setPublic("src", Value::numeric(1, 0));
-        return Value::logical(true);
-    });
-    kw::core::callProcedure("publicvals", {Value::numeric(0, 0)});
-    kw::orders::orderget(1);
+    // The order on the order screens: New Order's header with its order
+    // type picked by key, then Line Items on the catalog screen, the two
+    // products ticked and their sizes in, OK.
+    qel_order::newOrder(hook, *ui_, 1);
     order_ = kw::rt::trimmed(kw::core::globalText("o_id"));
     const std::string& order = order_;
     ASSERT_FALSE(order.empty());
     const std::string number = kw::rt::trimmed(kw::core::globalText("oxnumber"));
     EXPECT_EQ(number, kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
-    kw::rt::WorkArea& itt = area(kw::core::kWorkingLinesArea);
-    for (const auto& [style, quantities] :
-         std::vector<std::pair<const char*, std::vector<int>>>{{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}}) {
-        itt.appendBlank();
-        int units = 0;
-        for (size_t i = 0; i < quantities.size(); ++i) {
-            itt.replace("nz" + std::to_string(i + 1), text(" " + std::to_string(quantities[i])));
-            units += quantities[i];
-        }
-        itt.replace({{itt.fieldIndex("o_id"), text(order)},
-                     {itt.fieldIndex("i_id"), text(std::string("_I") + (style + 1))},
-                     {itt.fieldIndex("zord"), text("2")},
-                     {itt.fieldIndex("x_id"), text(style)},
-                     {itt.fieldIndex("z_id"), text(style[5] == '1' ? "_Z0001" : "_Z0002")},
-                     {itt.fieldIndex("znums"), Value::numeric(static_cast<double>(quantities.size()), 0)},
-                     {itt.fieldIndex("nztu"), Value::numeric(units, 0)},
-                     {itt.fieldIndex("newitem"), Value::logical(true)}});
-        itt.flush();
-    }
-    kw::orders::itemttotal();
-    kw::orders::itemtsave(false, true, true);
-    ven.goTop();
-    ven.replace("vspr_l_hdr", headerScreen);
-    // END OF THE STEPS TO SWITCH.
+    qel_order::lineItems(hook, {"_X0001", "_X0003"}, 5, [](kw::rt::Form&) {
+        qel_order::typeSizes({{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}});
+    });
+    EXPECT_EQ(qel_order::itemLines(), (Rows{"_X0001", "_X0003"}));
     EXPECT_EQ(orders(), Rows{order + " T F F"});
 
     // A call for the customer, through the contact list's Add.

@@ -1,0 +1,195 @@
+#pragma once
+// The steps of a QEL order on the real screens, as a representative takes
+// them from the main screen: the customer picked from the list by key, New
+// Order through its header screen (the order type picked by key before
+// Save), Line Items through the catalog screen. Each step queues what the
+// form test hook does on the screens it opens, then runs the menu command.
+#include "core/messages/language_services.h"
+#include "core/startup/startup_runtime.h"
+#include "core/tables/work_area_numbers.h"
+#include "lists/listview/ole_listview.h"
+#include "lists/listview_setup/listview_setup.h"
+#include "runtime/table/work_areas.h"
+#include "runtime/ui/form.h"
+#include "runtime/ui/form_test_hook.h"
+#include "runtime/ui/menu_model.h"
+#include "runtime/ui/object_ref.h"
+#include "runtime/ui/scripted_ui.h"
+#include "runtime/value/text_trim.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kw::test::qel_order {
+
+// A command of the QEL menu bar, as choosing it there runs it.
+inline void menuCommand(const char* popup, const std::string& prompt)
+{
+    const kw::rt::Popup& p = kw::rt::menus().popup(popup);
+    for (const auto& bar : p.bars)
+        if (bar.prompt == prompt) {
+            EXPECT_TRUE(kw::rt::menus().chooseBar(popup, std::stoi(bar.name))) << prompt;
+            return;
+        }
+    ADD_FAILURE() << "no menu command " << prompt;
+}
+
+inline void activate(QWidget& w)
+{
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << w.objectName().toStdString();
+}
+
+// Moves to row `row` (1 is the first) of a list by key and takes it.
+inline void takeRowByKey(QTreeWidget& list, int row)
+{
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Home);
+    for (int r = 1; r < row; ++r)
+        QTest::keyClick(&list, Qt::Key_Down);
+    QTest::keyClick(&list, Qt::Key_Return);
+}
+
+// Pick a Customer: the customer at `row` of the list, taken by key; the
+// list holds `customers` rows, by name, `first` the first of them.
+inline void pickCustomer(kw::rt::FormTestHook& hook, int row, int customers, std::string first)
+{
+    hook.expect("xxp08xxx", [row, customers, first](kw::rt::Form& f) {
+        activate(f);
+        auto* list = f.findChild<QTreeWidget*>("lstXxn");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->topLevelItemCount(), customers);
+        EXPECT_EQ(list->topLevelItem(0)->text(0).left(static_cast<int>(first.size())).toStdString(), first);
+        takeRowByKey(*list, row);
+    });
+    menuCommand("c_pop", "\\<Pick a Customer");
+}
+
+// The code list of a picker on a header (xxpckxxx): row `row` taken by
+// key and OK, or 0 to leave it by Cancel. (Return and Escape do nothing on
+// this list yet: it has no default or cancel button by key.)
+inline void pickCode(kw::rt::FormTestHook& hook, int row)
+{
+    hook.expect("xxpckxxx", [row](kw::rt::Form& list) {
+        activate(list);
+        auto* rows = list.findChild<QTreeWidget*>("lst_list");
+        ASSERT_NE(rows, nullptr);
+        ASSERT_GE(rows->topLevelItemCount(), row);
+        if (row == 0) {
+            kw::rt::clickButton(&list, "cmd_oc_cancel");
+            return;
+        }
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Home);
+        for (int r = 1; r < row; ++r)
+            QTest::keyClick(rows, Qt::Key_Down);
+        kw::rt::clickButton(&list, "cmd_oc_ok");
+    });
+}
+
+// New Order: its header screen opens on the order type, which must be
+// filled in, and offers its code list at once; left by Escape, a plain Save
+// is refused while the type is blank; the type is then picked by key from
+// the list (row `typeRow`) and Save closes the header. Answers the order
+// type's code as the header holds it.
+inline std::string newOrder(kw::rt::FormTestHook& hook, kw::rt::ScriptedUi& ui, int typeRow)
+{
+    std::string type;
+    hook.expect("xxhdrqel", [&hook, &ui, &type, typeRow](kw::rt::Form& f) {
+        // The order type takes the focus as the header comes up.
+        pickCode(hook, 0);
+        const size_t waiting = hook.pending();
+        QApplication::setActiveWindow(&f);
+        for (int i = 0; i < 200 && hook.pending() == waiting; ++i)
+            QTest::qWait(10);
+        ASSERT_LT(hook.pending(), waiting) << "the order types were offered";
+        EXPECT_TRUE(kw::rt::trimmed(kw::core::globalText("oxotpcode")).empty()) << "a new order has no type yet";
+        ui.expectBox(kw::rt::answer::Ok, "an order type");
+        kw::rt::clickButton(&f, "Cmd_src_save");
+        ASSERT_FALSE(f.isHidden()) << "a header without an order type is not saved";
+
+        pickCode(hook, typeRow);
+        auto* picker = f.findChild<QWidget*>("Cnt_oxOrdType");
+        ASSERT_NE(picker, nullptr);
+        auto* lookup = picker->findChild<QWidget*>("Cmd_Lookup");
+        ASSERT_NE(lookup, nullptr);
+        lookup->setFocus();
+        QTest::keyClick(lookup, Qt::Key_Space);
+        type = kw::rt::trimmed(kw::core::globalText("oxotpcode"));
+        EXPECT_FALSE(type.empty()) << "an order type was picked";
+        kw::rt::clickButton(&f, "Cmd_src_save");
+    });
+    menuCommand("o_pop", "\\<New Order");
+    return type;
+}
+
+// Sizes typed into the item row of a catalog line: quantities per size.
+using Sizes = std::vector<std::pair<std::string, std::vector<int>>>;
+
+// Line Items: the catalog screen, the given products ticked (the list holds
+// `catalogRows` rows), then `sized` fills in the sizes before OK.
+inline void lineItems(kw::rt::FormTestHook& hook, const std::vector<std::string>& products, int catalogRows,
+                      std::function<void(kw::rt::Form&)> sized)
+{
+    hook.expect("xxlinqel", [products, catalogRows, sized](kw::rt::Form& f) {
+        kw::lists::ole_listview& list = *kw::lists::listViewIn(*f.findChild<QWidget*>("cntProducts"));
+        ASSERT_EQ(list.rowCount(), catalogRows) << "the demo catalog";
+        for (int r = 1; r <= list.rowCount(); ++r) {
+            const std::string key = kw::rt::trimmed(list.cellText(r, list.columnPosition("PRIMARYKEY")));
+            if (std::find(products.begin(), products.end(), key) != products.end())
+                list.checker(r, 1, true);
+        }
+        if (sized)
+            sized(f);
+        kw::rt::clickButton(&f, "CntLinBase.cntOptions.Cmd_oc_ok1");
+    });
+    menuCommand("o_pop", "\\<Line Items");
+}
+
+// The item rows (catalog line keys) of the working lines.
+inline std::vector<std::string> itemLines()
+{
+    std::vector<std::string> keys;
+    kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
+    for (itt.goTop(); !itt.eof(); itt.skip(1))
+        if (!itt.deleted() && kw::rt::trimmed(itt.value("zord").text()) == "2")
+            keys.push_back(kw::rt::trimmed(itt.value("x_id").text()));
+    return keys;
+}
+
+// Sizes into the item rows of the working lines as the size-run grid
+// leaves them: typed, then the lines priced and totalled.
+inline void typeSizes(const Sizes& sizes)
+{
+    kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
+    for (const auto& [catalog, quantities] : sizes) {
+        bool found = false;
+        for (itt.goTop(); !itt.eof() && !found; itt.skip(1)) {
+            if (kw::rt::trimmed(itt.value("x_id").text()) != catalog ||
+                kw::rt::trimmed(itt.value("zord").text()) != "2")
+                continue;
+            found = true;
+            int units = 0;
+            for (size_t i = 0; i < quantities.size(); ++i) {
+                itt.replace("nz" + std::to_string(i + 1), kw::rt::Value::character(" " + std::to_string(quantities[i])));
+                units += quantities[i];
+            }
+            itt.replace("nztu", kw::rt::Value::numeric(units, 0));
+            itt.flush();
+        }
+        EXPECT_TRUE(found) << "no line for " << catalog;
+    }
+    kw::core::callProcedure("itemttotal");
+    kw::core::setGlobal("saveitemt", kw::rt::Value::logical(true));
+}
+
+} // namespace kw::test::qel_order
