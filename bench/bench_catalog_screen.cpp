@@ -2,6 +2,7 @@
 // 100,000 styles (250 style types, one colour each): its tree built by the
 // callback program, the products list filled for an empty search and for a
 // search of one word, and one tick that adds a line to the order.
+#include "bench/demo_install.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -19,7 +20,6 @@
 #include "runtime/ui/tree/tree_view.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -41,17 +41,8 @@ struct Fixture {
 
     Fixture()
     {
-        QProcess tool;
-        tool.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                   {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), dir.path()});
-        tool.waitForFinished(120000);
-        setProgramFolder(dir.path().toStdString());
-        settings().deleted = true;
-        settings().exact = true;
+        kw::bench::startDemoProgram(dir.path());
         settings().safety = false;
-        setUi(std::make_unique<ScriptedUi>());
-        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(program.registry, program.forms);
         kw::core::xxopen(kw::core::kVendorArea);
         kw::mainwindow::useWindowSettingsFile(dir.path().toStdString() + "/window.ini");
         kw::core::setPublic("gcvenid", Value::character("QEL"));

@@ -3,6 +3,7 @@
 // and a price file replacing every row, each through importall on the demo
 // installation.
 #include "comm/import/import_all.h"
+#include "bench/demo_install.h"
 #include "core/startup/startup_runtime.h"
 #include "core/startup/startup_tables.h"
 #include "core/tables/table_open.h"
@@ -14,7 +15,6 @@
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/scripted_ui.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -65,17 +65,8 @@ class Installation {
 public:
     Installation()
     {
-        QProcess tool;
-        tool.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                   {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), dir_.path()});
-        tool.waitForFinished(120000);
         home_ = dir_.path().toStdString();
-        kw::rt::setProgramFolder(home_);
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(program.registry, program.forms);
+        kw::bench::startDemoProgram(dir_.path());
         kw::core::openArea(kw::core::kVendorArea);
         kw::rt::workAreas().at(kw::core::kVendorArea).replace("VIMP_DSF", Value::character(""));
         kw::core::setPublic("avc_path", Value::character(kw::core::vc_id_path()));

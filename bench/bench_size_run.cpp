@@ -4,6 +4,7 @@
 // rule iwsz(n) on each size column (and the validation ivsz(n) once the
 // program has it). Measured: a typed quantity left by Tab up to the
 // repaint, and 1,000 typed keys processed with every rule they call for.
+#include "bench/demo_install.h"
 #include "core/startup/comm_routines.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
@@ -22,7 +23,6 @@
 #include "runtime/ui/scripted_ui.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -44,17 +44,8 @@ struct Fixture {
 
     Fixture()
     {
-        QProcess tool;
-        tool.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                   {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), dir.path()});
-        tool.waitForFinished(120000);
-        setProgramFolder(dir.path().toStdString());
-        settings().deleted = true;
-        settings().exact = true;
+        kw::bench::startDemoProgram(dir.path());
         settings().safety = false;
-        setUi(std::make_unique<ScriptedUi>());
-        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(program.registry, program.forms);
         kw::core::xxopen(1);
         kw::core::kwlsetup();
         kw::core::ven_setup();

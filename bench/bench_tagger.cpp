@@ -1,6 +1,7 @@
 // The tagger over a large cursor: opening it on 100,000 rows up to its
 // first screen painted, and one filter step (a search over the list's
 // search column, which re-reads the rows through the new filter).
+#include "bench/demo_install.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
@@ -15,7 +16,6 @@
 #include "runtime/ui/scripted_ui.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -33,16 +33,7 @@ class Installation {
 public:
     explicit Installation(int rows)
     {
-        QProcess tool;
-        tool.start(QStringLiteral(KW_BINARY_DIR "/tools/kwanta-data"),
-                   {QStringLiteral("install"), QStringLiteral(KW_SOURCE_DIR "/install"), dir_.path()});
-        tool.waitForFinished(120000);
-        kw::rt::setProgramFolder(dir_.path().toStdString());
-        kw::rt::settings().deleted = true;
-        kw::rt::settings().exact = true;
-        kw::rt::setUi(std::make_unique<kw::rt::ScriptedUi>());
-        kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
-        kw::editions::registerProgram(program.registry, program.forms);
+        kw::bench::startDemoProgram(dir_.path());
         kw::core::xxopen(kw::core::kVendorArea);
         definition();
         std::vector<std::vector<Value>> values;
