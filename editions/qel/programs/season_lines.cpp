@@ -13,6 +13,7 @@
 #include "runtime/value/text_case.h"
 #include "runtime/value/text_trim.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
