@@ -9,8 +9,9 @@
 //
 // The new-order step runs it before the order's first lines exist, while
 // the working lines may still hold the previous order's rows: those are
-// not this order's and go first (the step empties the table afterwards
-// anyway; the previous order's lines are saved).
+// not this order's and go first, as the step itself empties the table
+// right afterwards (the order's lines are then saved by the product-list
+// save and loaded again by the main screen).
 namespace kw::rt {
 class ProcedureRegistry;
 }
