@@ -20,6 +20,8 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/availability_records.h"
+#include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
@@ -67,6 +69,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerItemPictureProgram(registry);
     registerSeasonAvailability(registry);
     registerLineAvailability(registry);
+    registerAvailabilityRecords(registry);
+    registerAvailabilityRules(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     registerSizeRunScreen(registry);
