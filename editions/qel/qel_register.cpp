@@ -20,12 +20,14 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/all_season_groups.h"
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
 #include "editions/qel/programs/item_picture_program.h"
 #include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
+#include "editions/qel/programs/pick_season_groups.h"
 #include "editions/qel/programs/pricing_matrix.h"
 #include "editions/qel/programs/season_availability.h"
 #include "editions/qel/programs/size_run_columns.h"
@@ -64,6 +66,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCustomizationPrograms(registry);
     registerItemPictureProgram(registry);
     registerSeasonAvailability(registry);
+    registerAllSeasonGroups(registry);
+    registerPickSeasonGroups(registry);
     registerLineAvailability(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);

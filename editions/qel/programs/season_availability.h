@@ -12,6 +12,10 @@ class ProcedureRegistry;
 
 namespace kw::editions::qel {
 
+// Where the file lives: avc_path, else the vendor folder (as the language
+// spells the path).
+std::string seasonAvailabilityFile();
+
 // The file written (its path as the language spells it).
 std::string writeSeasonAvailability();
 
