@@ -1,8 +1,8 @@
 #pragma once
 // xxssgqel (SEL_SEAGRP): the representative tags season groups on the
-// tag-list form, over the list "_QEL0SEAGR" of the pick-list dictionary
-// that this program fills itself: one row per group of the season
-// availability file, the groups chosen so far tagged already. OK puts the
+// tag-list form, over the list "_QEL0SEAGR" of the pick-list dictionary (a
+// stored query over the season availability file: one row per group), the
+// groups chosen so far tagged already. OK puts the
 // tagged groups into gclstseason; Cancel leaves it as it was. Without any
 // group to choose it says so and opens nothing. Answers whether
 // gclstseason was set.

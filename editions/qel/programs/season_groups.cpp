@@ -25,16 +25,20 @@ std::string fieldOf(const rt::TableFile& t, int field)
 
 } // namespace
 
-std::vector<std::string> seasonGroups(const std::optional<StyleColour>& of)
+std::optional<std::string> seasonFile()
 {
     const std::string file = seasonAvailabilityFile();
-    std::optional<std::string> path = rt::resolveExisting(file);
-    if (!path) {
-        runByName("xxyasQel");
-        path = rt::resolveExisting(file);
-        if (!path)
-            return {};
-    }
+    if (std::optional<std::string> path = rt::resolveExisting(file))
+        return path;
+    runByName("xxyasQel");
+    return rt::resolveExisting(file);
+}
+
+std::vector<std::string> seasonGroups(const std::optional<StyleColour>& of)
+{
+    const std::optional<std::string> path = seasonFile();
+    if (!path)
+        return {};
     // Read on its own, so no work area of the caller moves.
     auto table = rt::TableFile::open(*path, rt::OpenMode::Shared, true);
     const int group = table->fieldIndex("GROUP1");

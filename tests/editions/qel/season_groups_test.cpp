@@ -7,6 +7,7 @@
 #include "core/tables/table_open.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/qel/hook_library/qel_library.h"
+#include "editions/qel/programs/season_groups.h"
 #include "runtime/table/table_file.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_test_hook.h"
@@ -43,6 +44,7 @@ protected:
     }
     static Value text(const std::string& s) { return Value::character(s); }
     std::string seasonFile() const { return home_ + "/data/QEL/yyavbsea.dbf"; }
+    void removeSeasonFile() const { ASSERT_TRUE(QFile::remove(QString::fromStdString(seasonFile()))); }
 
     // Three groups; a row without a group and a deleted one count for none.
     void writeSeasons()
@@ -107,8 +109,12 @@ TEST_F(SeasonGroups, TheTaggedGroupsBecomeTheChoiceOnOk)
         EXPECT_EQ(shown(f, "txtNumTagged"), "2");
         kw::rt::clickButton(&f, "cmd_oc_ok");
     });
+    kw::rt::workAreas().select(kw::core::kCatalogLinesArea);
     EXPECT_TRUE(selectGroups().logical());
     EXPECT_EQ(chosen(), "FA26,WI27");
+    // Nothing holds the file for the next time xxyasQel writes it.
+    EXPECT_FALSE(kw::rt::workAreas().used(kw::editions::qel::kSeasonArea));
+    EXPECT_EQ(kw::rt::workAreas().selected(), kw::core::kCatalogLinesArea);
 }
 
 TEST_F(SeasonGroups, ACancelledOrClosedPickKeepsTheChoice)
@@ -145,7 +151,7 @@ TEST_F(SeasonGroups, AMissingFileIsMadeFromTheAvailabilityFirst)
               {{text("SU28"), text("PLO100"), text("NAV"), text(""), text("2")},
                {text("HO28"), text("TWL200"), text("IVR"), text(""), text("2")}});
     kw::rt::workAreas().open(55, avb, "avb");
-    ASSERT_FALSE(QFile::exists(QString::fromStdString(seasonFile())));
+    removeSeasonFile();
     hook.expect("xxtagxxx", [](kw::rt::Form& f) {
         EXPECT_EQ(rows(f), (std::vector<std::string>{"HO28", "SU28"}));
         toggle(f, 2);
@@ -159,6 +165,7 @@ TEST_F(SeasonGroups, AMissingFileIsMadeFromTheAvailabilityFirst)
 TEST_F(SeasonGroups, WithNoGroupAtAllItSaysSoAndOpensNothing)
 {
     // The demo has no availability: xxyasQel makes an empty file.
+    removeSeasonFile();
     ui_->expectBox(kw::rt::answer::Ok, "There are no season groups to choose from.");
     EXPECT_FALSE(selectGroups().logical());
     EXPECT_EQ(chosen(), "SP27");
