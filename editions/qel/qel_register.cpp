@@ -37,6 +37,7 @@
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
+#include "editions/qel/programs/size_run_totals.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
@@ -78,6 +79,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     registerSizeRunScreen(registry);
+    registerSizeRunTotals(registry);
     registerSizeRunColumns(registry);
     registerSizeRunKeys(registry);
     registerHeaderEdit(registry);
