@@ -24,6 +24,7 @@
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
+#include "editions/qel/programs/export_programs.h"
 #include "editions/qel/programs/cell_copy_keys.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
@@ -82,6 +83,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRunScreen(registry);
     registerSizeRunTotals(registry);
     registerCellCopyKeys(registry);
+    registerExportPrograms(registry);
     registerSizeRunColumns(registry);
     registerSizeRunKeys(registry);
     registerHeaderEdit(registry);
