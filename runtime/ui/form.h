@@ -59,6 +59,14 @@ public:
     // A modal form hands itself to the hook instead of running its loop.
     void setTestHook(FormTestHook* hook) { hook_ = hook; }
 
+    // The keys the form answers when the control with the focus did not use
+    // them: Enter presses the focused command button, else the default button,
+    // which takes the focus first as a click would (a refusing Valid keeps
+    // it and nothing is pressed); Escape presses the cancel button. True
+    // when a button answered. See form_buttons.h.
+    bool answerEnter();
+    bool answerEscape();
+
     bool lockScreen() const { return !updatesEnabled(); }
     void setLockScreen(bool locked) { setUpdatesEnabled(!locked); }
 
@@ -86,6 +94,7 @@ protected:
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
