@@ -95,6 +95,8 @@ void Form::Show()
     }
     const bool first = !shown_;
     shown_ = true;
+    if (modal_ && !isVisible())
+        openedOver_ = QApplication::activeWindow();
     show();
     activateWindow();
     if (first && !active_) {
@@ -122,6 +124,7 @@ void Form::Hide()
         return;
     active_ = false;
     hide();
+    giveActivationBack();
     if (loop_)
         loop_->quit();
 }
@@ -139,10 +142,28 @@ void Form::release(bool byMethod)
         resultGlobals_->set(resultVariable_, result_);
     active_ = false;
     hide();
+    giveActivationBack();
     if (loop_)
         loop_->quit();
     emit formReleased();
     deleteLater();
+}
+
+// The platform does not always activate another window when a modal one
+// goes: the screen below would stay inactive (its toolbar off) although it
+// is in front again. It is the modal form still open, else the window the
+// form was opened over.
+void Form::giveActivationBack()
+{
+    QWidget* back = QApplication::activeModalWidget();
+    if (!back || back == this)
+        back = openedOver_;
+    openedOver_ = nullptr;
+    if (!back || back == this || !back->isVisible())
+        return;
+    if (QWidget* now = QApplication::activeWindow(); now && now != this && now != back)
+        return; // another window took the activation meanwhile
+    back->activateWindow();
 }
 
 void Form::Refresh()

@@ -102,6 +102,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void activate();
     void deactivate();
+    void giveActivationBack();
 
     bool modal_ = true;
     bool created_ = false;
@@ -116,6 +117,8 @@ private:
     std::string resultVariable_;
     FormTestHook* hook_ = nullptr;
     QPointer<QEventLoop> loop_;
+    // The window that was active when the modal form was shown.
+    QPointer<QWidget> openedOver_;
 };
 
 } // namespace kw::rt
