@@ -140,6 +140,7 @@ void frm_lst::createControls()
     clear_->setCaption(QStringLiteral("Cl\\<ear List"));
     clear_->setCaption_id(QStringLiteral("_0580MKEEA"));
     clear_->setGeometry(528, 384, 100, 30);
+    clear_->setCancel(false); // Escape closes the screen, it never clears the list
     close_ = new classes::cmd_oc_cancel(this);
     close_->setObjectName(QStringLiteral("cmd_close"));
     close_->setCaption(QStringLiteral("\\<Close"));

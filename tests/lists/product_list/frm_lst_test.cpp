@@ -207,6 +207,17 @@ TEST_F(ProductList, ClearListAsksToSaveAModifiedListThenEmptiesIt)
     EXPECT_FALSE(form->isReleased()); // Clear List is no way out
 }
 
+TEST_F(ProductList, EscapeIsCloseAndNeverClearsTheList)
+{
+    open();
+    scan("X0001    ");
+    ui_->expectBox(kw::rt::answer::No, "Save Changes?"); // Close's question, not Clear List's
+    form->list()->setFocus();
+    QTest::keyClick(form->list(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(form->nrecords(), 1);
+}
+
 TEST_F(ProductList, DeletedSavedListsGoForGoodWhenTheFormCloses)
 {
     savedRow("Spring", "_X0001");
