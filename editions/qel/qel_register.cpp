@@ -22,6 +22,7 @@
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/all_season_groups.h"
 #include "editions/qel/programs/frame_rows.h"
+#include "editions/qel/programs/load_steps.h"
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
@@ -85,6 +86,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerProductListLines(registry);
     registerSeasonLines(registry);
     registerFrameRows(registry);
+    registerLoadSteps(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });
