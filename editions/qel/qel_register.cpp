@@ -21,6 +21,10 @@
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/all_season_groups.h"
+#include "editions/qel/programs/base_price.h"
+#include "editions/qel/programs/date_cells.h"
+#include "editions/qel/programs/frame_rows.h"
+#include "editions/qel/programs/load_steps.h"
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
@@ -89,6 +93,10 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderEdit(registry);
     registerProductListLines(registry);
     registerSeasonLines(registry);
+    registerFrameRows(registry);
+    registerLoadSteps(registry);
+    registerDateCells(registry);
+    registerBasePrice(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });
