@@ -24,6 +24,8 @@
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
+#include "editions/qel/programs/export_programs.h"
+#include "editions/qel/programs/cell_copy_keys.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
 #include "editions/qel/programs/item_picture_program.h"
@@ -37,6 +39,7 @@
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
+#include "editions/qel/programs/size_run_totals.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
@@ -78,6 +81,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     registerSizeRunScreen(registry);
+    registerSizeRunTotals(registry);
+    registerCellCopyKeys(registry);
+    registerExportPrograms(registry);
     registerSizeRunColumns(registry);
     registerSizeRunKeys(registry);
     registerHeaderEdit(registry);
