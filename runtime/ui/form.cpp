@@ -95,8 +95,6 @@ void Form::Show()
     }
     const bool first = !shown_;
     shown_ = true;
-    if (modal_ && !isVisible())
-        openedOver_ = QApplication::activeWindow();
     show();
     activateWindow();
     if (first && !active_) {
@@ -150,15 +148,14 @@ void Form::release(bool byMethod)
 }
 
 // The platform does not always activate another window when a modal one
-// goes: the screen below would stay inactive (its toolbar off) although it
-// is in front again. It is the modal form still open, else the window the
-// form was opened over.
+// goes: a modal form still open below would stay inactive. Only such a form
+// gets the activation back here. A screen that is not modal is left to the
+// platform: the program that opened the form is still running when it goes,
+// and the screen's activation (which rebuilds and saves the order) must not
+// run in the middle of it.
 void Form::giveActivationBack()
 {
     QWidget* back = QApplication::activeModalWidget();
-    if (!back || back == this)
-        back = openedOver_;
-    openedOver_ = nullptr;
     if (!back || back == this || !back->isVisible())
         return;
     if (QWidget* now = QApplication::activeWindow(); now && now != this && now != back)

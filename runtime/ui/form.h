@@ -117,8 +117,6 @@ private:
     std::string resultVariable_;
     FormTestHook* hook_ = nullptr;
     QPointer<QEventLoop> loop_;
-    // The window that was active when the modal form was shown.
-    QPointer<QWidget> openedOver_;
 };
 
 } // namespace kw::rt

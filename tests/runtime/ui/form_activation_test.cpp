@@ -47,7 +47,7 @@ struct FormActivation : kw::rt::test::QtUiTest {
     bool saw(const std::string& line) const { return std::find(log.begin(), log.end(), line) != log.end(); }
 };
 
-TEST_F(FormActivation, TheWindowBelowIsActiveAgainOnceTheModalFormGoes)
+TEST_F(FormActivation, TheModalFormBelowIsActiveAgainButNotTheScreen)
 {
     auto* screen = new ActivationForm("screen", log, false);
     screen->Show();
@@ -71,8 +71,10 @@ TEST_F(FormActivation, TheWindowBelowIsActiveAgainOnceTheModalFormGoes)
         outer->Release();
     };
     outer->Show();
-    EXPECT_TRUE(waitUntil([&] { return saw("screen Activate"); }));
-    EXPECT_EQ(QApplication::activeWindow(), screen);
+    // The screen below is not modal: its activation is left to the platform,
+    // never run while the program that opened the forms is still going.
+    QTest::qWait(50);
+    EXPECT_FALSE(saw("screen Activate"));
     screen->Release();
 }
 
