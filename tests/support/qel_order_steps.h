@@ -2,14 +2,17 @@
 // The steps of a QEL order on the real screens, as a representative takes
 // them from the main screen: the customer picked from the list by key, New
 // Order through its header screen (the order type picked by key before
-// Save), Line Items through the catalog screen. Each step queues what the
-// form test hook does on the screens it opens, then runs the menu command.
+// Save), Line Items through the catalog screen, the sizes typed by key into
+// the size-run grid. Each step queues what the form test hook does on the
+// screens it opens, then runs the menu command or presses the button.
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/listview_setup.h"
 #include "runtime/table/work_areas.h"
+#include "runtime/ui/browse/browse_grid.h"
+#include "runtime/ui/browse/browse_model.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/menu_model.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -132,15 +136,11 @@ inline std::string newOrder(kw::rt::FormTestHook& hook, kw::rt::ScriptedUi& ui, 
     return type;
 }
 
-// Sizes typed into the item row of a catalog line: quantities per size.
-using Sizes = std::vector<std::pair<std::string, std::vector<int>>>;
-
 // Line Items: the catalog screen, the given products ticked (the list holds
-// `catalogRows` rows), then `sized` fills in the sizes before OK.
-inline void lineItems(kw::rt::FormTestHook& hook, const std::vector<std::string>& products, int catalogRows,
-                      std::function<void(kw::rt::Form&)> sized)
+// `catalogRows` rows), OK.
+inline void lineItems(kw::rt::FormTestHook& hook, const std::vector<std::string>& products, int catalogRows)
 {
-    hook.expect("xxlinqel", [products, catalogRows, sized](kw::rt::Form& f) {
+    hook.expect("xxlinqel", [products, catalogRows](kw::rt::Form& f) {
         kw::lists::ole_listview& list = *kw::lists::listViewIn(*f.findChild<QWidget*>("cntProducts"));
         ASSERT_EQ(list.rowCount(), catalogRows) << "the demo catalog";
         for (int r = 1; r <= list.rowCount(); ++r) {
@@ -148,8 +148,6 @@ inline void lineItems(kw::rt::FormTestHook& hook, const std::vector<std::string>
             if (std::find(products.begin(), products.end(), key) != products.end())
                 list.checker(r, 1, true);
         }
-        if (sized)
-            sized(f);
         kw::rt::clickButton(&f, "CntLinBase.cntOptions.Cmd_oc_ok1");
     });
     menuCommand("o_pop", "\\<Line Items");
@@ -166,30 +164,97 @@ inline std::vector<std::string> itemLines()
     return keys;
 }
 
-// Sizes into the item rows of the working lines as the size-run grid
-// leaves them: typed, then the lines priced and totalled.
-inline void typeSizes(const Sizes& sizes)
+// Quantities typed into the size-run grid: for each catalog line, one per
+// size of its scale in order (0 leaves the cell as it is).
+using Sizes = std::vector<std::pair<std::string, std::vector<int>>>;
+
+inline kw::rt::BrowseGrid* sizeRunGrid()
+{
+    return qobject_cast<kw::rt::BrowseGrid*>(kw::rt::toQObject(kw::core::globalValue("osizerun")));
+}
+
+// The working row of a catalog line's item; 0 when there is none.
+inline uint32_t itemRow(const std::string& catalog)
 {
     kw::rt::WorkArea& itt = kw::rt::workAreas().at(kw::core::kWorkingLinesArea);
-    for (const auto& [catalog, quantities] : sizes) {
-        bool found = false;
-        for (itt.goTop(); !itt.eof() && !found; itt.skip(1)) {
-            if (kw::rt::trimmed(itt.value("x_id").text()) != catalog ||
-                kw::rt::trimmed(itt.value("zord").text()) != "2")
-                continue;
-            found = true;
-            int units = 0;
-            for (size_t i = 0; i < quantities.size(); ++i) {
-                itt.replace("nz" + std::to_string(i + 1), kw::rt::Value::character(" " + std::to_string(quantities[i])));
-                units += quantities[i];
-            }
-            itt.replace("nztu", kw::rt::Value::numeric(units, 0));
-            itt.flush();
-        }
-        EXPECT_TRUE(found) << "no line for " << catalog;
+    const uint32_t here = itt.recno();
+    uint32_t found = 0;
+    for (itt.goTop(); !itt.eof() && !found; itt.skip(1))
+        if (kw::rt::trimmed(itt.value("x_id").text()) == catalog && kw::rt::trimmed(itt.value("zord").text()) == "2")
+            found = itt.recno();
+    itt.go(here);
+    return found;
+}
+
+// The grid's column under the heading `title`, or -1.
+inline int gridColumn(kw::rt::BrowseGrid& g, const std::string& title)
+{
+    for (int c = 0; c < g.model()->columnCount(); ++c)
+        if (g.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().toStdString() == title)
+            return c;
+    return -1;
+}
+
+// A key pressed on the grid, where its keys go.
+inline void press(kw::rt::BrowseGrid& g, Qt::Key key) { QTest::keyClick(g.keyTarget(), key); }
+
+// The cursor moved on by Tab onto a cell further on: Tab passes over the
+// cells and rows that may not be entered, and goes on to the next row at
+// the end of one.
+inline void moveTo(kw::rt::BrowseGrid& g, uint32_t recno, int column)
+{
+    for (int i = 0; i < 200 && !(g.currentRecno() == recno && g.currentColumn() == column && g.cellEntered()); ++i)
+        press(g, Qt::Key_Tab);
+    ASSERT_EQ(g.currentRecno(), recno) << "the cursor reached the row";
+    ASSERT_EQ(g.currentColumn(), column) << "the cursor reached the cell";
+    ASSERT_TRUE(g.cellEntered());
+}
+
+// One item row's quantities, each typed into its size cell, which is left
+// by Tab.
+inline void typeRow(kw::rt::BrowseGrid& g, const std::string& catalog, const std::vector<int>& quantities)
+{
+    const uint32_t recno = itemRow(catalog);
+    ASSERT_NE(recno, 0u) << "no line for " << catalog;
+    const int first = gridColumn(g, "1");
+    ASSERT_GE(first, 0) << "the grid has size columns";
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        if (quantities[i] == 0)
+            continue;
+        moveTo(g, recno, first + static_cast<int>(i));
+        QTest::keyClicks(g.keyTarget(), QString::number(quantities[i]));
+        press(g, Qt::Key_Tab);
     }
-    kw::core::callProcedure("itemttotal");
-    kw::core::setGlobal("saveitemt", kw::rt::Value::logical(true));
+}
+
+// Size Run from the main screen's toolbar, pressed by key: the grid opens
+// on the order's lines, the quantities go in by key, Escape closes it (the
+// size run saves the lines with their totals as it closes).
+inline void sizeRun(kw::rt::Form& main, const Sizes& sizes)
+{
+    auto* button = main.findChild<QWidget*>("cmd_ord_size_run");
+    ASSERT_NE(button, nullptr);
+    // The main screen takes the keys again once the screens before it closed.
+    activate(main);
+    ASSERT_TRUE(button->isEnabled()) << "Size Run is offered for an order with lines";
+    bool ran = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        kw::rt::BrowseGrid* g = sizeRunGrid();
+        if (ran || !g || !g->isOpen())
+            return;
+        ran = true;
+        poll.stop();
+        for (const auto& [catalog, quantities] : sizes)
+            typeRow(*g, catalog, quantities);
+        press(*g, Qt::Key_Escape);
+    });
+    poll.start();
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_TRUE(ran) << "the size-run grid opened";
+    EXPECT_EQ(sizeRunGrid(), nullptr) << "the grid closed";
 }
 
 } // namespace kw::test::qel_order

@@ -173,6 +173,23 @@ protected:
         }
         return out;
     }
+    // "X_ID NZ1/../NZ5 NZTU" of each stored line of an order.
+    static Rows lines(const std::string& order)
+    {
+        kw::rt::WorkArea& dtl = area(kw::core::kOrderLinesArea);
+        Rows out;
+        for (uint32_t n = 1; n <= dtl.reccount(); ++n) {
+            dtl.go(n);
+            if (dtl.deleted() || kw::rt::trimmed(dtl.value("O_ID").text()) != order)
+                continue;
+            std::string row = kw::rt::trimmed(dtl.value("X_ID").text()) + " ";
+            for (const char* z : {"NZ1", "NZ2", "NZ3", "NZ4", "NZ5"})
+                row += kw::rt::trimmed(dtl.value(z).text()) + (z[2] == '5' ? " " : "/");
+            out.push_back(row + std::to_string(static_cast<int>(dtl.value("NZTU").number())));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     static Rows outbox()
     {
         Rows names;
@@ -219,7 +236,7 @@ protected:
     }
 
     // The day on the main screen, step by step, up to Exit.
-    void theDay(HeadOffice& office);
+    void theDay(kw::rt::Form& main, HeadOffice& office);
 
     std::string order_; // the order of the day
 
@@ -230,7 +247,7 @@ protected:
     kw::rt::LangSettings savedSettings_;
 };
 
-void RepresentativeDay::theDay(HeadOffice& office)
+void RepresentativeDay::theDay(kw::rt::Form& main, HeadOffice& office)
 {
     kw::core::programRuntime().forms.setTestHook(&hook);
 
@@ -250,17 +267,18 @@ void RepresentativeDay::theDay(HeadOffice& office)
 
     // The order on the order screens: New Order's header with its order
     // type picked by key, then Line Items on the catalog screen, the two
-    // products ticked and their sizes in, OK.
+    // products ticked, OK, and their sizes typed into the size-run grid
+    // (the ivory towel only in the size the update left available).
     qel_order::newOrder(hook, *ui_, 1);
     order_ = kw::rt::trimmed(kw::core::globalText("o_id"));
     const std::string& order = order_;
     ASSERT_FALSE(order.empty());
     const std::string number = kw::rt::trimmed(kw::core::globalText("oxnumber"));
     EXPECT_EQ(number, kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
-    qel_order::lineItems(hook, {"_X0001", "_X0003"}, 5, [](kw::rt::Form&) {
-        qel_order::typeSizes({{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}});
-    });
+    qel_order::lineItems(hook, {"_X0001", "_X0003"}, 5);
     EXPECT_EQ(qel_order::itemLines(), (Rows{"_X0001", "_X0003"}));
+    qel_order::sizeRun(main, {{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}});
+    EXPECT_EQ(lines(order), (Rows{"_X0001 2/4/4/2/ 12", "_X0003 /6/// 6"}));
     EXPECT_EQ(orders(), Rows{order + " T F F"});
 
     // A call for the customer, through the contact list's Add.
@@ -336,7 +354,7 @@ TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
             return;
         ran = true;
         poll.stop();
-        theDay(office);
+        theDay(*screen, office);
         kw::core::programRuntime().forms.setTestHook(nullptr);
         ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
         kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
