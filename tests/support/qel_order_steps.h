@@ -1,10 +1,13 @@
 #pragma once
 // The steps of a QEL order on the real screens, as a representative takes
-// them from the main screen: the customer picked from the list by key, New
-// Order through its header screen (the order type picked by key before
-// Save), Line Items through the catalog screen, the sizes typed by key into
-// the size-run grid. Each step queues what the form test hook does on the
-// screens it opens, then runs the menu command or presses the button.
+// them from the main screen, by keys: the customer picked from the list by
+// the arrow keys and Return, New Order through its header screen (the order
+// type's list opened by its access key, the row taken by the arrow keys,
+// OK and Save by their access keys), Line Items through the catalog screen
+// (products ticked by the space bar, OK), the sizes typed into the size-run
+// grid (Tab from cell to cell, Escape closes it). Each step queues what the
+// form test hook does on the screens it opens, then runs the menu command
+// or presses the button.
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
 #include "core/tables/work_area_numbers.h"
@@ -22,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,6 +59,21 @@ inline void activate(QWidget& w)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w)) << w.objectName().toStdString();
 }
 
+// A button's access key (Alt and its letter) on an active form: the button
+// goes down at once and clicks as it comes up again, a moment later.
+inline void pressAccessKey(QWidget& form, Qt::Key letter)
+{
+    activate(form);
+    QTest::keyClick(&form, letter, Qt::AltModifier);
+    std::vector<QPointer<QAbstractButton>> pressed;
+    for (QAbstractButton* b : form.findChildren<QAbstractButton*>())
+        if (b->isDown())
+            pressed.emplace_back(b);
+    ASSERT_EQ(pressed.size(), 1u) << "one button has the access key";
+    for (int i = 0; i < 500 && pressed[0] && pressed[0]->isDown(); ++i)
+        QTest::qWait(10);
+}
+
 // Moves to row `row` (1 is the first) of a list by key and takes it.
 inline void takeRowByKey(QTreeWidget& list, int row)
 {
@@ -79,8 +100,8 @@ inline void pickCustomer(kw::rt::FormTestHook& hook, int row, int customers, std
 }
 
 // The code list of a picker on a header (xxpckxxx): row `row` taken by
-// key and OK, or 0 to leave it by Cancel. (Return and Escape do nothing on
-// this list yet: it has no default or cancel button by key.)
+// the arrow keys and OK, or 0 to leave it by Cancel, both by their access
+// keys. (Return and Escape do nothing on this list yet.)
 inline void pickCode(kw::rt::FormTestHook& hook, int row)
 {
     hook.expect("xxpckxxx", [row](kw::rt::Form& list) {
@@ -89,19 +110,19 @@ inline void pickCode(kw::rt::FormTestHook& hook, int row)
         ASSERT_NE(rows, nullptr);
         ASSERT_GE(rows->topLevelItemCount(), row);
         if (row == 0) {
-            kw::rt::clickButton(&list, "cmd_oc_cancel");
+            pressAccessKey(list, Qt::Key_C); // Cancel
             return;
         }
         rows->setFocus();
         QTest::keyClick(rows, Qt::Key_Home);
         for (int r = 1; r < row; ++r)
             QTest::keyClick(rows, Qt::Key_Down);
-        kw::rt::clickButton(&list, "cmd_oc_ok");
+        pressAccessKey(list, Qt::Key_O); // OK
     });
 }
 
 // New Order: its header screen opens on the order type, which must be
-// filled in, and offers its code list at once; left by Escape, a plain Save
+// filled in, and offers its code list at once; left by Cancel, a plain Save
 // is refused while the type is blank; the type is then picked by key from
 // the list (row `typeRow`) and Save closes the header. Answers the order
 // type's code as the header holds it.
@@ -118,37 +139,43 @@ inline std::string newOrder(kw::rt::FormTestHook& hook, kw::rt::ScriptedUi& ui, 
         ASSERT_LT(hook.pending(), waiting) << "the order types were offered";
         EXPECT_TRUE(kw::rt::trimmed(kw::core::globalText("oxotpcode")).empty()) << "a new order has no type yet";
         ui.expectBox(kw::rt::answer::Ok, "an order type");
-        kw::rt::clickButton(&f, "Cmd_src_save");
+        pressAccessKey(f, Qt::Key_S); // Save
         ASSERT_FALSE(f.isHidden()) << "a header without an order type is not saved";
 
+        // The order type's lookup button by its access key.
         pickCode(hook, typeRow);
-        auto* picker = f.findChild<QWidget*>("Cnt_oxOrdType");
-        ASSERT_NE(picker, nullptr);
-        auto* lookup = picker->findChild<QWidget*>("Cmd_Lookup");
-        ASSERT_NE(lookup, nullptr);
-        lookup->setFocus();
-        QTest::keyClick(lookup, Qt::Key_Space);
+        pressAccessKey(f, Qt::Key_T);
         type = kw::rt::trimmed(kw::core::globalText("oxotpcode"));
         EXPECT_FALSE(type.empty()) << "an order type was picked";
-        kw::rt::clickButton(&f, "Cmd_src_save");
+        pressAccessKey(f, Qt::Key_S);
+        EXPECT_TRUE(f.isHidden()) << "Save closed the header";
     });
     menuCommand("o_pop", "\\<New Order");
     return type;
 }
 
-// Line Items: the catalog screen, the given products ticked (the list holds
-// `catalogRows` rows), OK.
+// Line Items: the catalog screen (its list holds `catalogRows` products),
+// the given products ticked by the space bar as the arrow keys go down the
+// list, OK by its access key.
 inline void lineItems(kw::rt::FormTestHook& hook, const std::vector<std::string>& products, int catalogRows)
 {
     hook.expect("xxlinqel", [products, catalogRows](kw::rt::Form& f) {
+        activate(f);
         kw::lists::ole_listview& list = *kw::lists::listViewIn(*f.findChild<QWidget*>("cntProducts"));
         ASSERT_EQ(list.rowCount(), catalogRows) << "the demo catalog";
+        auto* rows = f.findChild<QWidget*>("cntProducts")->findChild<QTableView*>();
+        ASSERT_NE(rows, nullptr);
+        rows->setFocus();
+        QTest::keyClick(rows, Qt::Key_Home, Qt::ControlModifier);
         for (int r = 1; r <= list.rowCount(); ++r) {
+            ASSERT_EQ(list.highlightedRow(), r) << "the arrow keys move down the products";
             const std::string key = kw::rt::trimmed(list.cellText(r, list.columnPosition("PRIMARYKEY")));
             if (std::find(products.begin(), products.end(), key) != products.end())
-                list.checker(r, 1, true);
+                QTest::keyClick(rows, Qt::Key_Space);
+            QTest::keyClick(rows, Qt::Key_Down);
         }
-        kw::rt::clickButton(&f, "CntLinBase.cntOptions.Cmd_oc_ok1");
+        pressAccessKey(f, Qt::Key_O); // OK
+        EXPECT_TRUE(f.isHidden()) << "OK closed the catalog screen";
     });
     menuCommand("o_pop", "\\<Line Items");
 }
