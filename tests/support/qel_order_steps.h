@@ -34,6 +34,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <utility>
@@ -282,6 +283,27 @@ inline void sizeRun(kw::rt::Form& main, const Sizes& sizes)
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_TRUE(ran) << "the size-run grid opened";
     EXPECT_EQ(sizeRunGrid(), nullptr) << "the grid closed";
+}
+
+// Whatever the Ui showed that says a part is "not available": boxes, wait
+// windows and status texts.
+inline std::vector<std::string> notAvailableShown(const kw::rt::ScriptedUi& ui)
+{
+    std::vector<std::string> seen;
+    auto check = [&](const std::string& text) {
+        std::string lower = text;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find("not available") != std::string::npos)
+            seen.push_back(text);
+    };
+    for (const auto& box : ui.shown())
+        check(box.text);
+    for (const auto& wait : ui.waitWindows())
+        check(wait.text);
+    for (const auto& status : ui.statusHistory())
+        check(status);
+    return seen;
 }
 
 } // namespace kw::test::qel_order

@@ -69,6 +69,7 @@ protected:
     {
         if (ui_) {
             EXPECT_EQ(uiErrors_, std::vector<std::string>{});
+            EXPECT_EQ(qel_order::notAvailableShown(*ui_), std::vector<std::string>{}) << "a part the road needs is missing";
             EXPECT_TRUE(hook.verify());
             kw::core::programRuntime().forms.setTestHook(nullptr);
             kw::rt::setUiErrorHandler({});

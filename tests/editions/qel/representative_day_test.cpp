@@ -97,6 +97,7 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(uiErrors, Rows{});
+        EXPECT_EQ(qel_order::notAvailableShown(*ui_), Rows{}) << "a part the day needs is missing";
         EXPECT_TRUE(hook.verify());
         kw::core::programRuntime().forms.setTestHook(nullptr);
         kw::rt::setUiErrorHandler({});
