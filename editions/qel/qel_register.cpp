@@ -27,7 +27,9 @@
 #include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
 #include "editions/qel/programs/pricing_matrix.h"
+#include "editions/qel/programs/product_list_lines.h"
 #include "editions/qel/programs/season_availability.h"
+#include "editions/qel/programs/season_lines.h"
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
@@ -71,6 +73,8 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRunColumns(registry);
     registerSizeRunKeys(registry);
     registerHeaderEdit(registry);
+    registerProductListLines(registry);
+    registerSeasonLines(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });

@@ -302,59 +302,9 @@ Scale scaleOf(const std::string& scale)
 void addlineitem(ProcedureCall& c)
 {
     frm_linqel& screen = screenArg(c);
-    const std::string style = rt::trimmed(orders::textOf(core::globalValue("scode")));
-    const std::string colour = rt::trimmed(orders::textOf(core::globalValue("ccode")));
-    rt::WorkArea& lin = catalog();
-    const rt::TableFile& t = lin.table();
-    const int fs = t.fieldIndex("scode"), fc = t.fieldIndex("ccode"), fp = t.fieldIndex("lin_pick");
-    bool found = false;
-    for (uint32_t r = 1; r <= lin.reccount() && !found; ++r) {
-        lin.go(r);
-        found = !lin.deleted() && flag(lin, fp) && text(lin, fs) == style && text(lin, fc) == colour;
-    }
-    if (!found)
-        return;
-    const std::string key = text(lin, t.fieldIndex("x_id"));
-    const uint32_t product = lin.recno();
-    rt::WorkAreas& areas = rt::workAreas();
-    const int was = areas.selected();
-    rt::WorkArea& itt = orders::selectWorkingLines();
-    const int ix = itt.table().fieldIndex("x_id"), iz = itt.table().fieldIndex("zord");
-    for (uint32_t r = 1; r <= itt.reccount(); ++r) {
-        itt.go(r);
-        if (!itt.deleted() && text(itt, iz) == "2" && text(itt, ix) == key) {
-            areas.select(was);
-            return;
-        }
-    }
-    // Moving through the working lines moves the related catalog too.
-    lin.go(product);
-    const std::string scale = text(lin, t.fieldIndex("z_id"));
-    const Scale sizes = scaleOf(scale);
-    itt.appendBlank();
-    std::vector<std::pair<int, Value>> row;
-    const auto put = [&](const char* name, const Value& v) {
-        if (const int f = itt.table().fieldIndex(name); f >= 0)
-            row.emplace_back(f, v);
-    };
-    put("o_id", core::globalValue("o_id"));
-    put("i_id", Value::character(orders::frameRowId()));
-    put("zord", Value::character("2"));
-    put("x_id", Value::character(key));
-    put("scode", Value::character(style));
-    put("ccode", Value::character(colour));
-    put("z_id", Value::character(scale));
-    put("znums", Value::numeric(sizes.sizes, 0));
-    put("znames", Value::character(sizes.names));
-    put("g_id", Value::character(text(lin, t.fieldIndex("g1_id"))));
-    put("snamel", Value::character(text(lin, t.fieldIndex("stnames"))));
-    put("nztu", Value::numeric(0, 0));
-    put("newitem", Value::logical(true));
-    itt.replace(row);
-    itt.flush();
-    areas.select(was);
-    core::setGlobal("saveitemt", Value::logical(true));
-    screen.refreshLineList();
+    if (addCatalogLine(rt::trimmed(orders::textOf(core::globalValue("scode"))),
+                       rt::trimmed(orders::textOf(core::globalValue("ccode")))))
+        screen.refreshLineList();
 }
 
 // Takes off the lines a tick of this product added.
@@ -483,6 +433,60 @@ void createtreeviewnodes(ProcedureCall& c)
 }
 
 } // namespace
+
+bool addCatalogLine(const std::string& style, const std::string& colour)
+{
+    struct Reselect {
+        int area;
+        ~Reselect() { rt::workAreas().select(area); }
+    } reselect{rt::workAreas().selected()}; // opening the catalog selects it
+    rt::WorkArea& lin = catalog();
+    const rt::TableFile& t = lin.table();
+    const int fs = t.fieldIndex("scode"), fc = t.fieldIndex("ccode"), fp = t.fieldIndex("lin_pick");
+    bool found = false;
+    for (uint32_t r = 1; r <= lin.reccount() && !found; ++r) {
+        lin.go(r);
+        found = !lin.deleted() && flag(lin, fp) && text(lin, fs) == style && text(lin, fc) == colour;
+    }
+    if (!found)
+        return false;
+    const std::string key = text(lin, t.fieldIndex("x_id"));
+    const uint32_t product = lin.recno();
+    rt::WorkArea& itt = orders::selectWorkingLines();
+    const int ix = itt.table().fieldIndex("x_id"), iz = itt.table().fieldIndex("zord");
+    for (uint32_t r = 1; r <= itt.reccount(); ++r) {
+        itt.go(r);
+        if (!itt.deleted() && text(itt, iz) == "2" && text(itt, ix) == key)
+            return false;
+    }
+    // Moving through the working lines moves the related catalog too.
+    lin.go(product);
+    const std::string scale = text(lin, t.fieldIndex("z_id"));
+    const Scale sizes = scaleOf(scale);
+    itt.appendBlank();
+    std::vector<std::pair<int, Value>> row;
+    const auto put = [&](const char* name, const Value& v) {
+        if (const int f = itt.table().fieldIndex(name); f >= 0)
+            row.emplace_back(f, v);
+    };
+    put("o_id", core::globalValue("o_id"));
+    put("i_id", Value::character(orders::frameRowId()));
+    put("zord", Value::character("2"));
+    put("x_id", Value::character(key));
+    put("scode", Value::character(style));
+    put("ccode", Value::character(colour));
+    put("z_id", Value::character(scale));
+    put("znums", Value::numeric(sizes.sizes, 0));
+    put("znames", Value::character(sizes.names));
+    put("g_id", Value::character(text(lin, t.fieldIndex("g1_id"))));
+    put("snamel", Value::character(text(lin, t.fieldIndex("stnames"))));
+    put("nztu", Value::numeric(0, 0));
+    put("newitem", Value::logical(true));
+    itt.replace(row);
+    itt.flush();
+    core::setGlobal("saveitemt", Value::logical(true));
+    return true;
+}
 
 std::string typeNodeKey(const std::string& typeCode) { return "_T" + typeCode; }
 std::string styleNodeKey(const std::string& typeCode, const std::string& style)

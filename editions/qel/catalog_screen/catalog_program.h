@@ -22,6 +22,14 @@ inline constexpr const char* kAllProductsKey = "_ALL";
 std::string typeNodeKey(const std::string& typeCode);
 std::string styleNodeKey(const std::string& typeCode, const std::string& style);
 
+// What a tick does to the working lines, for the edition's programs that add
+// lines without the screen: the orderable catalog product of the style and
+// colour becomes a new line of the current order without units, marked
+// newitem, and m.saveitemt is set. False when the catalog has no such
+// product or the working lines hold it already. The selected work area
+// stays selected.
+bool addCatalogLine(const std::string& style, const std::string& colour);
+
 void registerCatalogProgram(rt::ProcedureRegistry& registry);
 
 } // namespace kw::editions::qel

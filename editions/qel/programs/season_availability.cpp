@@ -48,7 +48,7 @@ std::set<SeasonRow> seasonRows()
 
 } // namespace
 
-std::string writeSeasonAvailability()
+std::string seasonAvailabilityFile()
 {
     // Where the line toolbar looks for it.
     std::string folder = rt::trimmed(core::globalText("avc_path"));
@@ -56,7 +56,12 @@ std::string writeSeasonAvailability()
         folder = core::vc_id_path();
     if (folder.back() != '\\' && folder.back() != '/')
         folder += '\\';
-    const std::string file = folder + "yyavbsea.dbf";
+    return folder + "yyavbsea.dbf";
+}
+
+std::string writeSeasonAvailability()
+{
+    const std::string file = seasonAvailabilityFile();
     std::vector<rt::FieldDef> fields;
     for (const auto& [name, width] : kColumns) {
         rt::FieldDef f;

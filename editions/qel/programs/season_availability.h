@@ -12,7 +12,11 @@ class ProcedureRegistry;
 
 namespace kw::editions::qel {
 
-// The file written (its path as the language spells it).
+// Where the file is: the availability folder avc_path, else the vendor
+// folder (its path as the language spells it).
+std::string seasonAvailabilityFile();
+
+// The file written.
 std::string writeSeasonAvailability();
 
 void registerSeasonAvailability(rt::ProcedureRegistry& registry);

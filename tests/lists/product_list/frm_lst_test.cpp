@@ -65,8 +65,11 @@ private:
 
 class ProductList : public ListsTest {
 protected:
-    // The cases build the customers and catalog lines they count on.
-    std::vector<std::string> ownTables() const override { return {"data/QEL/XXCUSTMR.dbf", "data/QEL/xxlines.dbf"}; }
+    // The cases build the customers, catalog lines and saved lists they count on.
+    std::vector<std::string> ownTables() const override
+    {
+        return {"data/QEL/XXCUSTMR.dbf", "data/QEL/xxlines.dbf", "data/QEL/xxprodlst.dbf"};
+    }
     static std::vector<std::string> taggedRowsOf(const std::vector<std::string>& texts)
     {
         std::vector<std::string> out;
