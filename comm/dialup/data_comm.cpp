@@ -66,7 +66,9 @@ void waitForTerminal(QProcess& terminal)
     if (terminal.state() == QProcess::NotRunning)
         return;
     core::waitwin("_KW7CMWAIT");
-    while (!terminal.waitForFinished(100))
+    // waitForFinished answers false for a program that already ended, which the
+    // event loop can notice first: ask the state, not that answer.
+    while (terminal.state() != QProcess::NotRunning && !terminal.waitForFinished(100))
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     rt::ui().clearWaitWindow();
 }

@@ -20,12 +20,16 @@
 #include "editions/qel/main_menu.h"
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
+#include "editions/qel/programs/all_season_groups.h"
+#include "editions/qel/programs/availability_records.h"
+#include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
 #include "editions/qel/programs/item_picture_program.h"
 #include "editions/qel/programs/line_availability.h"
 #include "editions/qel/programs/line_prices.h"
+#include "editions/qel/programs/pick_season_groups.h"
 #include "editions/qel/programs/pricing_matrix.h"
 #include "editions/qel/programs/product_list_lines.h"
 #include "editions/qel/programs/season_availability.h"
@@ -66,7 +70,11 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerCustomizationPrograms(registry);
     registerItemPictureProgram(registry);
     registerSeasonAvailability(registry);
+    registerAllSeasonGroups(registry);
+    registerPickSeasonGroups(registry);
     registerLineAvailability(registry);
+    registerAvailabilityRecords(registry);
+    registerAvailabilityRules(registry);
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     registerSizeRunScreen(registry);

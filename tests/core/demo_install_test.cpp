@@ -80,7 +80,7 @@ protected:
 TEST_F(DemoInstall, EveryWorkAreaOpensByNumberAndBuildsItsKeyTags)
 {
     const auto rows = dictionary();
-    ASSERT_EQ(rows.size(), 49u);
+    ASSERT_EQ(rows.size(), 50u);
     // Control tables take their tags from xxtagctl, all others from xxtagven.
     std::map<int, std::vector<TagRow>> controlTags, otherTags;
     for (auto& t : tags("xxtagctl"))
