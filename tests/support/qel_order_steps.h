@@ -255,9 +255,10 @@ inline void typeRow(kw::rt::BrowseGrid& g, const std::string& catalog, const std
     }
 }
 
-// Size Run from the main screen's toolbar, pressed by key: the grid opens
-// on the order's lines, the quantities go in by key, Escape closes it (the
-// size run saves the lines with their totals as it closes).
+// Size Run from the main screen's toolbar, reached by Tab and pressed by
+// the space bar: the grid opens on the order's lines, the quantities go in
+// by key, Escape closes it (the size run saves the lines with their totals
+// as it closes).
 inline void sizeRun(kw::rt::Form& main, const Sizes& sizes)
 {
     auto* button = main.findChild<QWidget*>("cmd_ord_size_run");
@@ -279,7 +280,10 @@ inline void sizeRun(kw::rt::Form& main, const Sizes& sizes)
         press(*g, Qt::Key_Escape);
     });
     poll.start();
-    button->setFocus();
+    // Tab goes round the main screen's panes and toolbar to the button.
+    for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab reaches Size Run";
     QTest::keyClick(button, Qt::Key_Space);
     EXPECT_TRUE(ran) << "the size-run grid opened";
     EXPECT_EQ(sizeRunGrid(), nullptr) << "the grid closed";
