@@ -6,10 +6,11 @@
 // OK and Save by their access keys), Line Items through the catalog screen
 // (products ticked by the space bar, OK), the sizes typed into the size-run
 // grid (Tab from cell to cell, Escape closes it). Each step queues what the
-// form test hook does on the screens it opens, then runs the menu command
-// or presses the button.
+// form test hook does on the screens it opens, then chooses the command on
+// the program's menu bar by its access keys or presses the button.
 #include "core/messages/language_services.h"
 #include "core/startup/startup_runtime.h"
+#include "core/startup/title.h"
 #include "core/tables/work_area_numbers.h"
 #include "lists/listview/ole_listview.h"
 #include "lists/listview_setup/listview_setup.h"
@@ -21,12 +22,15 @@
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
 #include "runtime/ui/scripted_ui.h"
+#include "runtime/value/text_case.h"
 #include "runtime/value/text_trim.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
@@ -42,16 +46,35 @@
 
 namespace kw::test::qel_order {
 
-// A command of the QEL menu bar, as choosing it there runs it.
+// The access key of a menu prompt ("\\<" before it), as Qt takes it.
+inline Qt::Key accessKey(const std::string& prompt)
+{
+    const kw::rt::PromptParts parts = kw::rt::parsePrompt(prompt);
+    EXPECT_GE(parts.accessIndex, 0) << prompt << " has an access key";
+    if (parts.accessIndex < 0)
+        return Qt::Key_unknown;
+    return static_cast<Qt::Key>(std::toupper(static_cast<unsigned char>(parts.text[parts.accessIndex])));
+}
+
+inline void activate(QWidget& w);
+
+// A command of the QEL menu bar chosen by keys on the program's menu bar:
+// Alt and the pad's access key open its menu, the command's access key
+// chooses it.
 inline void menuCommand(const char* popup, const std::string& prompt)
 {
-    const kw::rt::Popup& p = kw::rt::menus().popup(popup);
-    for (const auto& bar : p.bars)
-        if (bar.prompt == prompt) {
-            EXPECT_TRUE(kw::rt::menus().chooseBar(popup, std::stoi(bar.name))) << prompt;
-            return;
-        }
-    ADD_FAILURE() << "no menu command " << prompt;
+    QMainWindow* frame = kw::core::desktopFrame();
+    ASSERT_NE(frame, nullptr);
+    const kw::rt::MenuBar& bar = kw::rt::menus().menu(kw::rt::kSystemMenu);
+    const auto pad = std::find_if(bar.pads.begin(), bar.pads.end(), [&](const auto& p) {
+        return kw::rt::upperAscii(p.popup) == kw::rt::upperAscii(popup);
+    });
+    ASSERT_NE(pad, bar.pads.end()) << "no pad opens " << popup;
+    activate(*frame);
+    QTest::keyClick(frame, accessKey(pad->prompt), Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt opened the menu of " << pad->prompt;
+    QTest::keyClick(menu, accessKey(prompt));
 }
 
 inline void activate(QWidget& w)

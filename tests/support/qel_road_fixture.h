@@ -16,6 +16,7 @@
 #include "runtime/ui/form_runner.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/ui/qt_menu.h"
 #include "runtime/ui/scripted_ui.h"
 #include "runtime/value/text_trim.h"
 #include "support/core_fixture.h"
@@ -52,6 +53,8 @@ protected:
         kw::rt::setUi(std::move(ui));
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
+        // The program's menu bar on the frame, as the real Ui puts it up.
+        menuBar_ = std::make_unique<kw::rt::QtMenuBar>(frame_->menuBar());
         installProgram();
         auto& t = kw::core::startupTiming();
         t.splashHoldMs = 0;
@@ -76,6 +79,7 @@ protected:
             kw::core::releaseSingleInstance();
             kw::core::removeProgramRuntime();
             kw::core::setDesktopFrame(nullptr);
+            menuBar_.reset();
             frame_.reset();
             kw::rt::setUi(nullptr);
             kw::core::startupTiming() = {};
@@ -164,6 +168,7 @@ private:
     }
 
     std::unique_ptr<QMainWindow> frame_;
+    std::unique_ptr<kw::rt::QtMenuBar> menuBar_;
     kw::rt::LangSettings savedSettings_;
 };
 

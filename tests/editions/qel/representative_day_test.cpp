@@ -27,6 +27,7 @@
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/ui/qt_menu.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
 #include "support/demo_install.h"
@@ -79,6 +80,8 @@ protected:
         kw::rt::setUi(std::move(ui));
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
+        // The program's menu bar on the frame, as the real Ui puts it up.
+        menuBar_ = std::make_unique<kw::rt::QtMenuBar>(frame_->menuBar());
         kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
         kw::editions::registerProgram(program.registry, program.forms);
         auto& t = kw::core::startupTiming();
@@ -104,6 +107,7 @@ protected:
         kw::core::releaseSingleInstance();
         kw::core::removeProgramRuntime();
         kw::core::setDesktopFrame(nullptr);
+        menuBar_.reset();
         frame_.reset();
         kw::rt::setUi(nullptr);
         kw::core::startupTiming() = {};
@@ -245,6 +249,7 @@ protected:
     Rows uiErrors;
     kw::rt::ScriptedUi* ui_ = nullptr;
     std::unique_ptr<QMainWindow> frame_;
+    std::unique_ptr<kw::rt::QtMenuBar> menuBar_;
     kw::rt::LangSettings savedSettings_;
 };
 
@@ -261,7 +266,7 @@ void RepresentativeDay::theDay(kw::rt::Form& main, HeadOffice& office)
         EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + name)) << name;
     }
 
-    // Pick a Customer from the menu bar: the first of the list, by key.
+    // Pick a Customer from the menu bar by its keys: the first of the list.
     qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
     EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("nxname")), "HARBOR INN");
     EXPECT_EQ(kw::core::globalValue("nrecno").number(), 1);
