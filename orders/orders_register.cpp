@@ -15,6 +15,8 @@
 #include "orders/list_dialogs/frm_dtaxxx.h"
 #include "orders/export_flags/export_flags.h"
 #include "orders/line_search/search_predicate.h"
+#include "orders/product_buttons/cmd_long_bar.h"
+#include "orders/product_buttons/cnt_line_search.h"
 #include "orders/list_dialogs/frm_lsv.h"
 #include "orders/item_options/item_options.h"
 #include "orders/life_cycle/order_get.h"
@@ -48,6 +50,9 @@
 #include "orders/working_lines/print_copy.h"
 #include "runtime/expr/registry.h"
 #include "runtime/ui/form_runner.h"
+#include "runtime/ui/object_ref.h"
+
+#include <QWidget>
 
 namespace kw::orders {
 
@@ -93,6 +98,27 @@ void registerWorkingLines(rt::ProcedureRegistry& registry)
 int wholeArg(const rt::ProcedureCall& c, size_t i)
 {
     return static_cast<int>(i) < c.passed() && c.arg(i).isNumber() ? static_cast<int>(c.arg(i).number()) : 0;
+}
+
+// A new control of the class, placed on the widget passed first (none: no
+// parent), for the forms of lower layers that place it by class name.
+template <typename Control>
+rt::Value placedControl(rt::ProcedureCall& c, std::string_view className)
+{
+    QWidget* parent = nullptr;
+    if (c.passed() > 0) {
+        parent = qobject_cast<QWidget*>(rt::toQObject(c.arg(0)));
+        if (!parent)
+            rt::throwArgumentMismatch(className);
+    }
+    return rt::objectValue(new Control(parent));
+}
+
+void registerProductControls(rt::ProcedureRegistry& registry)
+{
+    registry.add("cmd_long_bar", [](rt::ProcedureCall& c) { return placedControl<cmd_long_bar>(c, "cmd_long_bar"); });
+    registry.add("cnt_line_search",
+                 [](rt::ProcedureCall& c) { return placedControl<cnt_line_search>(c, "cnt_line_search"); });
 }
 
 void registerTotals(rt::ProcedureRegistry& registry)
@@ -359,6 +385,7 @@ void registerOrders(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSizeRun(registry);
     registerMarksAndValidation(registry);
     registerCopyKeys(registry);
+    registerProductControls(registry);
 
     // The current customer and order, and the services vendor set-up runs.
     registry.addTyped("publicvals", [](rt::WholeArg wan) { publicvals(wan); });

@@ -5,6 +5,7 @@
 #include "core/utilities/utilities_text.h"
 #include "runtime/ui/command_runner.h"
 #include "runtime/ui/form.h"
+#include "runtime/ui/form_buttons.h"
 #include "runtime/value/codepage.h"
 #include "runtime/value/text_trim.h"
 
@@ -67,6 +68,10 @@ void cmd_base::setCaption(const QString& caption)
     caption_ = rt::fromQString(caption);
     showCaption();
 }
+
+bool cmd_base::isCancel() const { return rt::isCancelButton(*this); }
+
+void cmd_base::setCancel(bool cancel) { rt::setCancelButton(*this, cancel); }
 
 rt::Form* cmd_base::form() const
 {

@@ -29,6 +29,8 @@ class cmd_base : public QPushButton, public rt::FormControl {
     Q_PROPERTY(QString Caption READ caption WRITE setCaption)
     Q_PROPERTY(QString caption_id READ caption_id WRITE setCaption_id)
     Q_PROPERTY(bool Enabled READ isEnabled WRITE assignEnabled)
+    // Default (Qt's own property) answers Enter, Cancel answers Escape.
+    Q_PROPERTY(bool Cancel READ isCancel WRITE setCancel)
 
 public:
     // The class name is the default object name; screens name their own.
@@ -42,6 +44,9 @@ public:
 
     // Every setting of the enabled state goes through enabled_assign.
     void assignEnabled(bool enabled) { enabled_assign(enabled); }
+
+    bool isCancel() const;
+    void setCancel(bool cancel);
 
     Q_INVOKABLE void Click();
     // Where the focus goes after a pick; screens and pickers say.

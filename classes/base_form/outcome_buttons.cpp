@@ -57,6 +57,7 @@ cmd_oc_ok::cmd_oc_ok(QWidget* parent) : cmd_base(parent, "cmd_oc_ok")
 {
     setCaption(QStringLiteral("\\<OK"));
     setCaption_id(QStringLiteral("_SAP15PBBL"));
+    setDefault(true);
 }
 
 void cmd_oc_ok::classClick()
@@ -69,6 +70,7 @@ cmd_oc_cancel::cmd_oc_cancel(QWidget* parent) : cmd_base(parent, "cmd_oc_cancel"
 {
     setCaption(QStringLiteral("\\<Cancel"));
     setCaption_id(QStringLiteral("_SAP15HBZ2"));
+    setCancel(true);
 }
 
 void cmd_oc_cancel::classClick() { setOutcome("oc", 2); }

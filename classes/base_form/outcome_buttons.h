@@ -5,7 +5,8 @@
 //   src 0 nothing yet (start value), 1 Save, 2 Refresh, 3 Cancel; it keeps
 //       its value until an outcome button sets it again.
 // Save, Refresh and OK-Cancel leave the screen open for its own code to
-// decide; Cancel (src) and OK release it.
+// decide; Cancel (src) and OK release it. OK is the default button (Enter)
+// and OK-Cancel the cancel button (Escape) of the screen they sit on.
 #include "classes/base_form/cmd_base.h"
 
 namespace kw::classes {

@@ -8,7 +8,6 @@
 #include "runtime/value/date.h"
 
 #include <QCalendarWidget>
-#include <QKeyEvent>
 
 namespace kw::classes {
 
@@ -83,17 +82,6 @@ void frm_xxxpd1xxx::choose()
     chosenDay_ = dayOf(calendar_->selectedDate());
     setOutcome("oc", 1);
     Release();
-}
-
-void frm_xxxpd1xxx::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        setOutcome("oc", 2);
-        Release();
-        return;
-    }
-    frm_inside_screen::keyPressEvent(e);
 }
 
 Value frm_xxxpd1xxx::onUnload()

@@ -2,7 +2,7 @@
 // The date dialog xxpdtxxx around the month-calendar control: run modally
 // with (caption, start date, Sunday-first flag), it answers the chosen
 // date. OK, a double click or Enter in the calendar take the date shown
-// there (oc 1); Cancel answers the start date (oc 2). A start date given
+// there (oc 1); Cancel or Escape answers the start date (oc 2). A start date given
 // as a date - with two arguments as with three - is shown and is what
 // Cancel answers, so a caller that stores the answer keeps its date;
 // without one the calendar shows today and Cancel answers an empty date.
@@ -42,7 +42,6 @@ protected:
     void createControls() override;
     bool onInit(std::vector<rt::Value>& args) override;
     rt::Value onUnload() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QCalendarWidget* calendar_ = nullptr;

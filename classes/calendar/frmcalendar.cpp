@@ -19,7 +19,6 @@
 #include "runtime/value/date.h"
 
 #include <QIcon>
-#include <QKeyEvent>
 
 #include <string>
 
@@ -272,22 +271,6 @@ void frmcalendar::accept()
     accepted_ = true;
     setOutcome("oc", 1);
     Hide();
-}
-
-void frmcalendar::keyPressEvent(QKeyEvent* e)
-{
-    const char* button = nullptr;
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-        button = "cmd_oc_ok1";
-    else if (e->key() == Qt::Key_Escape)
-        button = "cmd_oc_cancel1";
-    if (!button) {
-        rt::Form::keyPressEvent(e);
-        return;
-    }
-    e->accept();
-    if (auto* b = findChild<cmd_base*>(QString::fromLatin1(button)))
-        b->click();
 }
 
 void frmcalendar::fillCursor()

@@ -69,8 +69,6 @@ protected:
     bool onInit(std::vector<rt::Value>& args) override;
     void onDestroy() override;
     rt::Value onUnload() override;
-    // Enter is OK, Escape Cancel.
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void build(int32_t day);

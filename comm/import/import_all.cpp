@@ -2,6 +2,7 @@
 
 #include "comm/export/file_sorter.h"
 #include "comm/import/inbox_moves.h"
+#include "comm/import/inbox_steps.h"
 #include "comm/import/table_import.h"
 #include "comm/vendor_tables/vendor_tables.h"
 #include "core/errors/error_log.h"
@@ -124,7 +125,7 @@ InboxFile inboxFile(const rt::DirEntry& e)
 // knows it.
 void archiveTaken(const InboxFile& f)
 {
-    if (moveInboxFile(f, MoveKind::Archive))
+    if (iimovefile(2))
         return;
     const std::string aside = f.entry.name + ".IMPORTED";
     try {
@@ -139,8 +140,22 @@ void archiveTaken(const InboxFile& f)
     }
 }
 
+// ok_archive and ok_erase belong to the one file.
+struct FileFlags {
+    FileFlags() { resetFileFlags(); }
+    ~FileFlags()
+    {
+        try {
+            iigetridof();
+        } catch (const rt::RuntimeError&) {
+        }
+    }
+};
+
 void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string_view fixedDescription)
 {
+    InboxFileInHand inHand(f);
+    const FileFlags flags;
     if (!f.name.usable()) {
         setAside(f);
         return;
@@ -164,16 +179,13 @@ void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string
         }
         rule = *found;
     }
+    inHand.setRule(rule);
     const std::string label = rule.description + " - " + rt::lowerAscii(f.entry.name) + " ";
     core::setmess(rule.isMove() ? "_01U0JQYDO" : "_01U0JVWB4", Value(), {}, label);
 
     if (rule.isMove()) {
-        const int location = rule.location();
-        if (fixedKind > 0 ? location != kVendorLocation : !moveLocationAllowed(location)) {
-            refuseInboxFile(f.entry.name,
-                            "its rule moves it to location " + std::to_string(location) +
-                                ", which a received rule may not name.",
-                            rt::err::InvalidPath);
+        if (const std::string why = moveRefused(rule); !why.empty()) {
+            refuseInboxFile(f.entry.name, why, rt::err::InvalidPath);
             return;
         }
         if (fixedKind > 0 && f.entry.name == kDefinitionsFile)
@@ -182,10 +194,9 @@ void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string
                 return;
             }
         defs.reset(); // the definitions file may be the one replaced
-        const std::string folder = core::locationFolder(location, core::activeVendorPlace());
-        if (!moveInboxFile(f, MoveKind::Location, folder))
+        if (!iimovefile(1))
             return; // stays in the inbox for the next import
-        moveInboxFile(f, MoveKind::Archive);
+        iimovefile(2);
         Definitions after;
         if (!after.open())
             return;
@@ -206,15 +217,21 @@ void routeFile(const InboxFile& f, int fixedKind, int fixedWorkArea, std::string
         refuseInboxFile(f.entry.name, r.why, rt::err::FileNotFound);
         return;
     }
+    // ok_archive is read here: the error path, or the edition's hook asked
+    // about the failure, may have cleared it.
     if (r.outcome == TableImport::Taken) {
-        archiveTaken(f);
+        if (fileFlag(kOkArchive))
+            archiveTaken(f);
     } else {
         refuseInboxFile(f.entry.name, r.why, rt::err::ReadError);
-        core::setPublic("gcfxname", Value::character(f.entry.name));
-        const int answer = core::messbox("_01V0OARUS");
-        core::programRuntime().globals.release("gcfxname");
-        if (answer == rt::answer::Yes)
-            moveInboxFile(f, MoveKind::Archive);
+        if (!fileFlag(kOkArchive)) {
+            core::setPublic("gcfxname", Value::character(f.entry.name));
+            const int answer = core::messbox("_01V0OARUS");
+            core::programRuntime().globals.release("gcfxname");
+            setFileFlag(kOkArchive, answer == rt::answer::Yes);
+        }
+        if (fileFlag(kOkArchive))
+            iimovefile(2);
     }
     Definitions after;
     if (after.open())

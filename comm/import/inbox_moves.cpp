@@ -1,5 +1,6 @@
 #include "comm/import/inbox_moves.h"
 
+#include "comm/import/inbox_steps.h"
 #include "core/errors/error_log.h"
 #include "core/exchange/exchange_log.h"
 #include "core/messages/messages.h"
@@ -29,27 +30,19 @@ std::string vendorFolder()
 
 void noteForLog(const rt::DirEntry& e)
 {
-    core::setPublic("log_fname", Value::character(e.name));
-    core::setPublic("log_fsize", Value::numeric(static_cast<double>(e.size), 0));
-    core::setPublic("log_fdate", Value::date(e.date));
-    core::setPublic("log_ftime", Value::character(e.time));
+    setInboxValue("log_fname", Value::character(e.name));
+    setInboxValue("log_fsize", Value::numeric(static_cast<double>(e.size), 0));
+    setInboxValue("log_fdate", Value::date(e.date));
+    setInboxValue("log_ftime", Value::character(e.time));
 }
 
-// One copy (and erase); false when the source is not there or a step fails.
+// One copy (and erase) through iimoverase; the log row only when the file
+// reached the folder and, where asked, left the inbox.
 bool copyOne(const rt::DirEntry& e, MoveKind kind, const std::string& folder)
 {
-    const std::string from = inboxFolder() + e.actualName;
-    if (!rt::fileExists(from))
+    const InboxCopyInHand copy(InboxCopy{e, kind, folder});
+    if (!iimoverase())
         return false;
-    try {
-        rt::makeFolder(folder);
-        rt::copyFile(from, folder + e.name);
-        if (kind != MoveKind::Location)
-            rt::eraseFile(from);
-    } catch (const rt::RuntimeError& err) {
-        core::setmess("_KWA0IMPCF", Value(), {}, e.name + ": " + err.what());
-        return false;
-    }
     if (kind != MoveKind::Location) {
         noteForLog(e);
         core::log_record("I", kind == MoveKind::Archive ? "A" : "N");
@@ -86,10 +79,12 @@ bool moveInboxFile(const InboxFile& f, MoveKind kind, const std::string& folder)
 
 void setAside(const InboxFile& f)
 {
-    if (!moveInboxFile(f, MoveKind::NoClue))
-        return; // gone already, or the copy failed (the status line says so): it stays
-    rt::ui().messageBox(f.entry.name + " is of unknown origin and has been moved to sub-directory \\NO-CLUE...",
-                        kInformationBox, "Unknown File", 20000);
+    const InboxFileInHand inHand(f);
+    if (moveInboxFile(f, MoveKind::NoClue))
+        rt::ui().messageBox(f.entry.name + " is of unknown origin and has been moved to sub-directory \\NO-CLUE...",
+                            kInformationBox, "Unknown File", 20000);
+    // else gone already, or the copy failed (the status line says so): it stays
+    iigetridof();
 }
 
 void refuseInboxFile(std::string_view name, const std::string& why, int number)

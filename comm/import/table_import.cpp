@@ -1,5 +1,7 @@
 #include "comm/import/table_import.h"
 
+#include "comm/import/inbox_steps.h"
+
 #include "core/errors/error_log.h"
 #include "core/messages/messages.h"
 #include "core/tables/table_open.h"
@@ -196,9 +198,9 @@ void keyedUpdate(rt::WorkArea& staging, rt::WorkArea& target, const ImportRule& 
     }
 }
 
-// DFLAG: with `remove` the rows whose flag is true are deleted, else every
-// flag is cleared. Nothing for a table without the logical field.
-void iidflag(rt::WorkArea& w, bool remove)
+} // namespace
+
+void dflagRows(rt::WorkArea& w, bool remove)
 {
     const int flag = w.table().fieldIndex("DFLAG");
     if (!isLogicalField(w.table(), flag))
@@ -215,6 +217,8 @@ void iidflag(rt::WorkArea& w, bool remove)
             w.replace(flag, Value::logical(false));
     }
 }
+
+namespace {
 
 bool holdsDeletedRows(rt::WorkArea& w)
 {
@@ -241,7 +245,31 @@ void putBack(rt::WorkArea& w, uint32_t rowsBefore) noexcept
     }
 }
 
+// Marks deleted the rows after the first `keep`.
+void dropRowsAfter(rt::WorkArea& w, uint32_t keep) noexcept
+{
+    try {
+        for (uint32_t n = keep + 1; n <= w.reccount(); ++n) {
+            w.go(n);
+            w.setDeleted(true);
+        }
+    } catch (const rt::RuntimeError&) {
+        // The failure that stopped the append is the one to report.
+    }
+}
+
 } // namespace
+
+std::optional<std::string> appendInboxFile(rt::WorkArea& into, const ImportRule& rule, const std::string& sourcePath)
+{
+    const uint32_t before = into.reccount();
+    auto undo = [&into, before] { dropRowsAfter(into, before); };
+    std::optional<std::string> why =
+        runInboxStep("IIAPPEFROM", kOkArchive, [&] { stage(into, rule, sourcePath); }, undo);
+    if (why)
+        undo();
+    return why;
+}
 
 TableImportResult importIntoTable(const ImportRule& rule, const std::string& sourcePath, const std::string& label)
 {
@@ -278,7 +306,11 @@ TableImportResult importIntoTable(const ImportRule& rule, const std::string& sou
 
     try {
         Staging staging(target.table());
-        stage(staging.area(), rule, sourcePath);
+        setFileFlag(kOkArchive, true);
+        if (const std::optional<std::string> why = appendInboxFile(staging.area(), rule, sourcePath))
+            throw rt::RuntimeError(rt::err::ReadError, *why);
+        if (!fileFlag(kOkArchive))
+            throw rt::RuntimeError(rt::err::ReadError, "The rows of the file were not to be taken in.");
         for (const std::string& k : rule.keys)
             target.fieldIndex(k); // 47 before anything is changed
         try {
@@ -292,12 +324,13 @@ TableImportResult importIntoTable(const ImportRule& rule, const std::string& sou
                 o.fields = rule.fields;
                 target.appendFrom(staging.area().table(), o);
             } else {
-                iidflag(target, false);
+                dflagRows(target, false);
                 keyedUpdate(staging.area(), target, rule, label);
             }
-            iidflag(target, true);
+            dflagRows(target, true);
         } catch (const rt::RuntimeError&) {
             putBack(target, rowsBefore);
+            setFileFlag(kOkArchive, false); // the rows are not in, whoever answered
             throw;
         }
         result.outcome = TableImport::Taken;

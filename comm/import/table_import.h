@@ -10,6 +10,7 @@
 // (rows undeleted, rows appended removed).
 #include "comm/import/import_rules.h"
 
+#include <optional>
 #include <string>
 
 namespace kw::comm {
@@ -24,6 +25,17 @@ struct TableImportResult {
     TableImport outcome = TableImport::NotTaken;
     std::string why; // for NotTaken and NotOpened
 };
+
+// The file's rows appended into the table: every field matched by name or
+// only those of the rule, from a table file or in the rule's format. A
+// failure goes the way of an inbox step (ok_archive; the edition's hook
+// asked first); the rows a failed append left are marked deleted. Answers
+// the failure's text, nothing when the rows are in.
+std::optional<std::string> appendInboxFile(rt::WorkArea& into, const ImportRule& rule, const std::string& sourcePath);
+
+// DFLAG: with `remove` the rows whose flag is true are deleted, else every
+// flag is cleared. Nothing for a table without the logical field.
+void dflagRows(rt::WorkArea& w, bool remove);
 
 // The target (work area rule.workArea) is opened through xxopen and closed
 // afterwards; `sourcePath` is the inbox file; `label` prefixes the progress.

@@ -375,6 +375,13 @@ void xxerrors(const rt::ErrorInfo& error)
     }
 }
 
+int askEditionAbout(const rt::ErrorInfo& error)
+{
+    setHandlerValues(error);
+    const int answer = askEdition();
+    return answer == 1 || answer == 2 ? answer : 0;
+}
+
 void installErrorHandler()
 {
     programRuntime().interpreter.setErrorCommand(

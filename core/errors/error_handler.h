@@ -29,6 +29,12 @@ inline constexpr const char* kErrorFallbackLog = "CONTROL\\xxerrlog.txt";
 // own fatal report: logged and the end, unless the edition's hook answers.
 void xxerrors(const rt::ErrorInfo& error);
 
+// The edition's hook alone, for an error that a routine traps and handles
+// itself: the handler's values are set as for xxerrors and xxerr<v_id> is
+// asked. Answers 1 (run the step again), 2 (go on as the hook left things)
+// or 0 (no edition, or the routine's own handling).
+int askEditionAbout(const rt::ErrorInfo& error);
+
 // Installs xxerrors as the interpreter's handler (ON ERROR with the six
 // values), and sends the errors of actions the event loop started (keys,
 // menus, timers) to it as well.

@@ -77,7 +77,7 @@ void pushkeyclr()
 {
     rt::keyBindings().push(true);
     onkeynone();
-    rt::keyBindings().bind("ESC", rt::UiAction(std::function<void()>([] {})));
+    rt::keyBindings().bindNoAction("ESC");
 }
 
 void clear_pop()

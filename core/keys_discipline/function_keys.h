@@ -28,7 +28,8 @@ void onkeynone();
 // onkeyreset: removes the bindings of all 48 combinations.
 void onkeyreset();
 // pushkeyclr: saves and clears the bindings, runs onkeynone and binds
-// Escape to do nothing.
+// Escape to do nothing: no program or screen below takes it, while the
+// form in front still answers it with its cancel button.
 void pushkeyclr();
 // clear_pop: discards keys typed ahead and gives back the bindings saved
 // last.

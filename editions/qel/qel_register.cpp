@@ -21,9 +21,15 @@
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/all_season_groups.h"
+#include "editions/qel/programs/base_price.h"
+#include "editions/qel/programs/date_cells.h"
+#include "editions/qel/programs/frame_rows.h"
+#include "editions/qel/programs/load_steps.h"
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
+#include "editions/qel/programs/export_programs.h"
+#include "editions/qel/programs/cell_copy_keys.h"
 #include "editions/qel/programs/customization_programs.h"
 #include "editions/qel/programs/header_edit.h"
 #include "editions/qel/programs/item_picture_program.h"
@@ -37,6 +43,7 @@
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
+#include "editions/qel/programs/size_run_totals.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
@@ -78,11 +85,18 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerTransferPrograms(registry);
     registerCatalogProgram(registry);
     registerSizeRunScreen(registry);
+    registerSizeRunTotals(registry);
+    registerCellCopyKeys(registry);
+    registerExportPrograms(registry);
     registerSizeRunColumns(registry);
     registerSizeRunKeys(registry);
     registerHeaderEdit(registry);
     registerProductListLines(registry);
     registerSeasonLines(registry);
+    registerFrameRows(registry);
+    registerLoadSteps(registry);
+    registerDateCells(registry);
+    registerBasePrice(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });

@@ -122,16 +122,18 @@ bool frm_pick::onInit(std::vector<Value>& args)
 
     core::pushkeyclr();
     keysPushed_ = true;
-    // Escape stays without action; only when the one button cannot be
+    // Escape presses Cancel. With one custom button there is no Cancel:
+    // Escape stays without action, and only when that button cannot be
     // pressed is it the way out, as Cancel.
-    QPointer<frm_pick> self(this);
-    rt::keyBindings().bind("ESC", rt::UiAction(std::function<void()>([self] {
-                               if (!self || self->isReleased() || self->buttonCaption_.isEmpty() ||
-                                   self->ok_->isEnabled())
-                                   return;
-                               classes::setOutcome("oc", 2);
-                               self->Release();
-                           })));
+    if (!buttonCaption_.isEmpty()) {
+        QPointer<frm_pick> self(this);
+        rt::keyBindings().bind("ESC", rt::UiAction(std::function<void()>([self] {
+                                   if (!self || self->isReleased() || self->ok_->isEnabled())
+                                       return;
+                                   classes::setOutcome("oc", 2);
+                                   self->Release();
+                               })));
+    }
 
     sizeForm();
 

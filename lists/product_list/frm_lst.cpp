@@ -19,6 +19,7 @@
 #include "runtime/table/work_areas.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/key_label.h"
+#include "runtime/ui/object_ref.h"
 #include "runtime/ui/runtime.h"
 #include "runtime/ui/ui.h"
 #include "runtime/value/codepage.h"
@@ -26,6 +27,7 @@
 #include "runtime/value/text_trim.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QPointer>
 
 #include <algorithm>
@@ -101,6 +103,21 @@ bool frm_lst::onLoad()
     return true;
 }
 
+QWidget* frm_lst::placeByClass(const char* className, const char* name, const char* rowMethod)
+{
+    auto* control = qobject_cast<QWidget*>(rt::toQObject(core::callProcedure(className, {rt::objectValue(this)})));
+    if (!control)
+        throw rt::RuntimeError(rt::err::DataTypeMismatch, std::string(className) + " did not make a control.");
+    control->setObjectName(QString::fromLatin1(name));
+    const int signal = control->metaObject()->indexOfSignal("listItemTagged(int)");
+    const int method = metaObject()->indexOfMethod(rowMethod);
+    if (signal < 0 || method < 0 ||
+        !connect(control, control->metaObject()->method(signal), this, metaObject()->method(method)))
+        throw rt::RuntimeError(rt::err::DataTypeMismatch,
+                               std::string(className) + " does not hand over its tagged rows.");
+    return control;
+}
+
 void frm_lst::buildItems()
 {
     const ListDefinition d = makearray(rt::fromQString(itemArrayId_));
@@ -129,7 +146,16 @@ void frm_lst::createControls()
         b->setGeometry(x, y, w, 30);
         return b;
     };
-    viewAll_ = button("Cmd_long_bar1", "\\<View All Products", 12, 348, 160);
+    search_ = placeByClass("cnt_line_search", "Cnt_line_search1", "search_tag_list_item(int)");
+    search_->setGeometry(180, 348, 370, 30);
+    viewAll_ = qobject_cast<classes::cmd_base*>(placeByClass("cmd_long_bar", "Cmd_long_bar1", "tag_list_item(int)"));
+    if (!viewAll_)
+        throw rt::RuntimeError(rt::err::DataTypeMismatch, "cmd_long_bar did not make a button.");
+    viewAll_->setCaption(QStringLiteral("\\<View All Products"));
+    // The catalog list is built at vendor set-up, not by the button.
+    viewAll_->setProperty("array_id", QString::fromLatin1(kCatalogList));
+    viewAll_->setProperty("make_array_init", false);
+    viewAll_->setGeometry(12, 348, 160, 30);
     open_ = button("cmd_open", "L\\<oad Saved List(s)", 12, 384, 150);
     delete_ = button("cmd_delete", "\\<Delete Saved List(s)", 166, 384, 150);
     save_ = button("cmd_save", "\\<Save List", 320, 384, 100);
@@ -140,13 +166,13 @@ void frm_lst::createControls()
     clear_->setCaption(QStringLiteral("Cl\\<ear List"));
     clear_->setCaption_id(QStringLiteral("_0580MKEEA"));
     clear_->setGeometry(528, 384, 100, 30);
+    clear_->setCancel(false); // Escape closes the screen, it never clears the list
     close_ = new classes::cmd_oc_cancel(this);
     close_->setObjectName(QStringLiteral("cmd_close"));
     close_->setCaption(QStringLiteral("\\<Close"));
     close_->setCaption_id(QStringLiteral("_0580MKIVB"));
     close_->setGeometry(528, 420, 100, 30);
 
-    viewAll_->setInstanceClick([this] { viewAllProducts(); });
     open_->setInstanceClick([this] { loadSavedLists(); });
     delete_->setInstanceClick([this] { deleteSavedLists(); });
     save_->setInstanceClick([this] { saveList(); });
@@ -404,27 +430,6 @@ void frm_lst::forwardList()
     tag_xxx(call);
     representativesChosen();
     Refresh();
-}
-
-void frm_lst::viewAllProducts()
-{
-    activate_scan(false);
-    TagListCall call;
-    call.id = kCatalogList;
-    tag_xxx(call);
-    const Value oc = core::globalValue("oc");
-    if (oc.isNumber() && oc.number() == 1) {
-        const Marker m = currentMarker();
-        rt::ArrayValue& catalog = listArray(kCatalogArray);
-        for (int r = 1; r <= catalog.rows(); ++r) {
-            Value& first = arrayCell(catalog, r, 1);
-            if (!first.isCharacter() || !isTagged(first.text(), m))
-                continue;
-            first = Value::character(untaggedText(first.text(), false, m));
-            tag_list_item(r);
-        }
-    }
-    activate_scan(true);
 }
 
 void frm_lst::tag_list_item(int row)

@@ -9,6 +9,12 @@
 // lists; a subclass supplies what the edition does with them (the duties
 // below) and keeps nrecords and lmodified current when it adds products.
 //
+// The search box Cnt_line_search1 and the catalog button Cmd_long_bar1 are
+// controls of the order-writing layer: the form makes them by class name
+// through the program's routines and takes their tagged rows by signal.
+// The subclass names the search box's list (searchBox()'s array_id, once
+// the controls are made) and takes its tagged rows in search_tag_list_item.
+//
 // The scan key is the vendor's vscan; it runs scan_<vscanfld> (scan_x_id
 // or scan_lin_bcode), which read the wand's keys one by one from the typed
 // keys, each waited for at most a second.
@@ -55,6 +61,7 @@ public:
     QString scanXIdValue() const { return scanXIdValue_; }
     QString scanBarcodeValue() const { return scanBarcodeValue_; }
     xxlistview* list() const { return list_; }
+    QWidget* searchBox() const { return search_; }
 
     Q_INVOKABLE void activate_scan(bool on);
     Q_INVOKABLE void scan_lin_bcode();
@@ -63,6 +70,8 @@ public:
     Q_INVOKABLE void delete_item();
     // A row of the catalog list taken into the list.
     Q_INVOKABLE void tag_list_item(int row);
+    // A row of the search box's list tagged by the user; the subclass takes it.
+    Q_INVOKABLE virtual void search_tag_list_item(int row) { (void)row; }
 
     // The buttons' actions.
     void loadSavedLists();
@@ -70,7 +79,6 @@ public:
     void saveList();
     void clearList();
     void forwardList();
-    void viewAllProducts();
     void closeList();
 
 protected:
@@ -106,6 +114,9 @@ private:
     // The unsaved check of Close and Clear List.
     void offerToSave();
     std::string readWand(char first, int length);
+    // A control of a higher layer, made by its class name on this form; its
+    // tagged rows (listItemTagged) go to the form's method `rowMethod`.
+    QWidget* placeByClass(const char* className, const char* name, const char* rowMethod);
     bool scanning() const noexcept { return scanKeyBound_; }
 
     QString listName_;
@@ -127,6 +138,7 @@ private:
 
     xxlistview* list_ = nullptr;
     classes::txt_gen_noedit* count_ = nullptr;
+    QWidget* search_ = nullptr;
     classes::cmd_base* viewAll_ = nullptr;
     classes::cmd_base* open_ = nullptr;
     classes::cmd_base* delete_ = nullptr;

@@ -98,31 +98,44 @@ struct Simple {
     bool pasteFlag;
 };
 
-void simpleFamily(int key, const Simple& f, const std::function<void(rt::WorkArea&)>& extra = {})
+// F3 copies the fields into the globals of their names; F4/F5 paste them
+// onto the scope's rows that take them. False when nothing was pasted.
+bool copyOrPaste(int key, const std::vector<std::string>& fields, const std::string& flag, const std::string& nothing,
+                 bool pasteFlag, const std::function<bool(rt::WorkArea&)>& takes,
+                 const std::function<void(rt::WorkArea&)>& extra)
 {
     rt::WorkArea& itt = selectWorkingLines();
     if (refusedRow(itt))
-        return;
+        return false;
     if (key == 3) {
-        for (const std::string& name : f.fields)
+        for (const std::string& name : fields)
             core::setGlobal(name, itt.value(name));
-        core::setGlobal(f.flag, Value::logical(true));
+        core::setGlobal(flag, Value::logical(true));
         core::waitwin(kCopied);
-        return;
+        return false;
     }
-    if (!copiedFlag(f.flag)) {
-        core::messbox(f.nothing);
-        return;
+    if (!copiedFlag(flag)) {
+        core::messbox(nothing);
+        return false;
     }
     noteRow(itt);
-    if (f.pasteFlag)
+    if (pasteFlag)
         core::setGlobal("fkey45", Value::logical(true));
     eachRow(pasteRows(key), [&](rt::WorkArea& row) {
-        for (const std::string& name : f.fields)
+        if (takes && !takes(row))
+            return;
+        for (const std::string& name : fields)
             put(row, name, core::globalValue(name));
         if (extra)
             extra(row);
     });
+    return true;
+}
+
+void simpleFamily(int key, const Simple& f, const std::function<void(rt::WorkArea&)>& extra = {})
+{
+    if (!copyOrPaste(key, f.fields, f.flag, f.nothing, f.pasteFlag, {}, extra))
+        return;
     if (f.after == Simple::Prices)
         prices(key);
     else if (f.after == Simple::Runs)
@@ -259,6 +272,12 @@ void fkeysz(int key)
     }
     unitsAndTotals(key);
     finish();
+}
+
+void fieldFamily(int key, const FieldFamily& family)
+{
+    if (copyOrPaste(key, family.fields, family.flag, family.nothing, false, family.takes, {}))
+        finish();
 }
 
 void fkeyex(int key) { simpleFamily(key, {{"nzex"}, "keyex", "_SAP0Z9DT0", Simple::None, false}); }

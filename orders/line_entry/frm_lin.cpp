@@ -155,8 +155,8 @@ void frm_lin::createControls()
     grid->addLayout(totals, 2, 0, 1, 4);
     prompt_ = new QCheckBox(this);
     prompt_->setObjectName("chkPrompt");
-    prompt_->setText(classes::mnemonicText(
-        classes::captionByKey("_SAR0HHG8O", "\\<Prompt for size scale when adding line items")));
+    prompt_->setText(
+        classes::mnemonicText(classes::captionByKey("_SAR0HHG8O", "\\<Prompt for size scale when adding line items")));
     grid->addWidget(prompt_, 3, 0, 1, 4);
     const auto button = [this](const char* name, const char* caption, const char* key, std::function<void()> fn) {
         auto* b = new classes::cmd_base(this);
@@ -172,6 +172,9 @@ void frm_lin::createControls()
     sizeRuns_ = button("Cmd_Size_Runs", "Size \\<Runs", "_SAQ0G3U21", [this] { sizeRuns(); });
     auto* okButton = button("Cmd_oc_ok", "\\<OK", "_SAP15PBBL", [this] { ok(); });
     auto* cancelButton = button("Cmd_oc_cancel", "\\<Cancel", "_SAP15HBZ2", [this] { cancel(); });
+    // OK and Cancel as the standard buttons are: Enter and Escape.
+    okButton->setDefault(true);
+    cancelButton->setCancel(true);
     grid->addWidget(deleteZeros_, 4, 0);
     grid->addWidget(sizeRuns_, 4, 1);
     grid->addWidget(okButton, 4, 2);
@@ -195,8 +198,8 @@ bool frm_lin::onInit(std::vector<rt::Value>& args)
     core::setGlobal("src", Value::numeric(1, 0));
     core::setGlobal("xxi", Value::numeric(0, 0));
     prompt_->setChecked(storedPrompt() == 1);
-    setCaption(rt::toQString(classes::captionByKey("_02F148P80", "Line Items - ") +
-                             textOf(core::globalValue("nxname"))));
+    setCaption(
+        rt::toQString(classes::captionByKey("_02F148P80", "Line Items - ") + textOf(core::globalValue("nxname"))));
     activate_scan(true);
     rt::WorkAreas& areas = rt::workAreas();
     if (areas.used(core::kCatalogLinesArea)) {
@@ -271,9 +274,8 @@ void frm_lin::activate_scan(bool on)
 void frm_lin::activate_delete(bool on)
 {
     if (on)
-        rt::keyBindings().bind("DEL", rt::UiAction(std::function<void()>([this] {
-                                   rt::reportingUiErrors([this] { delete_item(); });
-                               })));
+        rt::keyBindings().bind(
+            "DEL", rt::UiAction(std::function<void()>([this] { rt::reportingUiErrors([this] { delete_item(); }); })));
     else
         rt::keyBindings().unbind("DEL");
 }
@@ -413,8 +415,8 @@ void frm_lin::addnewsize()
     const int sizes = sizesOfRow(w);
     uint32_t source = 0;
     for (w.goTop(); !w.eof() && source == 0; w.skip(1))
-        if (field(w, "z_id") == scale && field(w, "i_id") != key && !w.eof() &&
-            w.table().fieldIndex("ok2all") >= 0 && w.value("ok2all").isLogical() && w.value("ok2all").logical())
+        if (field(w, "z_id") == scale && field(w, "i_id") != key && !w.eof() && w.table().fieldIndex("ok2all") >= 0 &&
+            w.value("ok2all").isLogical() && w.value("ok2all").logical())
             source = w.recno();
     if (source == 0) {
         w.go(line);
@@ -511,8 +513,8 @@ void frm_lin::load_ven_specific()
     if (!atOnce) {
         const Value key = text(season + core::globalText("oxg_id") + core::globalText("oxworm"));
         const auto column = [&key](int c) {
-            return rt::toQString(textOf(core::callProcedure("findcodnm2", {Value::character("xxseasons"), key,
-                                                                           Value::numeric(c, 0)})));
+            return rt::toQString(
+                textOf(core::callProcedure("findcodnm2", {Value::character("xxseasons"), key, Value::numeric(c, 0)})));
         };
         if (core::globalValue("xxseasons").isArray()) {
             seasonName_ = column(3);

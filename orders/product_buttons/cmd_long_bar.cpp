@@ -88,6 +88,7 @@ void cmd_long_bar::openList()
         untagListRows(id, {row});
         if (Tag_List_Item)
             Tag_List_Item(row);
+        emit listItemTagged(row);
     }
 }
 

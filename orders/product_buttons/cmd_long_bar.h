@@ -4,6 +4,8 @@
 // the tagger when the vendor has a list-view definition of it, else the
 // older tag list; a cancelled list loses every marker it may have left.
 // The screen's scanning (activate_scan) is off while the list is open.
+// A screen that cannot reach the hooks (one placing the button by class
+// name) takes the tagged rows from listItemTagged.
 #include "classes/base_form/cmd_base.h"
 
 #include <QString>
@@ -41,6 +43,10 @@ public:
     void setArrayId(const QString& id) { array_id_ = id; }
 
     void onInit() override;
+
+signals:
+    // Each tagged row, right after Tag_List_Item.
+    void listItemTagged(int row);
 
 protected:
     void classClick() override;

@@ -97,9 +97,11 @@ bool cnt_line_search::search()
     active.release();
     const Value oc = core::globalValue("oc");
     if (oc.isNumber() && oc.number() == 1)
-        for (const int row : taggedListRows(id))
+        for (const int row : taggedListRows(id)) {
             if (Tag_List_Item)
                 Tag_List_Item(row);
+            emit listItemTagged(row);
+        }
     return true;
 }
 

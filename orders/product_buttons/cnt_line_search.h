@@ -5,7 +5,8 @@
 // list of a pick-list definition that reads it through gcsherlock, and
 // shows the hits in the tagger; each tagged row goes to the screen's
 // Tag_List_Item. Nothing typed becomes condition text. "[" and "]" are
-// not taken.
+// not taken. A screen that places the box by class name takes the tagged
+// rows from listItemTagged.
 #include "classes/base_controls/plain_controls.h"
 
 #include <QString>
@@ -42,6 +43,10 @@ public:
 
     // The search of the box's text; true when it found products.
     bool search();
+
+signals:
+    // Each tagged row, right after Tag_List_Item.
+    void listItemTagged(int row);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -206,6 +206,11 @@ void ivrowtp()
         selectWorkingLines();
         return;
     }
+    rowPrices();
+}
+
+void rowPrices()
+{
     rt::WorkArea& itt = selectWorkingLines();
     const std::string upcharge = core::ven_lib("siz_upchrg");
     const int units = itt.fieldIndex("nztu");

@@ -29,6 +29,9 @@ void ivrowtu();
 // ivrowtp: the hook row_tp does it all; else nztp = nztu x uprice, to the
 // cent, after the hook siz_upchrg (by reference), for the rows of scanner.
 void ivrowtp();
+// The row price without asking row_tp: what ivrowtp does for an edition
+// that does not answer it, and what an edition's own row price builds on.
+void rowPrices();
 // ivsubtu: the block's units (forexp1 into forexp2), the gender's when the
 // edition adds gender rows (forexp3 into forexp4), hooks ivgrptu, ivspttu,
 // ivtottu unless skipped, then ivsubtp.

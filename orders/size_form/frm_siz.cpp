@@ -172,6 +172,7 @@ void frm_siz::createControls()
     ok_->setObjectName("Cmd_oc_ok1");
     ok_->setCaption("\\<OK To Size Run");
     ok_->setInstanceClick([this] { okToSizeRun(); });
+    ok_->setDefault(true); // Enter, as the standard OK
     third_ = new classes::cmd_base(this);
     third_->setObjectName("Cmd_oc_cancel1");
     third_->setCaption("\\<Cancel");
@@ -202,6 +203,7 @@ bool frm_siz::onInit(std::vector<rt::Value>& args)
         third_->setCaption(rt::toQString(classes::captionByKey("_SAS0J11SB", "OK To \\<All")));
     } else {
         third_->setCaption(rt::toQString(classes::captionByKey("_SAP15HBZ2", "\\<Cancel")));
+        third_->setCancel(true); // Escape only while it is Cancel, never OK To All
         rt::Globals& g = core::programRuntime().globals;
         for (int i = 1; i <= sizes_; ++i)
             g.setPublic("cf" + sizeCell(i), itt.eof() ? Value() : itt.value(sizeCell(i)));
@@ -210,8 +212,8 @@ bool frm_siz::onInit(std::vector<rt::Value>& args)
         g.setPublic("cfUPrice", Value::numeric(numberOf(itt, "uprice"), 2));
     }
     ok_->setCaption(rt::toQString(classes::captionByKey("_SAP15PBBL", "\\<OK To Size Run")));
-    const std::string names = itt.eof() || itt.table().fieldIndex("znames") < 0 ? std::string()
-                                                                                  : textOf(itt.value("znames"));
+    const std::string names =
+        itt.eof() || itt.table().fieldIndex("znames") < 0 ? std::string() : textOf(itt.value("znames"));
     setCaption(rt::toQString(classes::captionByKey("_SAS0J5BV6", "Choose Sizes for") + " " + names));
     if (!frm_inside_screen::onInit(args))
         return false;

@@ -131,14 +131,20 @@ int buildBlock(const BlockHooks& hooks, const Value& gender, const Value& groupK
     return sizes;
 }
 
+int commonBlock(const BlockHooks& hooks, const Value& gender, const Value& groupKey, const Value& groupNames,
+                const Value& scaleKey, const Value& sizeNames)
+{
+    const rt::FrameGuard frame(globals(), "ITT_ADD", 5);
+    return buildBlock(hooks, gender, groupKey, groupNames, scaleKey, sizeNames);
+}
+
 int addBlock(const BlockHooks& hooks, const Value& gender, const Value& groupKey, const Value& groupNames,
              const Value& scaleKey, const Value& sizeNames)
 {
     std::vector<Value> args{gender, groupKey, groupNames, scaleKey, sizeNames};
     if (const auto built = core::runVendorHook("itt_add0", args))
         return wholeValue(*built);
-    const rt::FrameGuard frame(globals(), "ITT_ADD", 5);
-    return buildBlock(hooks, gender, groupKey, groupNames, scaleKey, sizeNames);
+    return commonBlock(hooks, gender, groupKey, groupNames, scaleKey, sizeNames);
 }
 
 Value element(const std::string& array, int row, int col)
@@ -156,6 +162,12 @@ int itt_add(const Value& gender, const Value& groupKey, const Value& groupNames,
             const Value& sizeNames)
 {
     return addBlock(BlockHooks::ask(), gender, groupKey, groupNames, scaleKey, sizeNames);
+}
+
+int itt_addblock(const Value& gender, const Value& groupKey, const Value& groupNames, const Value& scaleKey,
+                 const Value& sizeNames)
+{
+    return commonBlock(BlockHooks::ask(), gender, groupKey, groupNames, scaleKey, sizeNames);
 }
 
 void itemtmakeb()

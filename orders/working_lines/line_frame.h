@@ -29,4 +29,10 @@ void itemtmakeb();
 int itt_add(const rt::Value& gender, const rt::Value& groupKey, const rt::Value& groupNames, const rt::Value& scaleKey,
             const rt::Value& sizeNames);
 
+// The common block build of itt_add without asking itt_add0 first: for an
+// edition's own itt_add0 that builds the block the common way (calling
+// itt_add from there would come back to the edition).
+int itt_addblock(const rt::Value& gender, const rt::Value& groupKey, const rt::Value& groupNames,
+                 const rt::Value& scaleKey, const rt::Value& sizeNames);
+
 } // namespace kw::orders

@@ -1,5 +1,6 @@
 #include "runtime/ui/form.h"
 
+#include "runtime/ui/form_buttons.h"
 #include "runtime/ui/form_control.h"
 #include "runtime/ui/form_globals.h"
 #include "runtime/ui/form_test_hook.h"
@@ -7,7 +8,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <functional>
 
@@ -92,6 +95,8 @@ void Form::Show()
     }
     const bool first = !shown_;
     shown_ = true;
+    if (modal_ && !isVisible())
+        openedOver_ = QApplication::activeWindow();
     show();
     activateWindow();
     if (first && !active_) {
@@ -119,6 +124,7 @@ void Form::Hide()
         return;
     active_ = false;
     hide();
+    giveActivationBack();
     if (loop_)
         loop_->quit();
 }
@@ -136,10 +142,28 @@ void Form::release(bool byMethod)
         resultGlobals_->set(resultVariable_, result_);
     active_ = false;
     hide();
+    giveActivationBack();
     if (loop_)
         loop_->quit();
     emit formReleased();
     deleteLater();
+}
+
+// The platform does not always activate another window when a modal one
+// goes: the screen below would stay inactive (its toolbar off) although it
+// is in front again. It is the modal form still open, else the window the
+// form was opened over.
+void Form::giveActivationBack()
+{
+    QWidget* back = QApplication::activeModalWidget();
+    if (!back || back == this)
+        back = openedOver_;
+    openedOver_ = nullptr;
+    if (!back || back == this || !back->isVisible())
+        return;
+    if (QWidget* now = QApplication::activeWindow(); now && now != this && now != back)
+        return; // another window took the activation meanwhile
+    back->activateWindow();
 }
 
 void Form::Refresh()
@@ -191,6 +215,50 @@ void Form::closeEvent(QCloseEvent* e)
     }
     e->accept();
     release(false);
+}
+
+bool Form::answerEnter()
+{
+    if (released_)
+        return false;
+    // A check box drawn as a button is no command button.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->isEnabled() && !focused->isCheckable()) {
+        focused->click();
+        return true;
+    }
+    QPushButton* button = defaultButton(*this);
+    if (!button)
+        return false;
+    if (button->focusPolicy() != Qt::NoFocus) {
+        button->setFocus(Qt::OtherFocusReason);
+        if (focusWidget() != button)
+            return true; // the control's Valid kept the focus
+    }
+    button->click();
+    return true;
+}
+
+bool Form::answerEscape()
+{
+    if (released_)
+        return false;
+    QAbstractButton* button = cancelButton(*this);
+    if (!button)
+        return false;
+    button->click();
+    return true;
+}
+
+void Form::keyPressEvent(QKeyEvent* e)
+{
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (plain && ((enter && answerEnter()) || (e->key() == Qt::Key_Escape && answerEscape()))) {
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::focusMoved(QWidget* old, QWidget* now)

@@ -59,6 +59,14 @@ public:
     // A modal form hands itself to the hook instead of running its loop.
     void setTestHook(FormTestHook* hook) { hook_ = hook; }
 
+    // The keys the form answers when the control with the focus did not use
+    // them: Enter presses the focused command button, else the default button,
+    // which takes the focus first as a click would (a refusing Valid keeps
+    // it and nothing is pressed); Escape presses the cancel button. True
+    // when a button answered. See form_buttons.h.
+    bool answerEnter();
+    bool answerEscape();
+
     bool lockScreen() const { return !updatesEnabled(); }
     void setLockScreen(bool locked) { setUpdatesEnabled(!locked); }
 
@@ -86,6 +94,7 @@ protected:
 
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -93,6 +102,7 @@ private:
     void focusMoved(QWidget* old, QWidget* now);
     void activate();
     void deactivate();
+    void giveActivationBack();
 
     bool modal_ = true;
     bool created_ = false;
@@ -107,6 +117,8 @@ private:
     std::string resultVariable_;
     FormTestHook* hook_ = nullptr;
     QPointer<QEventLoop> loop_;
+    // The window that was active when the modal form was shown.
+    QPointer<QWidget> openedOver_;
 };
 
 } // namespace kw::rt

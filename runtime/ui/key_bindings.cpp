@@ -12,7 +12,18 @@ void KeyBindings::bind(std::string_view label, UiAction action)
     if (action.empty())
         current_.erase(key);
     else
-        current_[std::move(key)] = std::move(action);
+        current_[std::move(key)] = Binding{std::move(action), false};
+}
+
+void KeyBindings::bindNoAction(std::string_view label)
+{
+    current_[normalizeKeyLabel(label)] = Binding{UiAction(std::function<void()>([] {})), true};
+}
+
+bool KeyBindings::isNoAction(std::string_view label) const
+{
+    const auto it = current_.find(normalizeKeyLabel(label));
+    return it != current_.end() && it->second.noAction;
 }
 
 void KeyBindings::unbind(std::string_view label) { current_.erase(normalizeKeyLabel(label)); }
@@ -22,7 +33,7 @@ bool KeyBindings::isBound(std::string_view label) const { return current_.count(
 UiAction KeyBindings::action(std::string_view label) const
 {
     const auto it = current_.find(normalizeKeyLabel(label));
-    return it == current_.end() ? UiAction() : it->second;
+    return it == current_.end() ? UiAction() : it->second.action;
 }
 
 void KeyBindings::clear() { current_.clear(); }
@@ -53,7 +64,7 @@ bool KeyBindings::dispatch(const KeyStroke& stroke)
     if (running_.count(stroke.label))
         return true; // swallowed: the same binding is still at work
     // A copy: the action may rebind its own key or push the whole set.
-    const UiAction action = it->second;
+    const UiAction action = it->second.action;
     running_.insert(stroke.label);
     struct Done {
         std::set<std::string, std::less<>>& running;

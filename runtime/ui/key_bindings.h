@@ -16,6 +16,11 @@ class KeyBindings {
 public:
     // ON KEY LABEL label command. An empty action removes the binding.
     void bind(std::string_view label, UiAction action);
+    // The label bound to do nothing: the key is taken and no binding below
+    // runs, but the form in front still answers it with its own buttons
+    // (Escape presses a form's cancel button).
+    void bindNoAction(std::string_view label);
+    bool isNoAction(std::string_view label) const;
     void unbind(std::string_view label);
     bool isBound(std::string_view label) const;
     // The action bound to the label (ON("KEY", label)); empty when none is.
@@ -35,7 +40,11 @@ public:
     bool dispatch(const KeyStroke& stroke);
 
 private:
-    using Set = std::map<std::string, UiAction, std::less<>>;
+    struct Binding {
+        UiAction action;
+        bool noAction = false;
+    };
+    using Set = std::map<std::string, Binding, std::less<>>;
     Set current_;
     std::vector<Set> saved_;
     std::set<std::string, std::less<>> running_;

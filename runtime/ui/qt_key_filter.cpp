@@ -1,5 +1,6 @@
 #include "runtime/ui/qt_key_filter.h"
 
+#include "runtime/ui/form.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
 #include "runtime/ui/menu_model.h"
@@ -47,6 +48,18 @@ bool QtKeyFilter::firstReceiver(QObject* watched, QEvent* event)
     return true;
 }
 
+namespace {
+
+Form* formOf(QObject* watched)
+{
+    for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget())
+        if (auto* f = qobject_cast<Form*>(w))
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
 bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -75,6 +88,11 @@ bool QtKeyFilter::eventFilter(QObject* watched, QEvent* event)
             window->property("kwUiService").toBool() || window->inherits("QMenu"))
             return false;
         try {
+            // Escape bound to do nothing stops programs and the screen below
+            // from taking it; the form in front still answers it itself.
+            if (stroke.label == "ESC" && keyBindings().isNoAction("ESC"))
+                if (Form* form = formOf(watched); form && form->answerEscape())
+                    return true;
             if (keyBindings().dispatch(stroke))
                 return true;
             if (!stroke.label.empty() && menus().dispatchShortcut(stroke.label))

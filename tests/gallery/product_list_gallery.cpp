@@ -89,8 +89,8 @@ KW_GALLERY_SCREEN(frm_lst)
                              QApplication::setActiveWindow(f);
                              return f;
                          },
-                         {"frm_lst", "Xxlistview1", "txt_noitems", "Cmd_long_bar1", "cmd_open", "cmd_delete",
-                          "cmd_save", "cmd_clear", "cmd_send", "cmd_pa", "cmd_close"},
+                         {"frm_lst", "Xxlistview1", "txt_noitems", "Cnt_line_search1", "Cmd_long_bar1", "cmd_open",
+                          "cmd_delete", "cmd_save", "cmd_clear", "cmd_send", "cmd_pa", "cmd_close"},
                          {640, 460},
                          [] { program.reset(); }};
 }

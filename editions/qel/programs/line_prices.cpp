@@ -38,7 +38,24 @@ std::map<std::pair<std::string, std::string>, double> priceList()
     return out;
 }
 
+using PriceList = std::map<std::pair<std::string, std::string>, double>;
+
+std::optional<double> lookUp(const PriceList& prices, const std::string& line, const std::string& priceClass)
+{
+    auto found = prices.find({line, priceClass});
+    if (found == prices.end())
+        found = prices.find({line, ""});
+    if (found == prices.end())
+        return std::nullopt;
+    return found->second;
+}
+
 } // namespace
+
+std::optional<double> basePrice(const std::string& line, const std::string& priceClass)
+{
+    return lookUp(priceList(), rt::trimmed(line), rt::trimmed(priceClass));
+}
 
 void unitPrices()
 {
@@ -56,12 +73,10 @@ void unitPrices()
         if (rt::trimmed(itt.value("zord").text()) != "2")
             return true;
         const std::string line = rt::trimmed(itt.value("x_id").text());
-        auto found = prices.find({line, priceClass});
-        if (found == prices.end())
-            found = prices.find({line, ""});
-        if (found == prices.end())
+        const std::optional<double> found = lookUp(prices, line, priceClass);
+        if (!found)
             return true;
-        const double base = found->second;
+        const double base = *found;
         itt.replace("bprice", Value::numeric(base, 2));
         itt.replace("uprice", Value::numeric(orders::toCents(base * (100.0 - number(itt.value("idsc"))) / 100.0), 2));
         return true;

@@ -235,6 +235,26 @@ TEST_F(Calendar, ADayClickedIsTheOnePressedAndToday)
     EXPECT_EQ(shown(), "2026-12-21");
 }
 
+TEST_F(Calendar, EnterIsOkAndEscapeCancelByKeysAlone)
+{
+    open(date(2026, 5, 15)).show();
+    chkday* day = buttonOfDay(20);
+    day->setFocus();
+    QTest::keyClick(day, Qt::Key_Space);  // the day is pressed
+    QTest::keyClick(day, Qt::Key_Return); // a day is no command button: Enter is OK
+    EXPECT_TRUE(dialog->isHidden());
+    EXPECT_EQ(number("oc"), 1);
+    EXPECT_EQ(shown(), "2026-05-20");
+
+    frmcalendar* cancelled = &open(date(2026, 5, 15));
+    cancelled->show();
+    set("oc", num(7));
+    QTest::keyClick(buttonOfDay(21), Qt::Key_Escape);
+    EXPECT_EQ(number("oc"), 2);
+    EXPECT_TRUE(cancelled->isReleased());
+    dialog.release(); // released, it deletes itself
+}
+
 TEST_F(Calendar, TheWorkCursorHoldsTheWeeksWhileTheDialogLives)
 {
     kw::rt::WorkAreas& areas = kw::rt::workAreas();
@@ -307,6 +327,12 @@ TEST_F(DateDialog, CancelAnswersTheStartDateItWasGiven)
         EXPECT_EQ(ymd(answer), c.cancel);
         EXPECT_EQ(number("oc"), 2);
     }
+    const Value escaped = run({chars("Pick"), date(2026, 3, 5)}, [](kw::rt::Form& f) {
+        calendar(f)->setSelectedDate(QDate(2027, 1, 8));
+        QTest::keyClick(calendar(f), Qt::Key_Escape); // Escape is Cancel
+    });
+    EXPECT_EQ(ymd(escaped), "2026-03-05");
+    EXPECT_EQ(number("oc"), 2);
 }
 
 TEST_F(DateDialog, OkDoubleClickAndEnterAnswerTheDateShown)

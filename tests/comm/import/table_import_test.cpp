@@ -142,5 +142,71 @@ TEST_F(TableImportTest, ADamagedFileChangesNothingAndStaysUnlessArchivedOnPurpos
     EXPECT_EQ(filesIn("inbox/archive"), std::vector<std::string>{});
 }
 
+TEST_F(TableImportTest, AnEditionHookDecidesWhetherAFailedFileIsArchived)
+{
+    const std::vector<std::string> before = {"A1 OLD1 1.00", "A2 OLD2 2.00", "A3 OLD3 3.00"};
+    struct Case {
+        const char* label;
+        bool clears; // the hook clears ok_archive before it answers 2
+        bool archived;
+    };
+    const Case cases[] = {{"the hook clears the flag: asked, kept", true, false},
+                          {"the hook leaves it: archived unasked", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove_all(native("data/QEL/inbox"));
+        rules({{"", "004", 1, 4, "", "", false, "", ""}});
+        arriveTable("CATALOG.004", lineFields(), {line("A7", "NEW7", 7), line("A8", "NEW8", 8)}, 10);
+        const std::string whole = slurp(inbox("CATALOG.004"));
+        put(inbox("CATALOG.004"), whole.substr(0, whole.size() - 20));
+        std::vector<std::string> seen;
+        program().registry.addProgram("xxerrQEL", [&](kw::rt::ProcedureCall&) {
+            seen.push_back(kw::core::globalText("xprogram") +
+                           (kw::core::globalValue("ok_archive").logical() ? " T" : " F"));
+            if (c.clears)
+                run("ok_archive = .F.\r\n");
+            return Value::numeric(2, 0);
+        });
+        if (!c.archived)
+            ui_->expectBox(No, "CATALOG.004 could not be imported");
+        kw::comm::importall(false, false);
+        EXPECT_EQ(ui_->pendingExpectations(), 0u);
+        EXPECT_EQ(seen, std::vector<std::string>{"IIAPPEFROM T"});
+        EXPECT_EQ(lines(), before) << "a failed file never changes the table";
+        const std::vector<std::string> file = {"CATALOG.004"}, none;
+        EXPECT_EQ(filesIn("inbox"), c.archived ? none : file);
+        EXPECT_EQ(filesIn("inbox/archive"), c.archived ? file : none);
+    }
+}
+
+TEST_F(TableImportTest, AppendAndDeleteFlagStepsByNameWorkOnTheSelectedTable)
+{
+    arriveTable("CATALOG.004", lineFields(), {line("A4", "NEW4", 4, true), line("A5", "NEW5", 5)}, 10);
+    auto inArea4 = [this](const std::string& code) {
+        kw::core::xxopen(4);
+        run("log_fname = 'CATALOG.004'\r\nSELECT 4\r\n" + code);
+        kw::rt::workAreas().close(4);
+    };
+    run("PUBLIC ok_archive\r\n");
+    inArea4("ok_archive = .T.\r\nDO IIAPPEFROM\r\nDO IIDFLAG WITH .T.\r\n");
+    EXPECT_TRUE(kw::core::globalValue("ok_archive").logical());
+    EXPECT_EQ(lines(), (std::vector<std::string>{"A1 OLD1 1.00", "A2 OLD2 2.00", "A3 OLD3 3.00", "*A4 NEW4 4.00",
+                                                 "A5 NEW5 5.00"}));
+    inArea4("GO 5\r\nREPLACE dflag WITH .T.\r\nDO IIDFLAG WITH .F.\r\n");
+    EXPECT_EQ(rowsOf(native("data/QEL/xxlines.dbf")).back().find("|T|"), std::string::npos) << "every flag cleared";
+
+    // A damaged file: the flag cleared, nothing appended.
+    const std::string whole = slurp(inbox("CATALOG.004"));
+    put(inbox("CATALOG.004"), whole.substr(0, whole.size() - 20));
+    inArea4("ok_archive = .T.\r\nDO IIAPPEFROM\r\n");
+    EXPECT_FALSE(kw::core::globalValue("ok_archive").logical());
+    EXPECT_EQ(lines().size(), 5u);
+    run("DO IIGETRIDOF\r\n");
+    EXPECT_FALSE(program().globals.exists("ok_archive"));
+    EXPECT_FALSE(program().globals.exists("ok_erase"));
+
+    EXPECT_THROW(run("SELECT 4\r\nDO IIDFLAG WITH .T.\r\n"), kw::rt::RuntimeError) << "no table open";
+}
+
 } // namespace
 } // namespace kw::test

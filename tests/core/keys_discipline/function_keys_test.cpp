@@ -112,8 +112,9 @@ TEST_F(FunctionKeys, PushClearAndPopGiveTheScreenBelowItsKeysBack)
     kw::core::pushkeyclr();
     EXPECT_EQ(kw::rt::keyBindings().depth(), 1u);
     EXPECT_EQ(boxOf("F7"), "Nothing is mapped to F7");
-    EXPECT_FALSE(press("CTRL+Q")); // cleared, not merely covered
-    EXPECT_TRUE(press("ESC"));     // Escape does nothing, and does it quietly
+    EXPECT_FALSE(press("CTRL+Q"));                        // cleared, not merely covered
+    EXPECT_TRUE(press("ESC"));                            // Escape does nothing, and does it quietly
+    EXPECT_TRUE(kw::rt::keyBindings().isNoAction("ESC")); // a form's cancel button still answers it
     EXPECT_TRUE(ran.empty());
 
     kw::rt::keyboard().type("abc");

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace kw::test {
 namespace {
@@ -159,6 +160,44 @@ TEST_F(PickForm, ACustomCaptionMakesOneButtonAndEscapeLeavesWhenItCannotBePresse
             EXPECT_TRUE(f.isReleased());
         });
     EXPECT_EQ(number("oc"), 2);
+}
+
+TEST_F(PickForm, ReturnOnTheListChoosesAsOkAndEscapeCancels)
+{
+    // Keys alone: Down to the third row, Return.
+    run("xxpckxxx", {chars("_FMT000001"), chars("Formats")}, [](kw::rt::Form& f) {
+        list(f)->setFocus();
+        QTest::keyClick(list(f), Qt::Key_Down);
+        QTest::keyClick(list(f), Qt::Key_Down);
+        QTest::keyClick(list(f), Qt::Key_Return);
+        EXPECT_TRUE(f.isReleased());
+    });
+    EXPECT_EQ(number("oc"), 1);
+    EXPECT_EQ(number("xxfm"), 3);
+
+    // A retired row cannot be chosen by Return either; Escape leaves as Cancel.
+    run("xxpckxxx", {chars("_FMT000001"), chars("Formats")}, [](kw::rt::Form& f) {
+        list(f)->setFocus();
+        QTest::keyClick(list(f), Qt::Key_Down);
+        QTest::keyClick(list(f), Qt::Key_Return);
+        EXPECT_FALSE(f.isReleased());
+        QTest::keyClick(list(f), Qt::Key_Escape);
+        EXPECT_TRUE(f.isReleased());
+    });
+    EXPECT_EQ(number("oc"), 2);
+    EXPECT_EQ(number("xxfm"), 2);
+
+    // One custom button: Return presses it; Escape has no Cancel to press.
+    run("xxpckxxx", {chars("_FMT000001"), chars("Formats"), chars(""), n(0), n(0), chars("\\<Use")},
+        [](kw::rt::Form& f) {
+            list(f)->setFocus();
+            QTest::keyClick(list(f), Qt::Key_Escape);
+            EXPECT_FALSE(f.isReleased());
+            QTest::keyClick(list(f), Qt::Key_Return);
+            EXPECT_TRUE(f.isReleased());
+        });
+    EXPECT_EQ(number("oc"), 1);
+    EXPECT_EQ(number("xxfm"), 1);
 }
 
 TEST_F(PickForm, StatusAndWaitWindowFollowTheHighlight)

@@ -1,19 +1,24 @@
 // The product-list base form through a demo subclass over the demo
 // installation: scanning product keys through the typed keys, removing the
 // last product, the caption, Clear List, deleting saved lists (gone for
-// good only once the form closes), and forwarding a list.
+// good only once the form closes), forwarding a list, and the search box
+// and catalog button the order-writing layer supplies by class name.
 #include "classes/classes_register.h"
 #include "core/messages/menu_names.h"
 #include "core/tables/table_open.h"
 #include "lists/array_listview/xxlistview.h"
 #include "lists/built/list_build.h"
 #include "lists/product_list/frm_lst.h"
+#include "orders/orders_register.h"
+#include "runtime/table/cursor.h"
 #include "runtime/ui/form.h"
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/key_bindings.h"
 #include "runtime/ui/keyboard.h"
+#include "support/error_of.h"
 #include "support/lists_fixture.h"
 
+#include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -43,6 +48,18 @@ protected:
     }
     void Add_Line_Item() override { add(kw::core::globalText("x_id")); }
     void representativesChosen() override { ++forwarded; }
+    void createControls() override
+    {
+        kw::lists::frm_lst::createControls();
+        searchBox()->setProperty("array_id", "_TSTSRCH01");
+    }
+
+public:
+    // A found product goes into the list by its key (column 3).
+    void search_tag_list_item(int row) override
+    {
+        add(kw::core::programRuntime().globals.array("xxsrch").at(row, 3).text());
+    }
 
 private:
     void add(const std::string& key)
@@ -83,6 +100,9 @@ protected:
         ListsTest::SetUp();
         kw::core::ProgramRuntime& p = kw::core::programRuntime();
         kw::classes::registerClasses(p.registry, p.forms);
+        kw::orders::registerOrders(p.registry, p.forms);
+        // The edition's availability of the highlighted product: none here.
+        kw::core::addProcedure("lin_avail", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
         kw::core::addMenuProgram(p.interpreter, "XEtagXXX", "");
         // The list starts empty: a list of no customer.
         scannedCustomers("_TSTITEMS1", ".F.");
@@ -144,6 +164,48 @@ protected:
         kw::rt::keyBindings().dispatch({"F11", 0});
     }
     QWidget* button(const char* name) { return form->findChild<QWidget*>(name); }
+    // The search source and its list (the edition's part), and a tagger
+    // that notes the keys it was shown and tags every row.
+    void searchable()
+    {
+        kw::rt::cursorFromRows(kw::rt::workAreas(), 0, "yysearch", {{"X_ID", 'C', 6}, {"SHERLOCK", 'C', 30}},
+                               {{text("_X0001"), text("RED SHIRT POLO")},
+                                {text("_X0002"), text("BLUE SHIRT")},
+                                {text("_X0003"), text("RED CAP")},
+                                {text("_X0004"), text("GREEN SHIRT")}});
+        define({{"A_ID", text("_TSTSRCH01")},
+                {"ARR", text("xxsrch")},
+                {"XX", text("m.xxsr")},
+                {"NV", text("m.nosr")},
+                {"NC", Value::numeric(3, 0)},
+                {"WA", Value::numeric(kw::rt::workAreas().areaOf("yysearch"), 0)},
+                {"SQL", Value::logical(true)},
+                {"QS", text("SELECT x_id AS f1, x_id AS f2, x_id AS f3 FROM yysearch WHERE &gcsherlock "
+                            "ORDER BY 3 INTO ARRAY xxsrch")},
+                {"NOMESS", text("(none)")}});
+        kw::core::addProcedure("wait_omp", [](kw::rt::ProcedureCall&) { return Value::logical(true); });
+        kw::core::addProcedure("tagger_xxx", [this](kw::rt::ProcedureCall& c) {
+            taggerCaption = c.arg(7).text();
+            shown.clear();
+            kw::rt::ArrayValue& a = globals().array("xxsrch");
+            for (int r = 1; r <= a.rows(); ++r) {
+                shown.push_back(a.at(r, 3).text());
+                a.at(r, 1) = text("->" + a.at(r, 1).text());
+            }
+            kw::core::setPublic("oc", Value::numeric(1, 0));
+            return text("OK");
+        });
+    }
+    void typeSearch(const char* words)
+    {
+        auto* box = form->findChild<QWidget*>("Cnt_line_search1")->findChild<QLineEdit*>("txt_Code");
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, words);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    std::vector<std::string> shown;
+    std::string taggerCaption;
 
     std::unique_ptr<DemoProductList> form;
     kw::rt::FormTestHook hook{[](const std::string& m) { ADD_FAILURE() << m; }};
@@ -205,6 +267,17 @@ TEST_F(ProductList, ClearListAsksToSaveAModifiedListThenEmptiesIt)
     EXPECT_FALSE(form->lmodified());
     EXPECT_EQ(form->windowTitle(), "Product Lists");
     EXPECT_FALSE(form->isReleased()); // Clear List is no way out
+}
+
+TEST_F(ProductList, EscapeIsCloseAndNeverClearsTheList)
+{
+    open();
+    scan("X0001    ");
+    ui_->expectBox(kw::rt::answer::No, "Save Changes?"); // Close's question, not Clear List's
+    form->list()->setFocus();
+    QTest::keyClick(form->list(), Qt::Key_Escape);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(form->nrecords(), 1);
 }
 
 TEST_F(ProductList, DeletedSavedListsGoForGoodWhenTheFormCloses)
@@ -287,6 +360,63 @@ TEST_F(ProductList, ViewAllProductsTakesEachTaggedProductByItsKey)
     EXPECT_EQ(form->added[1].substr(0, 6), "_X0004");
     EXPECT_TRUE(taggedRowsOf(column("xxpickii1p", 1)).empty()); // the marks are gone
     EXPECT_TRUE(kw::rt::keyBindings().isBound("F11"));
+}
+
+TEST_F(ProductList, TheSearchBoxListsTheMatchingProductsAndViewAllProductsShowsThemAll)
+{
+    searchable();
+    define({{"A_ID", text("_S550NZQ4S")},
+            {"ARR", text("xxpickii1p")},
+            {"XX", text("m.xxpk")},
+            {"NV", text("m.nopk")},
+            {"NO", text("pk")},
+            {"NC", Value::numeric(3, 0)},
+            {"WA", Value::numeric(kw::core::kCatalogLinesArea, 0)},
+            {"SELECT", text("PADR(z_id + x_id, 20), RECNO(), x_id")},
+            {"WHERE", text("")},
+            {"NOMESS", text("(none)")}});
+    kw::lists::makearray("_S550NZQ4S", false);
+    open();
+    typeSearch("red shirt");
+    EXPECT_EQ(shown, (std::vector<std::string>{"_X0001"}));
+    EXPECT_EQ(taggerCaption, "Search Results - RED SHIRT - 1");
+    typeSearch("red,blue  shirt");
+    EXPECT_EQ(shown, (std::vector<std::string>{"_X0001", "_X0002"}));
+    EXPECT_EQ(form->added, (std::vector<std::string>{"_X0001", "_X0001", "_X0002"}));
+    EXPECT_EQ(form->nrecords(), 3);
+
+    shown.clear();
+    ui_->expectBox(kw::rt::answer::Ok, "There are no products found for ZEBRA");
+    typeSearch("zebra");
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(form->nrecords(), 3);
+
+    // The whole catalog again, as the older tag list: one product taken.
+    int listed = 0;
+    hook.expect("xxtagxxx", [&listed](kw::rt::Form& f) {
+        EXPECT_EQ(f.windowTitle(), "View All Products");
+        auto* list = f.findChild<QTreeWidget*>("lst_list");
+        listed = list->topLevelItemCount();
+        list->setCurrentItem(list->topLevelItem(2));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(2)).center());
+        kw::rt::clickButton(&f, "cmd_oc_ok");
+    });
+    kw::rt::clickButton(form.get(), "Cmd_long_bar1");
+    EXPECT_EQ(listed, 4);
+    ASSERT_EQ(form->added.size(), 4u);
+    EXPECT_EQ(form->added[3].substr(0, 6), "_X0003");
+}
+
+TEST_F(ProductList, WithoutTheOrderWritingControlsTheFormIsNotAvailable)
+{
+    for (const char* control : {"cnt_line_search", "cmd_long_bar"}) {
+        SCOPED_TRACE(control);
+        kw::core::programRuntime().registry.remove(control);
+        auto lonely = std::make_unique<DemoProductList>();
+        std::vector<Value> none;
+        EXPECT_RT_ERROR(lonely->create(none), kw::rt::err::NotAvailable);
+        kw::orders::registerOrders(kw::core::programRuntime().registry, kw::core::programRuntime().forms);
+    }
 }
 
 } // namespace

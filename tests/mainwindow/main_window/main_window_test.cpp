@@ -15,7 +15,12 @@
 #include "runtime/ui/splitter/splitter_bar.h"
 #include "support/mainwindow_fixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
+#include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -189,6 +194,41 @@ TEST_F(MainWindowTestF, TheToolbarIsMadeOnceAndTakesItsHeightOnce)
     EXPECT_EQ(w->toolbar(), toolbar);
     EXPECT_EQ(w->base()->geometry(), QRect(0, tbr_mainscreen::kHeight, 1000, 700 - tbr_mainscreen::kHeight));
     EXPECT_NE(toolbar->findChild<QObject*>("cmd_exit"), nullptr);
+}
+
+// A modal form that closes leaves the main window active again: the toolbar
+// it turned off comes back on, and its Exit works.
+TEST_F(MainWindowTestF, AfterAModalFormTheToolbarIsOnAgainAndItsExitWorks)
+{
+    int exits = 0;
+    kw::core::addProcedure("exitkwanta", [&exits](kw::rt::ProcedureCall&) {
+        ++exits;
+        return Value::logical(true);
+    });
+    frm_mainscreen* w = makeWindow();
+    QMainWindow frame;
+    frame.setCentralWidget(w);
+    frame.resize(1000, 700);
+    frame.show();
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    auto* exitButton = w->toolbar()->findChild<QAbstractButton*>("cmd_exit");
+    ASSERT_NE(exitButton, nullptr);
+    ASSERT_TRUE(exitButton->isEnabled());
+
+    auto* modal = new kw::rt::Form;
+    bool offWhileOpen = false;
+    QTimer::singleShot(20, modal, [&] {
+        offWhileOpen = QTest::qWaitFor([&] { return !exitButton->isEnabled(); }, 2000);
+        modal->Release();
+    });
+    modal->Show();
+    EXPECT_TRUE(offWhileOpen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return exitButton->isEnabled(); }, 2000));
+    EXPECT_EQ(QApplication::activeWindow(), &frame);
+    QTest::mouseClick(exitButton, Qt::LeftButton);
+    EXPECT_EQ(exits, 1);
+    frame.takeCentralWidget();
 }
 
 TEST_F(MainWindowTestF, ActivationRefillsTheOrdersListWithItsCount)

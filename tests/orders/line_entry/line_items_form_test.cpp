@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QListWidget>
+#include <QTest>
 
 namespace kw::test {
 namespace {
@@ -119,6 +120,29 @@ TEST_F(LineItemsForm, DeleteZerosTakesOnlyItemLinesWithoutUnits)
     EXPECT_EQ(static_cast<int>(kw::core::globalValue("oc").number()), 2);
 }
 
+TEST_F(LineItemsForm, EnterIsOkAndEscapeIsCancelWithItsQuestion)
+{
+    item(kWorking, "S5", 1, "TA1", {" 1"});
+    auto form = open();
+    auto* prompt = form->findChild<QCheckBox*>("chkPrompt");
+    prompt->setFocus();
+    QTest::keyClick(prompt, Qt::Key_Return);
+    EXPECT_TRUE(form->isReleased());
+    EXPECT_EQ(static_cast<int>(kw::core::globalValue("oc").number()), 1);
+
+    auto again = open();
+    kw::core::setPublic("saveitemt", Value::logical(true));
+    auto* list = again->findChild<QListWidget*>("lst_xxi");
+    list->setFocus();
+    ui_->expectBox(7, "Are you sure you want to Cancel");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(again->isReleased()) << "No keeps the screen";
+    ui_->expectBox(6, "Are you sure you want to Cancel");
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_TRUE(again->isReleased());
+    EXPECT_EQ(static_cast<int>(kw::core::globalValue("oc").number()), 2);
+}
+
 TEST_F(LineItemsForm, ANewLineTakesTheSizesGivenWithOkToAll)
 {
     const uint32_t first = item(kWorking, "S5", 1, "TA1", {" 2", "-", " 3", " ", " 1"});
@@ -157,12 +181,27 @@ TEST_F(LineItemsForm, SizeRunsWritesTheLinesWithMatchingHeaderTotals)
         area(kWorking).replace("nztu", num(2));
     }
     kw::core::setPublic("saveitemt", Value::logical(true));
+    // The demo edition's size-run grid stands aside: it notes what the
+    // order held on disk when it opened.
+    int grids = 0;
+    std::vector<std::string> storedWhenOpened;
+    double headerUnitsWhenOpened = -1;
+    kw::core::programRuntime().registry.addProgram("xxIteQel", [&](kw::rt::ProcedureCall&) {
+        ++grids;
+        storedWhenOpened = savedLines();
+        area(kHeaders).go(order);
+        headerUnitsWhenOpened = area(kHeaders).value("o_nounits").number();
+        return Value::logical(true);
+    });
     auto form = open();
     kw::rt::clickButton(form.get(), "Cmd_Size_Runs");
+    EXPECT_EQ(grids, 1) << "the demo edition's grid is reached";
+    EXPECT_EQ(storedWhenOpened, (std::vector<std::string>{"TA1:2", "TB2:2"})) << "the lines are stored first";
+    EXPECT_EQ(headerUnitsWhenOpened, 4) << "the header written with the lines";
     EXPECT_EQ(savedLines(), (std::vector<std::string>{"TA1:2", "TB2:2"}));
     kw::rt::WorkArea& hdr = area(kHeaders);
     hdr.go(order);
-    EXPECT_EQ(hdr.value("o_nounits").number(), 4) << "the header written with the lines";
+    EXPECT_EQ(hdr.value("o_nounits").number(), 4);
     EXPECT_FALSE(kw::core::globalFlag("saveitemt"));
     kw::rt::clickButton(form.get(), "Cmd_oc_cancel");
     EXPECT_TRUE(form->isReleased()) << "nothing left to discard: no question";

@@ -9,6 +9,7 @@
 #include "runtime/ui/form_test_hook.h"
 
 #include <QLabel>
+#include <QTest>
 
 namespace kw::test {
 namespace {
@@ -101,7 +102,7 @@ TEST_F(SizeForm, EachButtonInEachModeWithTheSizeCheck)
         bool ok2all;
     } cases[] = {
         {"LISTBOX", "Cmd_oc_ok1", true, true, 1, "9", false},
-        {"LISTBOX", "Cmd_oc_ok1", false, false, 2, "2", false},  // refused: stays, then Cancel
+        {"LISTBOX", "Cmd_oc_ok1", false, false, 2, "2", false},    // refused: stays, then Cancel
         {"LISTBOX", "Cmd_oc_cancel1", false, true, 2, "2", false}, // Cancel closes whatever the check says
         {"ADDING", "Cmd_oc_cancel1", false, true, 3, "9", true},   // OK To All asks no check
         {"ADDING", "Cmd_oc_ok1", true, true, 1, "9", false},
@@ -130,6 +131,41 @@ TEST_F(SizeForm, EachButtonInEachModeWithTheSizeCheck)
         if (c.oc == 2) {
             EXPECT_EQ(line().value("nztu").number(), 6) << "the units of the opening";
         }
+    }
+}
+
+TEST_F(SizeForm, EnterIsOkToSizeRunAndEscapeCancelsButIsNeverOkToAll)
+{
+    const struct {
+        const char* mode;
+        Qt::Key key;
+        bool closes;
+        int oc;
+        const char* nz2; // after the form
+    } cases[] = {
+        {"LISTBOX", Qt::Key_Return, true, 1, "9"},
+        {"ADDING", Qt::Key_Return, true, 1, "9"},
+        {"LISTBOX", Qt::Key_Escape, true, 2, "2"},
+        {"ADDING", Qt::Key_Escape, false, 1, "9"}, // the third button is OK To All: Escape leaves it alone
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + (c.key == Qt::Key_Return ? " Enter" : " Escape"));
+        line().replace("nz2", text(" 2"));
+        line().replace("nztu", num(6));
+        hook.expect("frm_siz", [&](kw::rt::Form& form) {
+            auto& f = static_cast<kw::orders::frm_siz&>(form);
+            type(f, 2, "9");
+            QWidget* cell = f.bucket(2)->txtSz();
+            cell->setFocus();
+            QTest::keyClick(cell, c.key);
+            EXPECT_EQ(f.isReleased(), c.closes);
+            if (!f.isReleased())
+                kw::rt::clickButton(&f, "Cmd_oc_ok1");
+        });
+        kw::core::callProcedure("DO_FORM", {text("xxSizQEL"), text(c.mode)});
+        EXPECT_EQ(whole("oc"), c.oc);
+        EXPECT_EQ(trim(line().value("nz2").text()), c.nz2);
+        EXPECT_FALSE(line().value("ok2all").logical());
     }
 }
 

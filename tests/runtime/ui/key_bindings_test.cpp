@@ -114,6 +114,26 @@ TEST_F(KeyBindingsTest, ABindingReadBackCanBePutBackAfterTheKeyWasFreed)
     EXPECT_EQ(keyBindings().action("F8").command, "DO varflt");
 }
 
+TEST_F(KeyBindingsTest, EscapeBoundToNothingIsTakenAndKnownAsSuchUntilRebound)
+{
+    keyBindings().bind("ESC", says("screen Escape"));
+    keyBindings().push(true);
+    keyBindings().bindNoAction("escape");
+    EXPECT_TRUE(keyBindings().isNoAction("ESC"));
+    EXPECT_TRUE(keyBindings().dispatch(strokeOfLabel("ESC"))); // taken: no screen below hears it
+    EXPECT_FALSE(keyBindings().action("ESC").empty());
+    keyBindings().push(false);
+    EXPECT_TRUE(keyBindings().isNoAction("ESC"));
+    keyBindings().bind("ESC", says("exit"));
+    EXPECT_FALSE(keyBindings().isNoAction("ESC"));
+    EXPECT_EQ(press("ESC"), "exit");
+    keyBindings().pop();
+    EXPECT_TRUE(keyBindings().isNoAction("ESC"));
+    keyBindings().pop();
+    EXPECT_FALSE(keyBindings().isNoAction("ESC"));
+    EXPECT_EQ(press("ESC"), "screen Escape");
+}
+
 TEST_F(KeyBindingsTest, ALetterBindingHearsBothCasesAndDoesNotReenter)
 {
     int runs = 0;
