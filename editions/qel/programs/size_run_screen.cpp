@@ -3,6 +3,7 @@
 #include "core/startup/startup_runtime.h"
 #include "orders/size_run/size_run_browse.h"
 #include "orders/working_lines/line_frame.h"
+#include "orders/working_lines/line_load.h"
 #include "orders/working_lines/line_save.h"
 #include "orders/working_lines/line_table.h"
 #include "runtime/expr/registry.h"
@@ -13,6 +14,11 @@ void sizeRunScreen()
 {
     // Frame rows left behind by an earlier step would be framed twice.
     orders::itemtstrip();
+    // Lines added since the order was loaded (the catalog screen's) have no
+    // unit price yet: the row prices the grid keeps as units are typed, and
+    // the totals stored at the close, need it, as after a load.
+    if (core::globalFlag("o_notsent"))
+        orders::itemttotal();
     orders::itemtmakeb();
     try {
         orders::itemtbrow();

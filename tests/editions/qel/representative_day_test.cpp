@@ -27,6 +27,7 @@
 #include "runtime/ui/form_test_hook.h"
 #include "runtime/ui/menu_model.h"
 #include "runtime/ui/object_ref.h"
+#include "runtime/ui/qt_menu.h"
 #include "runtime/ui/scripted_ui.h"
 #include "support/core_fixture.h"
 #include "support/demo_install.h"
@@ -79,6 +80,8 @@ protected:
         kw::rt::setUi(std::move(ui));
         frame_ = std::make_unique<QMainWindow>();
         kw::core::setDesktopFrame(frame_.get());
+        // The program's menu bar on the frame, as the real Ui puts it up.
+        menuBar_ = std::make_unique<kw::rt::QtMenuBar>(frame_->menuBar());
         kw::core::ProgramRuntime& program = kw::core::installProgramRuntime();
         kw::editions::registerProgram(program.registry, program.forms);
         auto& t = kw::core::startupTiming();
@@ -97,12 +100,14 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(uiErrors, Rows{});
+        EXPECT_EQ(qel_order::notAvailableShown(*ui_), Rows{}) << "a part the day needs is missing";
         EXPECT_TRUE(hook.verify());
         kw::core::programRuntime().forms.setTestHook(nullptr);
         kw::rt::setUiErrorHandler({});
         kw::core::releaseSingleInstance();
         kw::core::removeProgramRuntime();
         kw::core::setDesktopFrame(nullptr);
+        menuBar_.reset();
         frame_.reset();
         kw::rt::setUi(nullptr);
         kw::core::startupTiming() = {};
@@ -173,6 +178,23 @@ protected:
         }
         return out;
     }
+    // "X_ID NZ1/../NZ5 NZTU" of each stored line of an order.
+    static Rows lines(const std::string& order)
+    {
+        kw::rt::WorkArea& dtl = area(kw::core::kOrderLinesArea);
+        Rows out;
+        for (uint32_t n = 1; n <= dtl.reccount(); ++n) {
+            dtl.go(n);
+            if (dtl.deleted() || kw::rt::trimmed(dtl.value("O_ID").text()) != order)
+                continue;
+            std::string row = kw::rt::trimmed(dtl.value("X_ID").text()) + " ";
+            for (const char* z : {"NZ1", "NZ2", "NZ3", "NZ4", "NZ5"})
+                row += kw::rt::trimmed(dtl.value(z).text()) + (z[2] == '5' ? " " : "/");
+            out.push_back(row + std::to_string(static_cast<int>(dtl.value("NZTU").number())));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
     static Rows outbox()
     {
         Rows names;
@@ -219,7 +241,7 @@ protected:
     }
 
     // The day on the main screen, step by step, up to Exit.
-    void theDay(HeadOffice& office);
+    void theDay(kw::rt::Form& main, HeadOffice& office);
 
     std::string order_; // the order of the day
 
@@ -227,10 +249,11 @@ protected:
     Rows uiErrors;
     kw::rt::ScriptedUi* ui_ = nullptr;
     std::unique_ptr<QMainWindow> frame_;
+    std::unique_ptr<kw::rt::QtMenuBar> menuBar_;
     kw::rt::LangSettings savedSettings_;
 };
 
-void RepresentativeDay::theDay(HeadOffice& office)
+void RepresentativeDay::theDay(kw::rt::Form& main, HeadOffice& office)
 {
     kw::core::programRuntime().forms.setTestHook(&hook);
 
@@ -243,24 +266,25 @@ void RepresentativeDay::theDay(HeadOffice& office)
         EXPECT_FALSE(kw::rt::fileExists(std::string("data\\QEL\\inbox\\") + name)) << name;
     }
 
-    // Pick a Customer from the menu bar: the first of the list, by key.
+    // Pick a Customer from the menu bar by its keys: the first of the list.
     qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
     EXPECT_EQ(kw::rt::trimmed(kw::core::globalText("nxname")), "HARBOR INN");
     EXPECT_EQ(kw::core::globalValue("nrecno").number(), 1);
 
     // The order on the order screens: New Order's header with its order
     // type picked by key, then Line Items on the catalog screen, the two
-    // products ticked and their sizes in, OK.
+    // products ticked, OK, and their sizes typed into the size-run grid
+    // (the ivory towel only in the size the update left available).
     qel_order::newOrder(hook, *ui_, 1);
     order_ = kw::rt::trimmed(kw::core::globalText("o_id"));
     const std::string& order = order_;
     ASSERT_FALSE(order.empty());
     const std::string number = kw::rt::trimmed(kw::core::globalText("oxnumber"));
     EXPECT_EQ(number, kw::core::globalText("vrepcpu").substr(0, 3) + "-10001");
-    qel_order::lineItems(hook, {"_X0001", "_X0003"}, 5, [](kw::rt::Form&) {
-        qel_order::typeSizes({{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}});
-    });
+    qel_order::lineItems(hook, {"_X0001", "_X0003"}, 5);
     EXPECT_EQ(qel_order::itemLines(), (Rows{"_X0001", "_X0003"}));
+    qel_order::sizeRun(main, {{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {0, 6, 0}}});
+    EXPECT_EQ(lines(order), (Rows{"_X0001 2/4/4/2/ 12", "_X0003 /6/// 6"}));
     EXPECT_EQ(orders(), Rows{order + " T F F"});
 
     // A call for the customer, through the contact list's Add.
@@ -336,7 +360,7 @@ TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
             return;
         ran = true;
         poll.stop();
-        theDay(office);
+        theDay(*screen, office);
         kw::core::programRuntime().forms.setTestHook(nullptr);
         ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
         kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
