@@ -2,8 +2,8 @@
 // The steps of a QEL order on the real screens, as a representative takes
 // them from the main screen, by keys: the customer picked from the list by
 // the arrow keys and Return, New Order through its header screen (the order
-// type's list opened by its access key, the row taken by the arrow keys,
-// OK and Save by their access keys), Line Items through the catalog screen
+// type's list opened by its access key, the row taken by the arrow keys and
+// Return, Save by its access key), Line Items through the catalog screen
 // (products ticked by the space bar, OK), the sizes typed into the size-run
 // grid (Tab from cell to cell, Escape closes it). Each step queues what the
 // form test hook does on the screens it opens, then chooses the command on
@@ -124,8 +124,7 @@ inline void pickCustomer(kw::rt::FormTestHook& hook, int row, int customers, std
 }
 
 // The code list of a picker on a header (xxpckxxx): row `row` taken by
-// the arrow keys and OK, or 0 to leave it by Cancel, both by their access
-// keys. (Return and Escape do nothing on this list yet.)
+// the arrow keys and Return, or 0 to leave it by Escape.
 inline void pickCode(kw::rt::FormTestHook& hook, int row)
 {
     hook.expect("xxpckxxx", [row](kw::rt::Form& list) {
@@ -133,15 +132,15 @@ inline void pickCode(kw::rt::FormTestHook& hook, int row)
         auto* rows = list.findChild<QTreeWidget*>("lst_list");
         ASSERT_NE(rows, nullptr);
         ASSERT_GE(rows->topLevelItemCount(), row);
+        rows->setFocus();
         if (row == 0) {
-            pressAccessKey(list, Qt::Key_C); // Cancel
+            QTest::keyClick(rows, Qt::Key_Escape);
             return;
         }
-        rows->setFocus();
         QTest::keyClick(rows, Qt::Key_Home);
         for (int r = 1; r < row; ++r)
             QTest::keyClick(rows, Qt::Key_Down);
-        pressAccessKey(list, Qt::Key_O); // OK
+        QTest::keyClick(rows, Qt::Key_Return);
     });
 }
 
@@ -213,6 +212,20 @@ inline std::vector<std::string> itemLines()
         if (!itt.deleted() && kw::rt::trimmed(itt.value("zord").text()) == "2")
             keys.push_back(kw::rt::trimmed(itt.value("x_id").text()));
     return keys;
+}
+
+// A button of the main screen's toolbar, reached by Tab (round the
+// screen's panes and toolbar) and pressed by the space bar.
+inline void pressToolbarButton(kw::rt::Form& main, const char* name)
+{
+    auto* button = main.findChild<QWidget*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    activate(main);
+    ASSERT_TRUE(button->isEnabled()) << name << " is offered";
+    for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab reaches " << name;
+    QTest::keyClick(button, Qt::Key_Space);
 }
 
 // Quantities typed into the size-run grid: for each catalog line, one per
@@ -303,11 +316,7 @@ inline void sizeRun(kw::rt::Form& main, const Sizes& sizes)
         press(*g, Qt::Key_Escape);
     });
     poll.start();
-    // Tab goes round the main screen's panes and toolbar to the button.
-    for (int i = 0; i < 100 && QApplication::focusWidget() != button; ++i)
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &main, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), button) << "Tab reaches Size Run";
-    QTest::keyClick(button, Qt::Key_Space);
+    pressToolbarButton(main, "cmd_ord_size_run");
     EXPECT_TRUE(ran) << "the size-run grid opened";
     EXPECT_EQ(sizeRunGrid(), nullptr) << "the grid closed";
 }

@@ -92,7 +92,7 @@ protected:
     virtual void prepareFolder() { ASSERT_EQ(installDemo(home_), ""); }
 
     // Starts the program; `road` runs once the main screen shows, then the
-    // program ends through Exit.
+    // program ends through the toolbar's Exit, or File > Exit.
     void runProgram(const std::function<void(kw::rt::Form&)>& road, bool exitByMenu = false)
     {
         bool done = false;
@@ -106,12 +106,10 @@ protected:
             poll.stop();
             road(*screen);
             ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
-            // The toolbar's Exit stays disabled once an order was written
-            // (the main screen's enable keys); the File menu's Exit is there.
             if (exitByMenu)
                 qel_order::menuCommand("f_pop", "E\\<xit Kwanta");
             else
-                kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
+                qel_order::pressToolbarButton(*screen, "cmd_exit");
         });
         poll.start();
         kw::core::callProcedure("xxkwanta");

@@ -63,7 +63,7 @@ TEST_F(QelOrderKilledChild, WritesAnOrderAndWaitsToBeKilled)
         QTimer::singleShot(300000, &wait, &QEventLoop::quit);
         wait.exec();
         ADD_FAILURE() << "the parent never killed the program";
-    }, true);
+    });
 }
 
 class QelOrderKilled : public QelRoadTest {};
@@ -143,7 +143,7 @@ TEST_F(QelOrderKilled, NothingTypedIsLostWhenTheProgramIsKilledAfterTheSave)
         qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
         qel_order::newOrder(hook, *ui_, 1);
         next = kw::rt::trimmed(kw::core::globalText("oxnumber"));
-    }, true);
+    });
     EXPECT_EQ(next, code.substr(0, code.size() - 6) + "-10002");
 }
 

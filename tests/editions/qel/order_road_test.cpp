@@ -58,7 +58,7 @@ TEST_F(QelOrderRoad, AnOrderIsWrittenOnTheRealScreensAndStoredAtOnce)
         qel_order::sizeRun(main, {{"_X0001", {2, 4, 4, 2, 0}}, {"_X0003", {6, 6}}});
         header = onDisk("XXHEADER", order);
         detail = onDisk("XXDETAIL", order);
-    }, true);
+    });
     ASSERT_FALSE(order.empty()) << "New Order made an order";
     EXPECT_EQ(number, code + "-10001");
     EXPECT_EQ(lines, (std::vector<std::string>{"_X0001", "_X0003"}));
@@ -95,7 +95,7 @@ TEST_F(QelOrderRoad, AnOrderIsWrittenOnTheRealScreensAndStoredAtOnce)
         qel_order::pickCustomer(hook, 1, 2, "HARBOR INN");
         qel_order::newOrder(hook, *ui_, 1);
         next = kw::rt::trimmed(kw::core::globalText("oxnumber"));
-    }, true);
+    });
     EXPECT_EQ(next, code + "-10002");
 }
 

@@ -363,7 +363,7 @@ TEST_F(RepresentativeDay, FromTheCatalogUpdateToTheOrderSent)
         theDay(*screen, office);
         kw::core::programRuntime().forms.setTestHook(nullptr);
         ui_->expectBox(kw::rt::answer::Yes, "Do you want to exit Kwanta now?");
-        kw::rt::clickButton(screen, "tbr_mainscreen.cmd_exit");
+        qel_order::pressToolbarButton(*screen, "cmd_exit");
     });
     poll.start();
     kw::core::callProcedure("xxkwanta");
