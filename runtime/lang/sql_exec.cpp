@@ -183,10 +183,7 @@ public:
             records_ = imageTable();
         if (records_) {
             SqlResult r;
-            for (size_t i = 0; i < cols_.size(); ++i) {
-                r.columns.push_back(columnType(i, {}));
-                r.columns.back().name = cols_[i].name;
-            }
+            r.columns = std::move(recordColumns_);
             r.records = std::move(records_);
             return r;
         }
@@ -211,6 +208,7 @@ private:
     std::string image_;
     std::vector<int> memoFields_;
     std::vector<uint8_t> recordBuf_;
+    std::vector<SqlField> recordColumns_;
     LangSettings settings_;
     std::vector<SqlBoundSource> sources_;
     std::vector<SqlJoin> joins_;
@@ -356,6 +354,12 @@ private:
 
     void buildColumns()
     {
+        size_t wanted = q_.items.size();
+        for (const SqlSelectItem& it : q_.items)
+            if (it.kind != SqlSelectItem::Kind::Expr)
+                for (const SqlBoundSource& s : sources_)
+                    wanted += s.table->fields().size();
+        cols_.reserve(wanted);
         std::vector<std::string> given;
         for (const SqlSelectItem& it : q_.items) {
             if (it.kind == SqlSelectItem::Kind::Star) {
@@ -747,6 +751,7 @@ private:
             if (!cols_[i].isField || cols_[i].source != 0 || cols_[i].field != static_cast<int>(i))
                 return;
         SqlResult shape;
+        shape.columns.reserve(cols_.size());
         for (size_t i = 0; i < cols_.size(); ++i) {
             shape.columns.push_back(columnType(i, {}));
             shape.columns.back().name = cols_[i].name;
@@ -755,6 +760,7 @@ private:
         DbfHeader h = buildDbfHeader(defs, TableLayout::Visual);
         if (!sqlSameLayout(*file, h.fields, h.recordLength))
             return;
+        recordColumns_ = std::move(shape.columns);
         if (h.hasMemo) {
             // Memo values go into the result's own memo file, row by row.
             records_ = TableFile::createInMemory(defs);

@@ -70,6 +70,7 @@ std::string SqlCatalog::aliasOf(std::string_view name) const
 std::vector<FieldDef> sqlFieldDefs(const SqlResult& r)
 {
     std::vector<FieldDef> defs;
+    defs.reserve(r.columns.size());
     for (const SqlField& c : r.columns) {
         FieldDef d;
         d.name = c.name;
