@@ -254,10 +254,12 @@ bool IndexTag::radixSort(std::vector<TagBuilder::Short>& keys, size_t widest) co
 void IndexTag::assign(TagBuilder&& built)
 {
     if (!built.spilled_ && radixSort(built.shorts_, built.widest_)) {
-        std::vector<TagEntry> entries;
-        entries.reserve(built.shorts_.size());
-        for (const TagBuilder::Short& s : built.shorts_)
-            entries.push_back(TagEntry{std::string(reinterpret_cast<const char*>(s.key), s.len), s.recno});
+        std::vector<TagEntry> entries(built.shorts_.size());
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const TagBuilder::Short& s = built.shorts_[i];
+            entries[i].key.assign(reinterpret_cast<const char*>(s.key), s.len);
+            entries[i].recno = s.recno;
+        }
         built.shorts_ = {};
         entries_ = std::move(entries);
         ++generation_;
