@@ -9,6 +9,8 @@
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_plan.h"
 #include "runtime/lang/sql_result.h"
+#include "runtime/table/dbf_format.h"
+#include "runtime/table/table_file.h"
 #include "runtime/store/globals.h"
 #include "runtime/value/compare.h"
 
@@ -152,8 +154,9 @@ bool kindFits(char keyType, const Value& v)
 
 class Engine {
 public:
-    Engine(const SqlSelect& q, Evaluator& outer, SqlCatalog& catalog)
-        : q_(q), outer_(outer), catalog_(catalog), settings_(outer.settings()), ctx_(outer.data(), sources_),
+    Engine(const SqlSelect& q, Evaluator& outer, SqlCatalog& catalog, bool asRecords = false)
+        : q_(q), outer_(outer), catalog_(catalog), asRecords_(asRecords), settings_(outer.settings()),
+          ctx_(outer.data(), sources_),
           qev_(outer.globals(), &ctx_, &settings_), functions_(outer)
     {
         // Functions that follow SET EXACT (INLIST, ASCAN) follow SET ANSI here.
@@ -173,7 +176,17 @@ public:
         buildAggregates();
         buildGroupKeys();
         buildConditions();
+        if (asRecords_)
+            prepareRecords();
         scan(0);
+        if (header_)
+            records_ = imageTable();
+        if (records_) {
+            SqlResult r;
+            r.columns = std::move(recordColumns_);
+            r.records = std::move(records_);
+            return r;
+        }
         std::vector<std::vector<Value>> raw = grouped_ ? finishGroups() : std::move(rows_);
         SqlResult r = typed(std::move(raw));
         if (q_.distinct)
@@ -187,6 +200,15 @@ private:
     const SqlSelect& q_;
     Evaluator& outer_;
     SqlCatalog& catalog_;
+    bool asRecords_ = false;
+    // Every field of one table in order, nothing grouped or sorted: the rows
+    // go into the result table as their record bytes.
+    std::unique_ptr<TableFile> records_; // with memo fields
+    std::optional<DbfHeader> header_;    // without: the table's bytes gathered
+    std::string image_;
+    std::vector<int> memoFields_;
+    std::vector<uint8_t> recordBuf_;
+    std::vector<SqlField> recordColumns_;
     LangSettings settings_;
     std::vector<SqlBoundSource> sources_;
     std::vector<SqlJoin> joins_;
@@ -332,6 +354,12 @@ private:
 
     void buildColumns()
     {
+        size_t wanted = q_.items.size();
+        for (const SqlSelectItem& it : q_.items)
+            if (it.kind != SqlSelectItem::Kind::Expr)
+                for (const SqlBoundSource& s : sources_)
+                    wanted += s.table->fields().size();
+        cols_.reserve(wanted);
         std::vector<std::string> given;
         for (const SqlSelectItem& it : q_.items) {
             if (it.kind == SqlSelectItem::Kind::Star) {
@@ -711,8 +739,66 @@ private:
         }
     }
 
+    void prepareRecords()
+    {
+        if (sources_.size() != 1 || grouped_ || q_.distinct || !q_.orderBy.empty())
+            return;
+        SqlTable& t = *sources_[0].table;
+        const TableFile* file = t.file();
+        if (!file || cols_.size() != t.fields().size())
+            return;
+        for (size_t i = 0; i < cols_.size(); ++i)
+            if (!cols_[i].isField || cols_[i].source != 0 || cols_[i].field != static_cast<int>(i))
+                return;
+        SqlResult shape;
+        shape.columns.reserve(cols_.size());
+        for (size_t i = 0; i < cols_.size(); ++i) {
+            shape.columns.push_back(columnType(i, {}));
+            shape.columns.back().name = cols_[i].name;
+        }
+        const std::vector<FieldDef> defs = sqlFieldDefs(shape);
+        DbfHeader h = buildDbfHeader(defs, TableLayout::Visual);
+        if (!sqlSameLayout(*file, h.fields, h.recordLength))
+            return;
+        recordColumns_ = std::move(shape.columns);
+        if (h.hasMemo) {
+            // Memo values go into the result's own memo file, row by row.
+            records_ = TableFile::createInMemory(defs);
+            memoFields_ = sqlMemoFields(*records_);
+        } else {
+            header_ = std::move(h);
+            image_ = header_->bytes;
+        }
+    }
+
+    // The rows gathered as the bytes of a table: its header, then the records.
+    std::unique_ptr<TableFile> imageTable()
+    {
+        const size_t length = header_->recordLength;
+        stampDbfHeader(*header_, static_cast<uint32_t>((image_.size() - header_->bytes.size()) / length));
+        image_.replace(0, header_->bytes.size(), header_->bytes);
+        image_ += kEndOfFile;
+        return TableFile::openBytes(std::move(image_));
+    }
+
     void emit()
     {
+        if (header_ || records_) {
+            const SqlBoundSource& s = sources_[0];
+            const uint8_t* rec = s.table->record(s.rec);
+            if (!rec)
+                throw RuntimeError(err::ReadError, "SQL: a row of the table cannot be read");
+            if (header_) {
+                const size_t at = image_.size();
+                image_.append(reinterpret_cast<const char*>(rec), header_->recordLength);
+                image_[at] = ' '; // not deleted
+                return;
+            }
+            sqlAppendRecord(*records_, rec, recordBuf_);
+            for (int i : memoFields_)
+                records_->setValue(i, s.table->value(s.rec, i));
+            return;
+        }
         if (!grouped_) {
             std::vector<Value> row;
             row.reserve(cols_.size());
@@ -919,17 +1005,18 @@ void storeArray(Globals& g, const std::string& name, const SqlResult& r)
 
 } // namespace
 
-SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog)
+SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog, bool asRecords)
 {
-    Engine e(q, ev, catalog);
+    Engine e(q, ev, catalog, asRecords);
     return e.run();
 }
 
 int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog)
 {
     const SqlSelect q = parseSelect(statement);
-    const SqlResult r = executeSelect(q, ev, catalog);
-    const int n = static_cast<int>(r.rows.size());
+    const bool intoTable = q.into.kind == SqlInto::Kind::Cursor || q.into.kind == SqlInto::Kind::Table;
+    const SqlResult r = executeSelect(q, ev, catalog, intoTable);
+    const int n = static_cast<int>(r.size());
     std::string name = q.into.name;
     if (q.into.nameIsExpr) {
         const Value v = ev.evaluate(ev.compile(name));

@@ -20,7 +20,9 @@ namespace kw::rt {
 // when on, as far as the shorter text goes when off), `==` padded, SET
 // EXACT without effect, deleted rows hidden under SET DELETED. `IN` sub-
 // queries run once, before the rows are read, into a set.
-SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog);
+// With `asRecords`, a query of every field of one table in order (nothing
+// grouped, distinct or sorted) hands its rows back in SqlResult::records.
+SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog, bool asRecords = false);
 
 // A whole statement: runs it, stores the result INTO CURSOR, TABLE or ARRAY
 // and sets `_TALLY` to the number of rows. An empty result leaves an

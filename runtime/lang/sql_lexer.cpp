@@ -16,6 +16,7 @@ bool endsOperand(SqlTok t) { return t == SqlTok::Word || t == SqlTok::RParen || 
 std::vector<SqlToken> sqlTokenize(std::string_view s)
 {
     std::vector<SqlToken> out;
+    out.reserve(s.size() / 4 + 8);
     auto push = [&](SqlTok k, size_t pos, size_t end, std::string text) {
         out.push_back(SqlToken{k, std::move(text), pos, end});
     };

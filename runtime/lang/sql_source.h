@@ -55,6 +55,10 @@ public:
     // tests its conditions on each row again. Nothing when the tag cannot
     // take the key; the query then reads every row.
     virtual std::optional<std::vector<uint32_t>> seek(const SqlTag&, const Value&) { return std::nullopt; }
+    // The table file behind the rows and a row's record bytes (valid until
+    // the next read), when the rows may be copied as they lie.
+    virtual const TableFile* file() const { return nullptr; }
+    virtual const uint8_t* record(uint32_t) { return nullptr; }
 };
 
 // A TableFile read as a query table. Moves the table's current record; the
@@ -69,6 +73,8 @@ public:
     Value view(uint32_t rec, int field) override;
     bool text(uint32_t rec, int field, std::string_view& out) override;
     const void* storage() const override { return &t_; }
+    const TableFile* file() const override { return &t_; }
+    const uint8_t* record(uint32_t rec) override;
 
 private:
     void go(uint32_t rec);
@@ -82,6 +88,12 @@ private:
 struct SqlResult {
     std::vector<SqlField> columns;
     std::vector<std::vector<Value>> rows;
+    // A query of every field of one table into a cursor or a table: its rows
+    // copied as records into a table in memory laid out as the columns, and
+    // `rows` left empty. Taken by the first sqlResultTable().
+    mutable std::unique_ptr<TableFile> records;
+
+    size_t size() const;
 };
 
 // FROM names and INTO destinations.
@@ -106,5 +118,15 @@ std::vector<FieldDef> sqlFieldDefs(const SqlResult& r);
 std::unique_ptr<TableFile> sqlResultTable(const SqlResult& r);
 // Fills an open, empty table with the result's rows.
 void sqlFillTable(TableFile& t, const SqlResult& r);
+
+// A table lays its records out as the fields (user fields and `_NullFlags`
+// as a header holds them) in records of that length: the fields' types,
+// widths, offsets, null and length flags alike.
+bool sqlSameLayout(const TableFile& t, const std::vector<FieldDef>& fields, size_t recordLength);
+// Appends the bytes of a record laid out as `to`'s records, not deleted,
+// memo fields empty (the caller writes them into `to`'s memo file).
+void sqlAppendRecord(TableFile& to, const uint8_t* rec, std::vector<uint8_t>& buf);
+// The memo fields of a table (their values are not in the record bytes).
+std::vector<int> sqlMemoFields(const TableFile& t);
 
 } // namespace kw::rt

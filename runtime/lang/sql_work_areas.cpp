@@ -75,6 +75,8 @@ public:
     bool text(uint32_t rec, int field, std::string_view& out) override { return inner_.text(rec, field, out); }
     std::vector<SqlTag> tags() const override { return tags_; }
     const void* storage() const override { return inner_.storage(); }
+    const TableFile* file() const override { return inner_.file(); }
+    const uint8_t* record(uint32_t rec) override { return inner_.record(rec); }
     std::optional<std::vector<uint32_t>> seek(const SqlTag& tag, const Value& key) override
     {
         const auto it = keyTexts_.find(tag.name);

@@ -72,12 +72,36 @@ std::optional<std::string> AreaOrder::keyOf(Tag& t)
     compileTag(t);
     if (t.forCond.valid() && !area_.condition(t.forCond))
         return std::nullopt;
-    const Value v = t.plainField >= 0 ? area_.view(t.plainField) : area_.evaluate(t.key);
+    return keyOfValue(t, t.plainField >= 0 ? area_.view(t.plainField) : area_.evaluate(t.key));
+}
+
+std::string AreaOrder::keyOfValue(Tag& t, const Value& v)
+{
     if (t.data->keyType() == KeyType::Unset)
         t.data->setKeyType(keyTypeOf(v));
     if (t.data->keyType() == KeyType::Unset)
         return std::string();
     return encodeKey(v, t.data->keyType());
+}
+
+void AreaOrder::addKey(Tag& t, TagBuilder& built, uint32_t recno)
+{
+    if (t.forCond.valid() && !area_.condition(t.forCond))
+        return;
+    const Value v = t.plainField >= 0 ? area_.view(t.plainField) : area_.evaluate(t.key);
+    // A text key is its bytes without trailing blanks: handed over as they
+    // lie in the row.
+    if (v.isCharacter() && (t.data->keyType() == KeyType::Text || t.data->keyType() == KeyType::Unset)) {
+        std::string_view k = v.textView();
+        while (!k.empty() && k.back() == ' ')
+            k.remove_suffix(1);
+        if (k.size() <= kMaxKeyBytes) {
+            t.data->setKeyType(KeyType::Text);
+            built.add(k, recno);
+            return;
+        }
+    }
+    built.add(keyOfValue(t, v), recno);
 }
 
 std::vector<std::optional<std::string>> AreaOrder::keysOfCurrent()
@@ -147,15 +171,13 @@ void AreaOrder::buildTag(Tag& t)
     table_.commit();
     PointerGuard keep(area_);
     compileTag(t);
-    std::vector<TagEntry> entries;
     const uint32_t n = table_.recordCount();
-    entries.reserve(n);
+    TagBuilder built(n);
     for (uint32_t r = 1; r <= n; ++r) {
         area_.load(r);
-        if (auto k = keyOf(t))
-            entries.push_back(TagEntry{std::move(*k), r});
+        addKey(t, built, r);
     }
-    t.data->assign(std::move(entries));
+    t.data->assign(std::move(built));
     t.builtHere = t.plainField >= 0 && t.data->forExpression().empty();
     indexDirty_ = true;
 }

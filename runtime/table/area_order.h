@@ -114,6 +114,9 @@ private:
     [[noreturn]] void disagreement(Tag& t);
     void compileTag(Tag& t);
     std::optional<std::string> keyOf(Tag& t);
+    std::string keyOfValue(Tag& t, const Value& v);
+    // The current row's key (if any) into a tag being built (compiled).
+    void addKey(Tag& t, TagBuilder& built, uint32_t recno);
     void buildTag(Tag& t);
     Tag makeTag(std::string_view keyExpr, std::string_view name, bool descending, std::string_view forExpr);
     // The controlling tag again after the list changed: the one named, if still there.

@@ -21,6 +21,35 @@ struct TagEntry {
 // The comparisons a condition can put between a tag's key and a value.
 enum class KeyOp { Eq, Lt, Le, Gt, Ge };
 
+// The entries of a tag being built, gathered in record order for
+// IndexTag::assign. Keys of up to eleven bytes (C fields up to 11, numbers,
+// dates, logicals) go into 16-byte records that a radix sort orders by
+// their bytes (stable, so equal keys keep the record order); a longer key,
+// or records out of order, turn the lot into entries sorted by comparison.
+class TagBuilder {
+public:
+    explicit TagBuilder(size_t expected = 0);
+    void add(std::string_view key, uint32_t recno);
+    size_t size() const noexcept { return spilled_ ? entries_.size() : shorts_.size(); }
+
+    static constexpr size_t kShortKey = 11;
+    struct Short {
+        unsigned char key[kShortKey]; // padded with blanks
+        uint8_t len;
+        uint32_t recno;
+    };
+
+private:
+    friend class IndexTag;
+    void spill();
+
+    std::vector<Short> shorts_;
+    std::vector<TagEntry> entries_;
+    bool spilled_ = false;
+    uint32_t lastRecno_ = 0;
+    size_t widest_ = 0;
+};
+
 class IndexTag {
 public:
     static constexpr size_t npos = static_cast<size_t>(-1);
@@ -42,6 +71,7 @@ public:
 
     // Replaces every entry; sorts them.
     void assign(std::vector<TagEntry> entries);
+    void assign(TagBuilder&& built);
     // Entries already sorted (read back from an index file); false when they
     // are not in order.
     bool assignSorted(std::vector<TagEntry> entries);
@@ -68,6 +98,9 @@ public:
 private:
     // Sorts entries as fixed-width records when their keys allow it.
     bool sortFixedWidth(std::vector<TagEntry>& entries) const;
+    // Orders short records by key bytes, in the tag's direction; false when
+    // a key does not fit the record form of the tag's type.
+    bool radixSort(std::vector<TagBuilder::Short>& keys, size_t widest) const;
     size_t partition(std::string_view key, bool prefix, bool strict) const;
 
     std::string name_;

@@ -1,6 +1,8 @@
 // Queries over real work areas: open aliases and files, index tags, the
 // record pointer left where it was, cursors and tables stored in areas.
 #include "runtime/lang/sql_work_areas.h"
+#include "runtime/lang/sql_exec.h"
+#include "runtime/lang/sql_parser.h"
 #include "runtime/expr/settings.h"
 #include "runtime/table/table_file.h"
 #include "tests/runtime/expr/lang_fixture.h"
@@ -180,6 +182,101 @@ TEST_F(SqlAreasTest, JoinByARealTagGivesTheRowsOfTheBuiltIndex)
     const std::vector<Rows> want = {both, both, leftRows, both, {}, leftRows};
     EXPECT_EQ(std::vector<Rows>(results.begin(), results.begin() + 6), want);
     EXPECT_EQ(std::vector<Rows>(results.begin() + 6, results.end()), want);
+}
+
+// A query of every field of one table hands its rows over as record bytes:
+// the cursor or table it fills reads as the rows decoded field by field
+// would, nulls, memos, varying texts and all, with no row marked deleted
+// and memos of its own.
+TEST_F(SqlAreasTest, EveryFieldOfOneTableGivesTheRowsDecodedFieldByField)
+{
+    const auto def = [](const char* name, char type, int width, int decimals, bool nullable) {
+        FieldDef f;
+        f.name = name;
+        f.type = type;
+        f.width = width;
+        f.decimals = decimals;
+        f.nullable = nullable;
+        return f;
+    };
+    const std::vector<FieldDef> plain = {def("CODE", 'C', 6, 0, false), def("NOTE", 'C', 8, 0, true),
+                                         def("AMOUNT", 'N', 8, 2, false), def("DAY", 'D', 8, 0, true),
+                                         def("OPEN", 'L', 1, 0, true),    def("COUNT", 'I', 4, 0, false),
+                                         def("PRICE", 'Y', 8, 0, false),  def("STAMP", 'T', 8, 0, false),
+                                         def("RATIO", 'B', 8, 3, false),  def("SHORT", 'V', 10, 0, true)};
+    std::vector<FieldDef> withMemo = plain;
+    withMemo.push_back(def("TEXT", 'M', 4, 0, true));
+    for (const auto& [file, fields] : {std::pair{"plain.dbf", plain}, std::pair{"memo.dbf", withMemo}}) {
+        SCOPED_TRACE(file);
+        const std::string src = path(file);
+        {
+            auto t = TableFile::create(src, fields);
+            for (int r = 0; r < 7; ++r) {
+                t->appendBlank();
+                t->setValue(0, Value::character(r % 2 ? "ODD" : "EVEN"));
+                if (r % 3 != 0)
+                    t->setValue(1, Value::character("note " + std::to_string(r)));
+                t->setValue(2, Value::numeric(r * 12.25 - 30, 2));
+                if (r != 4)
+                    t->setValue(3, Value::date(2460000 + r));
+                if (r % 2)
+                    t->setValue(4, Value::logical(r % 4 == 1));
+                t->setValue(5, Value::integer(-r));
+                t->setValue(6, Value::currency(r * 12345));
+                t->setValue(7, Value::dateTime(int64_t(2460000 + r) * 86'400'000 + r * 1000));
+                t->setValue(8, Value::numeric(r / 3.0, 3));
+                if (r != 2)
+                    t->setValue(9, Value::character(std::string(static_cast<size_t>(r), 'v')));
+                if (fields.size() > plain.size())
+                    t->setValue(10, Value::character(std::string(300 + r * 50, static_cast<char>('a' + r))));
+                if (fields.size() > plain.size() && r == 5)
+                    t->setValue(10, Value::null()); // its block stays behind
+                t->setDeleted(r == 3);
+            }
+            t->close();
+        }
+        WorkArea& source = areas.open(1, src, "mix");
+        for (bool hideDeleted : {false, true})
+            for (const char* where : {"", " WHERE code = 'ODD'"}) {
+                settings().deleted = hideDeleted;
+                const std::string q = std::string("SELECT * FROM mix") + where;
+                SqlWorkAreas catalog(areas);
+                const SqlResult decoded = executeSelect(parseSelect(q + " INTO ARRAY a"), ev, catalog);
+                ASSERT_FALSE(decoded.records);
+                ASSERT_FALSE(decoded.rows.empty());
+                for (const std::string& into : {std::string(" INTO CURSOR hits"), " INTO TABLE '" + path("out") + "'"}) {
+                    SCOPED_TRACE(q + into);
+                    ASSERT_EQ(run(q + into), static_cast<int>(decoded.rows.size()));
+                    WorkArea& got = areas.at(areas.selected());
+                    ASSERT_EQ(got.table().fieldCount(), static_cast<int>(decoded.columns.size()));
+                    const auto expectDecoded = [&] {
+                        ASSERT_EQ(got.reccount(), decoded.rows.size());
+                        for (uint32_t r = 1; r <= got.reccount(); ++r) {
+                            got.go(r);
+                            EXPECT_FALSE(got.deleted()) << "row " << r;
+                            for (int i = 0; i < got.table().fieldCount(); ++i) {
+                                const Value& want = decoded.rows[r - 1][static_cast<size_t>(i)];
+                                const Value have = got.value(i);
+                                EXPECT_EQ(have.isNull(), want.isNull()) << "row " << r << " field " << i;
+                                EXPECT_EQ(render(have), render(want)) << "row " << r << " field " << i;
+                            }
+                        }
+                    };
+                    expectDecoded();
+                    got.pack(); // reads every memo pointer the rows hold
+                    expectDecoded();
+                    if (fields.size() > plain.size()) {
+                        // The copy's memos are its own.
+                        got.go(1);
+                        got.replace("TEXT", Value::character("changed"));
+                        source.go(1);
+                        EXPECT_EQ(source.value("TEXT").text(), std::string(300, 'a'));
+                    }
+                    areas.close(areas.selected());
+                }
+            }
+        areas.close(1);
+    }
 }
 
 } // namespace

@@ -216,6 +216,83 @@ TEST_F(WaIndex, IndexFileSurvivesCloseAndStaleOrForeignFilesAre114)
     EXPECT_RT_ERROR(areas.open(1, cst), err::IndexMismatch);
 }
 
+// Tags built from the rows hold each row's key once, in tag order, and read
+// back from the index file as they were written: duplicates, blanks, nulls,
+// a field wider than the short records, FOR tags, expressions, descending.
+TEST_F(WaIndex, BuiltTagsHoldEveryRowsKeyAndReadBackAsWritten)
+{
+    const std::string p = path("mix.dbf");
+    FieldDef wideNull{"WIDE", 'C', 14};
+    wideNull.nullable = true;
+    {
+        auto t = TableFile::create(p, {{"CODE", 'C', 8}, wideNull, {"QTY", 'N', 6}, {"DAY", 'D', 8}});
+        for (int i = 0; i < 700; ++i) {
+            t->appendBlank();
+            t->setValue(0, C(i % 9 == 0 ? "" : (i % 5 == 0 ? " lead" : ("K" + std::to_string(i % 97)).c_str())));
+            if (i % 11 != 0)
+                t->setValue(1, C(("wide value " + std::to_string(i % 13)).c_str()));
+            t->setValue(2, N(i % 7 == 0 ? -(i % 50) : i % 50));
+            t->setValue(3, Value::date(2460000 + i % 30));
+        }
+        t->close();
+    }
+    struct Tag {
+        const char* name;
+        const char* key;
+        bool descending;
+        const char* forCond;
+    };
+    const std::vector<Tag> tags = {{"code", "CODE", false, ""},         {"coded", "CODE", true, ""},
+                                   {"wide", "WIDE", false, ""},         {"wided", "WIDE", true, ""},
+                                   {"qty", "QTY", true, ""},            {"day", "DAY", false, ""},
+                                   {"odd", "CODE", false, "QTY % 2 = 1"}, {"up", "UPPER(CODE)", true, ""}};
+    std::vector<std::vector<TagEntry>> built;
+    {
+        WorkArea& a = areas.open(1, p);
+        for (const Tag& t : tags)
+            a.indexOn(t.key, t.name, t.descending, t.forCond);
+        for (const Tag& t : tags) {
+            SCOPED_TRACE(t.name);
+            const IndexTag* tag = a.findTag(t.name);
+            ASSERT_NE(tag, nullptr);
+            std::vector<TagEntry> entries(tag->entries());
+            std::vector<bool> seen(a.reccount() + 1, false);
+            for (size_t i = 0; i < entries.size(); ++i) {
+                if (i > 0) {
+                    ASSERT_TRUE(tag->less(entries[i - 1], entries[i])) << "position " << i;
+                }
+                a.go(entries[i].recno);
+                ASSERT_FALSE(seen[entries[i].recno]);
+                seen[entries[i].recno] = true;
+                Value v = a.evaluate(a.compile(t.key));
+                ASSERT_EQ(entries[i].key, encodeKey(v, tag->keyType())) << "record " << entries[i].recno;
+            }
+            size_t expected = 700;
+            if (*t.forCond) {
+                expected = 0;
+                const CompiledExpr cond = a.compile(t.forCond);
+                for (uint32_t r = 1; r <= 700; ++r) {
+                    a.go(r);
+                    expected += a.evaluate(cond).logical() ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(entries.size(), expected);
+            built.push_back(std::move(entries));
+        }
+        areas.close(1);
+    }
+    WorkArea& a = areas.open(1, p);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        const IndexTag* tag = a.findTag(tags[i].name);
+        ASSERT_NE(tag, nullptr);
+        ASSERT_EQ(tag->size(), built[i].size()) << tags[i].name;
+        for (size_t k = 0; k < built[i].size(); ++k) {
+            ASSERT_EQ(tag->at(k).key, built[i][k].key) << tags[i].name << " position " << k;
+            ASSERT_EQ(tag->at(k).recno, built[i][k].recno) << tags[i].name << " position " << k;
+        }
+    }
+}
+
 // Every single-byte change and every cut of a sound index file is either
 // read as a sound file or refused as not matching: never anything else.
 TEST_F(WaIndex, DamagedIndexFilesAreRefusedNotRead)
