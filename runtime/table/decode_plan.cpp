@@ -55,13 +55,6 @@ DecodePlan::DecodePlan(const DbfHeader& h) : nullFlagsOffset_(std::max(h.nullFla
     }
 }
 
-double DecodePlan::doubleFromBytes(const uint8_t* p) noexcept
-{
-    double d;
-    std::memcpy(&d, p, 8);
-    return d;
-}
-
 int64_t DecodePlan::dateTimeFromBytes(const uint8_t* p) noexcept
 {
     const auto jd = static_cast<int32_t>(le32(p));

@@ -8,6 +8,7 @@
 #include "runtime/value/value.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kw::rt {
@@ -68,7 +69,12 @@ public:
     }
     static uint64_t le64(const uint8_t* p) noexcept { return uint64_t{le32(p)} | (uint64_t{le32(p + 4)} << 32); }
     static bool logicalFromByte(char c) noexcept { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
-    static double doubleFromBytes(const uint8_t* p) noexcept;
+    static double doubleFromBytes(const uint8_t* p) noexcept
+    {
+        double d;
+        std::memcpy(&d, p, 8);
+        return d;
+    }
     static int64_t dateTimeFromBytes(const uint8_t* p) noexcept;
     // A number as N and F fields hold it: the same value parseNumericText
     // gives, read in one pass for the right-aligned digits tables hold.

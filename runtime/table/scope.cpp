@@ -256,6 +256,40 @@ ScanScope scanScope(const ScopeClause& c)
     return s;
 }
 
+namespace {
+
+enum class Met { Taken, Ended, Passed };
+
+// From rows[i] on, the rows tested where the read-ahead holds them, without
+// moving the pointer to each: the hidden ones and those the FOR condition
+// leaves out are passed over, up to the first row the walk takes or the
+// WHILE condition ends on (i is left on it, and the pointer put there), or
+// to the end of what the read-ahead holds in a row (i past the last row
+// passed over).
+Met passInPlace(WorkArea& area, const std::vector<uint32_t>& rows, size_t& i, const ByteTests& bytes,
+                bool hideDeleted)
+{
+    const size_t start = i;
+    const uint32_t first = rows[i];
+    const uint8_t* rec = area.peekRow(first);
+    const TableFile& t = area.table();
+    const auto len = static_cast<size_t>(t.recordLength());
+    const size_t end = std::min<size_t>(rows.size(), start + t.heldRows());
+    for (; i < end && rows[i] == first + (i - start); ++i, rec += len) {
+        ++g_rowsRead;
+        if (hideDeleted && rec[0] == '*')
+            continue;
+        const bool ends = !bytes.whileHolds(rec);
+        if (ends || bytes.forHolds(rec)) {
+            area.peekRow(rows[i]);
+            return ends ? Met::Ended : Met::Taken;
+        }
+    }
+    return Met::Passed;
+}
+
+} // namespace
+
 uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
 {
     const ScanScope::Range range = effectiveRange(scope, def);
@@ -271,8 +305,26 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     const Plan p = plan(area, scope, range);
     const ByteTests bytes(area, forCode, whileCode);
     const LangSettings& set = settings();
+    // Rows in record order, with no count to keep, are tested in place.
+    const bool inPlace = !p.tag && (range == ScanScope::Range::All || range == ScanScope::Range::Rest);
     uint32_t done = 0, visited = 0;
-    for (const uint32_t r : p.rows) {
+    for (size_t i = 0; i < p.rows.size();) {
+        if (inPlace && bytes.usable(area)) {
+            const Met met = passInPlace(area, p.rows, i, bytes, set.deleted);
+            if (met == Met::Passed)
+                continue;
+            if (met == Met::Ended)
+                return done; // stays on the row that ended it
+            const uint32_t r = p.rows[i++];
+            ++done;
+            if (!body()) {
+                if (area.eof() || area.recno() != r)
+                    area.go(r);
+                return done;
+            }
+            continue;
+        }
+        const uint32_t r = p.rows[i++];
         bool take = false;
         ++g_rowsRead;
         if (bytes.usable(area)) {

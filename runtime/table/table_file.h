@@ -28,6 +28,7 @@
 #include "runtime/table/storage.h"
 #include "runtime/value/value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,6 +116,16 @@ public:
     }
     int recordLength() const noexcept { return h_.recordLength; }
     const uint8_t* recordBuffer() const noexcept { return cur_; }
+    // How many records from the current one on (itself included) lie one
+    // after the other in the read-ahead, unchanged: a scan may read them in
+    // place, recordLength() apart from recordBuffer(), until the table moves
+    // or changes. 1 for a record that is not in the read-ahead.
+    uint32_t heldRows() const noexcept
+    {
+        if (recno_ == 0 || dirty_ || cur_ == rec_.data() || recno_ - cacheFirst_ >= cacheCount_)
+            return 1;
+        return std::min(cacheFirst_ + cacheCount_, count_ + 1) - recno_;
+    }
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
