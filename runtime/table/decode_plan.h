@@ -5,13 +5,18 @@
 // field of the current row is then a lookup and a switch, with nothing
 // checked again that the header settled.
 #include "runtime/table/dbf_format.h"
+#include "runtime/value/date.h"
 #include "runtime/value/value.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 namespace kw::rt {
+
+// Bytes are read a word at a time, the first byte the lowest.
+static_assert(std::endian::native == std::endian::little);
 
 enum class FieldCodec : uint8_t { Text, VarText, Number, Date, DateTime, Logical, Integer, Currency, Double, Memo };
 
@@ -36,7 +41,7 @@ public:
     bool isNull(const FieldPlan& f, const uint8_t* rec) const noexcept { return f.nullBit >= 0 && bit(rec, f.nullBit); }
     // The value of a field that is not a memo. With `borrow`, texts lend
     // the record's bytes (Value::borrowedText) instead of copying them.
-    Value decode(const FieldPlan& f, const uint8_t* rec, bool borrow) const
+    [[gnu::always_inline]] Value decode(const FieldPlan& f, const uint8_t* rec, bool borrow) const
     {
         if (f.nullBit >= 0 && bit(rec, f.nullBit)) [[unlikely]]
             return Value::null();
@@ -75,7 +80,14 @@ public:
         std::memcpy(&d, p, 8);
         return d;
     }
-    static int64_t dateTimeFromBytes(const uint8_t* p) noexcept;
+    static int64_t dateTimeFromBytes(const uint8_t* p) noexcept
+    {
+        const auto jd = static_cast<int32_t>(le32(p));
+        const auto ms = static_cast<int32_t>(le32(p + 4));
+        if (jd <= 0 || jd == 0x20202020) [[unlikely]]
+            return 0;
+        return int64_t{jd} * kMsPerDay + (ms < 0 ? 0 : ms >= kMsPerDay ? kMsPerDay - 1 : ms);
+    }
     // A number as N and F fields hold it: the same value parseNumericText
     // gives, read in one pass for the right-aligned digits tables hold.
     static double parseFixedNumber(const char* p, size_t n) noexcept;
@@ -102,6 +114,14 @@ private:
 inline double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
 {
     size_t i = 0;
+    // The leading blanks a word at a time: numbers stand right-aligned.
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (const uint64_t other = w ^ 0x2020202020202020ull) {
+            i += static_cast<size_t>(std::countr_zero(other)) / 8; // the first byte is the lowest
+            break;
+        }
+    }
     while (i < n && p[i] == ' ')
         ++i;
     bool neg = false;

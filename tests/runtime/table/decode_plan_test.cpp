@@ -60,7 +60,13 @@ TEST(DecodePlan, NumbersAgreeWithTheTextReader)
                              "0000000000000000001.25",
                              "123456789012345678",
                              "1234567890123456789",
-                             "-999999999999999999."}) {
+                             "-999999999999999999.",
+                             "        7",
+                             "               -3.5",
+                             "                   ",
+                             "                1 x",
+                             "        \t       4",
+                             "       x        4"}) {
         const size_t n = std::strlen(text) ? std::strlen(text) : 1;
         const double want = parseNumericText(text, n);
         const double got = DecodePlan::parseFixedNumber(text, n);
