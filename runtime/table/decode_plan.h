@@ -55,7 +55,7 @@ public:
             const std::string_view s(c, varLength(f, rec));
             return borrow ? Value::borrowedText(s) : Value::character(s);
         }
-        case FieldCodec::Number: return Value::numeric(parseFixedNumber(c, f.width), f.decimals);
+        case FieldCodec::Number: return Value::numeric(parseFixedNumber(c, f.width, f.offset + f.width >= 8), f.decimals);
         case FieldCodec::Date: return Value::date(julianFromDigits(c));
         case FieldCodec::DateTime: return Value::dateTime(dateTimeFromBytes(rec + f.offset));
         case FieldCodec::Logical: return Value::logical(logicalFromByte(*c));
@@ -90,7 +90,8 @@ public:
     }
     // A number as N and F fields hold it: the same value parseNumericText
     // gives, read in one pass for the right-aligned digits tables hold.
-    static double parseFixedNumber(const char* p, size_t n) noexcept;
+    // With `wordBefore`, the 8 bytes before the end of the field may be read.
+    static double parseFixedNumber(const char* p, size_t n, bool wordBefore = false) noexcept;
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // YYYYMMDD as D fields hold it: the Julian day, 0 for blanks or
@@ -111,14 +112,24 @@ private:
     int nullFlagsOffset_ = 0;
 };
 
-inline double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
+[[gnu::always_inline]] inline double DecodePlan::parseFixedNumber(const char* p, size_t n, bool wordBefore) noexcept
 {
     size_t i = 0;
-    // The leading blanks a word at a time: numbers stand right-aligned.
+    // The leading blanks a word at a time: numbers stand right-aligned. A
+    // field narrower than a word is read with the bytes before it, which
+    // count as blanks.
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    if (wordBefore && n > 0 && n < 8) {
+        uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        w = (w >> (8 * (8 - n))) | (kBlanks & (~uint64_t{0} << (8 * n))); // the first byte is the lowest
+        const uint64_t other = w ^ kBlanks;
+        i = other ? static_cast<size_t>(std::countr_zero(other)) / 8 : n;
+    }
     for (uint64_t w; i + 8 <= n; i += 8) {
         std::memcpy(&w, p + i, 8);
-        if (const uint64_t other = w ^ 0x2020202020202020ull) {
-            i += static_cast<size_t>(std::countr_zero(other)) / 8; // the first byte is the lowest
+        if (const uint64_t other = w ^ kBlanks) {
+            i += static_cast<size_t>(std::countr_zero(other)) / 8;
             break;
         }
     }

@@ -159,7 +159,7 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
     switch (t.kind) {
     case Kind::Logical: return DecodePlan::logicalFromByte(*bytes) ? kTrue : kFalse;
     case Kind::NumberN:
-        return (t.holds >> (compareNumbers(DecodePlan::parseFixedNumber(bytes, t.field.width), t.number) + 1)) & 1;
+        return (t.holds >> (compareNumbers(DecodePlan::parseFixedNumber(bytes, t.field.width, t.offset + t.field.width >= 8), t.number) + 1)) & 1;
     case Kind::NumberI:
         return (t.holds >> (compareNumbers(static_cast<int32_t>(DecodePlan::le32(rec + t.offset)), t.number) + 1)) &
                1;
@@ -222,6 +222,61 @@ int RowTest::at(int i, const uint8_t* rec, const LangSettings& s) const
     }
     default: return leaf(t, rec, s);
     }
+}
+
+void RowTest::many(int i, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const
+{
+    const Term& t = terms_[static_cast<size_t>(i)];
+    switch (t.kind) {
+    case Kind::And:
+    case Kind::Or: {
+        many(kids_[static_cast<size_t>(t.first)], rec, stride, n, s, out);
+        std::vector<uint8_t> term(n);
+        for (int k = 1; k < t.count; ++k) {
+            many(kids_[static_cast<size_t>(t.first + k)], rec, stride, n, s, term.data());
+            // With false 0, true 1 and null 2: .AND. is false where either
+            // is, else the larger; .OR. is true where either is, else the larger.
+            if (t.kind == Kind::And)
+                for (size_t r = 0; r < n; ++r)
+                    out[r] = out[r] && term[r] ? std::max(out[r], term[r]) : uint8_t{0};
+            else
+                for (size_t r = 0; r < n; ++r)
+                    out[r] = out[r] == 1 || term[r] == 1 ? uint8_t{1} : std::max(out[r], term[r]);
+        }
+        return;
+    }
+    case Kind::Not:
+        many(t.first, rec, stride, n, s, out);
+        for (size_t r = 0; r < n; ++r)
+            out[r] = out[r] == kNull ? uint8_t{kNull} : static_cast<uint8_t>(1 - out[r]);
+        return;
+    default: break;
+    }
+    // One loop per kind of leaf, the kind fixed when compiled. The term is
+    // copied first: the answers are bytes, which may alias anything it
+    // holds, so the loop would read the term again at every record.
+    const Term u = t;
+    switch (u.kind) {
+    case Kind::Logical: manyOf<Kind::Logical>(u, rec, stride, n, s, out); break;
+    case Kind::NumberN: manyOf<Kind::NumberN>(u, rec, stride, n, s, out); break;
+    case Kind::NumberI: manyOf<Kind::NumberI>(u, rec, stride, n, s, out); break;
+    case Kind::NumberB: manyOf<Kind::NumberB>(u, rec, stride, n, s, out); break;
+    case Kind::TextWord: manyOf<Kind::TextWord>(u, rec, stride, n, s, out); break;
+    default:
+        for (size_t r = 0; r < n; ++r, rec += stride)
+            out[r] = static_cast<uint8_t>(leaf(u, rec, s));
+        break;
+    }
+}
+
+template <RowTest::Kind K>
+void RowTest::manyOf(const Term& t, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s,
+                     uint8_t* out) const
+{
+    Term v = t;
+    v.kind = K;
+    for (size_t r = 0; r < n; ++r, rec += stride)
+        out[r] = static_cast<uint8_t>(leaf(v, rec, s));
 }
 
 } // namespace kw::rt

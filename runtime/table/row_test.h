@@ -23,6 +23,13 @@ public:
 
     // kFalse, kTrue or kNull, as the tree's evalLogical.
     int test(const uint8_t* rec, const LangSettings& s) const { return at(root_, rec, s); }
+    // test() of n records `stride` bytes apart, into out[0, n): each leaf
+    // runs over all the records in one loop. Without side effects or
+    // errors, testing a term the tree would have skipped changes nothing.
+    void testMany(const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const
+    {
+        many(root_, rec, stride, n, s, out);
+    }
 
 private:
     // The leaves name the one way their bytes are read, so that testing a
@@ -50,6 +57,10 @@ private:
     int add(const RowShape& shape, const DecodePlan& plan);
     int at(int i, const uint8_t* rec, const LangSettings& s) const;
     int leaf(const Term& t, const uint8_t* rec, const LangSettings& s) const;
+    void many(int i, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const;
+    template <Kind K>
+    void manyOf(const Term& t, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s,
+                uint8_t* out) const;
     // The leaves that compare texts or build values.
     [[gnu::noinline]] int slowLeaf(const Term& t, const uint8_t* rec, const LangSettings& s) const;
 

@@ -126,6 +126,9 @@ public:
             return 1;
         return std::min(cacheFirst_ + cacheCount_, count_ + 1) - recno_;
     }
+    // Goes up whenever the read-ahead is read again, replaced, dropped or
+    // written into: what was read from it in place is then out of date.
+    uint64_t readAheadFill() const noexcept { return fills_; }
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
@@ -292,6 +295,7 @@ private:
     std::vector<uint8_t> cache_;
     uint32_t cacheFirst_ = 0;
     uint32_t cacheCount_ = 0;
+    uint64_t fills_ = 0;
     bool cacheJump_ = false; // the window a jump read, not a scan's read-ahead
 
     // The windows earlier jumps read, most recent first, so that going back

@@ -73,6 +73,17 @@ TEST(DecodePlan, NumbersAgreeWithTheTextReader)
         EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
         EXPECT_EQ(got, want) << text;
     }
+    // A field narrower than a word, read with the bytes before it (which are
+    // not blanks here): the same value.
+    for (const char* text : {"1", " ", "-", "  7", " -3.5", "  .", "1 2", "  12 ", "     -1", "      ", "9999999",
+                             "  1e3", "-.5"}) {
+        const std::string rec = std::string("X-1.5\xE9XX7") + text;
+        const size_t n = std::strlen(text);
+        const double want = parseNumericText(text, n);
+        const double got = DecodePlan::parseFixedNumber(rec.data() + rec.size() - n, n, true);
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
+        EXPECT_EQ(got, want) << text;
+    }
     // The embedded zeros above count: their widths are given by hand.
     EXPECT_EQ(DecodePlan::parseFixedNumber("   12\0\0\0", 8), parseNumericText("   12\0\0\0", 8));
     EXPECT_EQ(DecodePlan::parseFixedNumber("\0\0\0\0 5", 6), 5.0);

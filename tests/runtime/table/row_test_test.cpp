@@ -147,6 +147,11 @@ TEST_F(RowTests, BytesAnswerWhatTheTreeAnswers)
             const std::vector<int> tree = byTree(a, cond);
             for (uint32_t r = 1; r <= a.reccount(); ++r)
                 EXPECT_EQ(test->test(a.peekRow(r), settings()), tree[r - 1]) << "row " << r;
+            // All rows at once, as a scan tests them in place.
+            std::vector<uint8_t> many(a.reccount());
+            test->testMany(a.peekRow(1), size_t(a.table().recordLength()), many.size(), settings(), many.data());
+            for (uint32_t r = 1; r <= a.reccount(); ++r)
+                EXPECT_EQ(many[r - 1], tree[r - 1]) << "row " << r << " of all at once";
             for (const bool hide : {false, true}) {
                 settings().deleted = hide;
                 EXPECT_EQ(countRows(a, ScanScope::forRows(cond)), countByTree(a, cond)) << "deleted " << hide;
