@@ -343,6 +343,7 @@ Value lend(const Value& v)
 class Literal final : public Node {
 public:
     explicit Literal(Value v) : v_(std::move(v)) {}
+    TextSource textSource() const override { return TextSource::Literal; }
     // Lent, never copied per row.
     Value eval(Evaluator&) const override
     {
@@ -394,6 +395,7 @@ Value firstIfArray(const Value& v)
 class BareName final : public Node {
 public:
     explicit BareName(std::string name) : name_(std::move(name)) {}
+    TextSource textSource() const override { return TextSource::Name; }
 
     Value eval(Evaluator& ev) const override
     {
@@ -448,6 +450,7 @@ private:
 class Variable final : public Node {
 public:
     explicit Variable(std::string name) : name_(std::move(name)) {}
+    TextSource textSource() const override { return TextSource::Variable; }
 
     Value eval(Evaluator& ev) const override { return lend(cell(ev).value); }
     bool pure() const override { return true; }
@@ -502,6 +505,7 @@ public:
         : alias_(std::move(alias)), name_(std::move(name)), mayBeObject_(mayBeObject)
     {
     }
+    TextSource textSource() const override { return TextSource::Alias; }
 
     Value eval(Evaluator& ev) const override
     {
@@ -1051,24 +1055,8 @@ private:
     bool rightPure_;
 };
 
-// Where a comparison's operand takes its text from: the names and literals
-// are called directly (their classes are final), anything else through the
-// node's virtual textView.
-enum class TextSource : uint8_t { Other, Name, Variable, Alias, Literal };
-
-TextSource textSourceOf(const Node& n)
-{
-    if (dynamic_cast<const BareName*>(&n))
-        return TextSource::Name;
-    if (dynamic_cast<const Variable*>(&n))
-        return TextSource::Variable;
-    if (dynamic_cast<const AliasField*>(&n))
-        return TextSource::Alias;
-    if (dynamic_cast<const Literal*>(&n))
-        return TextSource::Literal;
-    return TextSource::Other;
-}
-
+// A comparison's operand: the names and literals are called directly (their
+// classes are final), anything else through the node's virtual textView.
 [[gnu::always_inline]] inline bool textOf(TextSource k, const Node& n, Evaluator& ev, std::string_view& out)
 {
     switch (k) {
@@ -1084,8 +1072,8 @@ TextSource textSourceOf(const Node& n)
 class Compare final : public Node {
 public:
     Compare(BinOp op, NodePtr l, NodePtr r)
-        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), lk_(textSourceOf(*l_)),
-          rk_(textSourceOf(*r_))
+        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), lk_(l_->textSource()),
+          rk_(r_->textSource())
     {
     }
     Value eval(Evaluator& ev) const override

@@ -16,9 +16,14 @@ namespace kw::rt {
 struct RowShape;
 struct RowOperand;
 
+// Where a node takes the text textView() gives, for a comparison that calls
+// the final classes of names and literals directly.
+enum class TextSource : uint8_t { Other, Name, Variable, Alias, Literal };
+
 class Node {
 public:
     virtual ~Node() = default;
+    virtual TextSource textSource() const { return TextSource::Other; }
     virtual Value eval(Evaluator& ev) const = 0;
     // A condition's value without building a Value: kFalse, kTrue or kNull;
     // anything but a logical or null is a data type mismatch (9).
