@@ -8,7 +8,6 @@
 namespace kw::rt {
 
 namespace {
-constexpr int kMaxNesting = 128; // as deep as the platform lets routines nest
 constexpr size_t kCacheLimit = 512;
 } // namespace
 
@@ -18,6 +17,30 @@ struct CompiledExpr::Program {
     std::vector<std::string> substituted; // the macro texts the tree was built from
     std::vector<CellCache> macroCells;
     std::shared_ptr<const Node> root;
+    bool pure = false; // a tree without macros that is pure (Node::pure)
+};
+
+class Evaluator::HoldBinding {
+public:
+    // Holds nothing when there is no data context or a binding is held already.
+    HoldBinding(Evaluator& ev, bool pure) : ev_(ev)
+    {
+        if (pure && ev.data_ && !ev.binding_.data) {
+            ev.binding_ = {ev.data_, ev.data_->layoutStamp(), ev.data_->selectedArea()};
+            held_ = true;
+        }
+    }
+    ~HoldBinding()
+    {
+        if (held_)
+            ev_.binding_ = {};
+    }
+    HoldBinding(const HoldBinding&) = delete;
+    HoldBinding& operator=(const HoldBinding&) = delete;
+
+private:
+    Evaluator& ev_;
+    bool held_ = false;
 };
 
 const std::string& CompiledExpr::source() const
@@ -40,12 +63,10 @@ Evaluator::Evaluator(Globals& globals, DataContext* data, const LangSettings* s)
 
 Evaluator::~Evaluator() = default;
 
-Evaluator::Nesting::Nesting(Evaluator& ev) : ev_(ev)
+void Evaluator::Nesting::tooDeep()
 {
-    if (++ev_.nesting_ > kMaxNesting) {
-        --ev_.nesting_;
-        throw RuntimeError(err::Syntax, "Expression is too complex.");
-    }
+    --ev_.nesting_;
+    throw RuntimeError(err::Syntax, "Expression is too complex.");
 }
 
 const BuiltinInfo* Evaluator::findFunction(std::string_view upperName) const
@@ -63,8 +84,10 @@ CompiledExpr Evaluator::compile(std::string_view text) const
     e.p_->source = std::string(text);
     e.p_->macros = findMacros(text);
     e.p_->macroCells.resize(e.p_->macros.size());
-    if (e.p_->macros.empty())
+    if (e.p_->macros.empty()) {
         e.p_->root = parseExpression(text, *this);
+        e.p_->pure = e.p_->root->pure();
+    }
     return e;
 }
 
@@ -106,6 +129,7 @@ Value Evaluator::evaluate(const CompiledExpr& e)
     Nesting guard(*this);
     // What the caller gets is its own: no text lent by a row or a literal.
     if (e.p_ && e.p_->macros.empty()) {
+        const HoldBinding hold(*this, e.p_->pure);
         Value v = e.p_->root->eval(*this); // a tree without macros is never rebuilt
         v.own();
         return v;
@@ -134,16 +158,14 @@ Value Evaluator::evaluate(std::string_view text)
 bool Evaluator::condition(const CompiledExpr& e)
 {
     Nesting guard(*this);
-    const Node* r = nullptr;
-    std::shared_ptr<const Node> hold;
     if (e.p_ && e.p_->macros.empty()) {
-        r = e.p_->root.get();
-    } else {
-        root(e);
-        hold = e.p_->root;
-        r = hold.get();
+        const HoldBinding binding(*this, e.p_->pure);
+        return e.p_->root->evalLogical(*this) == Node::kTrue; // null selects nothing
     }
-    return r->evalLogical(*this) == Node::kTrue; // null selects nothing
+    root(e);
+    // Hold the tree: evaluating it may rebuild the program's tree.
+    const std::shared_ptr<const Node> r = e.p_->root;
+    return r->evalLogical(*this) == Node::kTrue;
 }
 
 std::unique_ptr<RowShape> rowShape(Evaluator& ev, const CompiledExpr& e, int area)

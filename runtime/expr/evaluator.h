@@ -85,16 +85,33 @@ public:
     // Guards against stored texts that evaluate themselves without end.
     class Nesting {
     public:
-        explicit Nesting(Evaluator& ev);
+        explicit Nesting(Evaluator& ev) : ev_(ev)
+        {
+            if (++ev_.nesting_ > kMaxNesting) [[unlikely]]
+                tooDeep();
+        }
         ~Nesting() { --ev_.nesting_; }
         Nesting(const Nesting&) = delete;
         Nesting& operator=(const Nesting&) = delete;
 
     private:
+        [[noreturn]] void tooDeep();
         Evaluator& ev_;
     };
 
+    // The data context's layout stamp and selected area, read once while an
+    // expression runs that can neither open, close nor select a table (one
+    // whose tree is pure), so its names do not ask for them one by one.
+    struct Binding {
+        const DataContext* data = nullptr; // null: not held
+        uint64_t stamp = 0;
+        int selected = 0;
+    };
+    const Binding& binding() const noexcept { return binding_; }
+
 private:
+    static constexpr int kMaxNesting = 128; // as deep as the platform lets routines nest
+    class HoldBinding;
     const Node& root(const CompiledExpr& e);
 
     Globals& globals_;
@@ -104,6 +121,7 @@ private:
     std::vector<const FunctionResolver*> functions_;
     std::unordered_map<std::string, CompiledExpr> cache_;
     int nesting_ = 0;
+    Binding binding_;
 };
 
 } // namespace kw::rt

@@ -36,13 +36,14 @@ std::unique_ptr<RowShape> Node::rowShape(Evaluator& ev, int area) const
 
 // ---------------------------------------------------------------- caches
 
-const FieldRef* FieldCache::get(Evaluator& ev, int area, const std::string& name) const
+const FieldRef* FieldCache::bind(Evaluator& ev, int area, const std::string& name) const
 {
     const DataContext* dc = ev.data();
     if (!dc)
         return nullptr;
-    const uint64_t stamp = dc->layoutStamp();
-    const int sel = dc->selectedArea();
+    const Evaluator::Binding& b = ev.binding();
+    const uint64_t stamp = b.data == dc ? b.stamp : dc->layoutStamp();
+    const int sel = b.data == dc ? b.selected : dc->selectedArea();
     if (dc != dc_ || stamp != stamp_ || sel != selected_) {
         dc_ = dc;
         stamp_ = stamp;
@@ -61,7 +62,8 @@ const FieldRef* FieldCache::getByAlias(Evaluator& ev, const std::string& alias, 
         *areaOut = 0;
         return nullptr;
     }
-    const uint64_t stamp = dc->layoutStamp();
+    const Evaluator::Binding& b = ev.binding();
+    const uint64_t stamp = b.data == dc ? b.stamp : dc->layoutStamp();
     if (dc != dc_ || stamp != stamp_) {
         dc_ = dc;
         stamp_ = stamp;
@@ -341,6 +343,7 @@ Value lend(const Value& v)
 class Literal final : public Node {
 public:
     explicit Literal(Value v) : v_(std::move(v)) {}
+    TextSource textSource() const override { return TextSource::Literal; }
     // Lent, never copied per row.
     Value eval(Evaluator&) const override
     {
@@ -392,6 +395,7 @@ Value firstIfArray(const Value& v)
 class BareName final : public Node {
 public:
     explicit BareName(std::string name) : name_(std::move(name)) {}
+    TextSource textSource() const override { return TextSource::Name; }
 
     Value eval(Evaluator& ev) const override
     {
@@ -446,6 +450,7 @@ private:
 class Variable final : public Node {
 public:
     explicit Variable(std::string name) : name_(std::move(name)) {}
+    TextSource textSource() const override { return TextSource::Variable; }
 
     Value eval(Evaluator& ev) const override { return lend(cell(ev).value); }
     bool pure() const override { return true; }
@@ -500,6 +505,7 @@ public:
         : alias_(std::move(alias)), name_(std::move(name)), mayBeObject_(mayBeObject)
     {
     }
+    TextSource textSource() const override { return TextSource::Alias; }
 
     Value eval(Evaluator& ev) const override
     {
@@ -922,68 +928,55 @@ private:
 
 Value fromLogical(int v) { return v == Node::kNull ? Value::null() : Value::logical(v == Node::kTrue); }
 
-class And final : public Node {
+// .AND. / .OR. of a chain: a .AND. b .AND. c holds its terms side by side,
+// evaluated left to right as the nested pairs would be, stopping at the
+// first false (.AND.) or true (.OR.) term; a null term leaves null where
+// no term decides.
+class Logic final : public Node {
 public:
-    And(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
-    bool pure() const override { return l_->pure() && r_->pure(); }
+    Logic(bool isAnd, NodePtr l, NodePtr r) : and_(isAnd)
+    {
+        terms_.push_back(std::move(l));
+        terms_.push_back(std::move(r));
+    }
+    bool isAnd() const { return and_; }
+    void append(NodePtr r) { terms_.push_back(std::move(r)); }
+    bool pure() const override
+    {
+        return std::all_of(terms_.begin(), terms_.end(), [](const NodePtr& t) { return t->pure(); });
+    }
     std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
     {
-        auto a = l_->rowShape(ev, area);
-        auto b = a ? r_->rowShape(ev, area) : nullptr;
-        if (!b)
-            return nullptr;
-        auto s = std::make_unique<RowShape>();
-        s->kind = RowShape::Kind::And;
-        s->a = std::move(a);
-        s->b = std::move(b);
+        std::unique_ptr<RowShape> s = terms_[0]->rowShape(ev, area);
+        for (size_t i = 1; s && i < terms_.size(); ++i) {
+            auto b = terms_[i]->rowShape(ev, area);
+            if (!b)
+                return nullptr;
+            auto both = std::make_unique<RowShape>();
+            both->kind = and_ ? RowShape::Kind::And : RowShape::Kind::Or;
+            both->a = std::move(s);
+            both->b = std::move(b);
+            s = std::move(both);
+        }
         return s;
     }
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
-        const int l = l_->evalLogical(ev);
-        if (l == kFalse)
-            return kFalse;
-        const int r = r_->evalLogical(ev);
-        if (r == kFalse)
-            return kFalse;
-        return l == kNull || r == kNull ? kNull : kTrue;
+        const int stop = and_ ? kFalse : kTrue;
+        bool null = false;
+        for (const NodePtr& t : terms_) {
+            const int v = t->evalLogical(ev);
+            if (v == stop)
+                return stop;
+            null |= v == kNull;
+        }
+        return null ? kNull : and_ ? kTrue : kFalse;
     }
 
 private:
-    NodePtr l_, r_;
-};
-
-class Or final : public Node {
-public:
-    Or(NodePtr l, NodePtr r) : l_(std::move(l)), r_(std::move(r)) {}
-    bool pure() const override { return l_->pure() && r_->pure(); }
-    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
-    {
-        auto a = l_->rowShape(ev, area);
-        auto b = a ? r_->rowShape(ev, area) : nullptr;
-        if (!b)
-            return nullptr;
-        auto s = std::make_unique<RowShape>();
-        s->kind = RowShape::Kind::Or;
-        s->a = std::move(a);
-        s->b = std::move(b);
-        return s;
-    }
-    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
-    int evalLogical(Evaluator& ev) const override
-    {
-        const int l = l_->evalLogical(ev);
-        if (l == kTrue)
-            return kTrue;
-        const int r = r_->evalLogical(ev);
-        if (r == kTrue)
-            return kTrue;
-        return l == kNull || r == kNull ? kNull : kFalse;
-    }
-
-private:
-    NodePtr l_, r_;
+    bool and_;
+    std::vector<NodePtr> terms_;
 };
 
 class Not final : public Node {
@@ -1062,13 +1055,31 @@ private:
     bool rightPure_;
 };
 
+// A comparison's operand: the names and literals are called directly (their
+// classes are final), anything else through the node's virtual textView.
+[[gnu::always_inline]] inline bool textOf(TextSource k, const Node& n, Evaluator& ev, std::string_view& out)
+{
+    switch (k) {
+    case TextSource::Name: return static_cast<const BareName&>(n).textView(ev, out);
+    case TextSource::Variable: return static_cast<const Variable&>(n).textView(ev, out);
+    case TextSource::Alias: return static_cast<const AliasField&>(n).textView(ev, out);
+    case TextSource::Literal: return static_cast<const Literal&>(n).textView(ev, out);
+    case TextSource::Other: break;
+    }
+    return n.textView(ev, out);
+}
+
 class Compare final : public Node {
 public:
-    Compare(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()) {}
+    Compare(BinOp op, NodePtr l, NodePtr r)
+        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), lk_(l_->textSource()),
+          rk_(r_->textSource())
+    {
+    }
     Value eval(Evaluator& ev) const override
     {
         std::string_view a, b;
-        if (l_->textView(ev, a) && r_->textView(ev, b))
+        if (textOf(lk_, *l_, ev, a) && textOf(rk_, *r_, ev, b))
             return Value::logical(textComparison(op_, a, b, ev.settings()));
         const Value x = l_->eval(ev);
         if (!rightPure_)
@@ -1079,8 +1090,19 @@ public:
     int evalLogical(Evaluator& ev) const override
     {
         std::string_view a, b;
-        if (l_->textView(ev, a) && r_->textView(ev, b))
-            return textComparison(op_, a, b, ev.settings()) ? kTrue : kFalse;
+        if (textOf(lk_, *l_, ev, a) && textOf(rk_, *r_, ev, b)) {
+            const LangSettings& s = ev.settings();
+            if (!s.queryRules) {
+                // The tests of equality, the ones scope clauses are made of, inline.
+                switch (op_) {
+                case BinOp::Eq: return textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);
+                case BinOp::Ne: return !textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);
+                case BinOp::ExactEq: return textEquals(a, b, TextMatch::Identical);
+                default: break;
+                }
+            }
+            return textComparison(op_, a, b, s) ? kTrue : kFalse;
+        }
         const Value x = l_->eval(ev);
         if (!rightPure_)
             x.own();
@@ -1109,6 +1131,7 @@ private:
     BinOp op_;
     NodePtr l_, r_;
     bool rightPure_;
+    TextSource lk_, rk_;
 };
 
 } // namespace
@@ -1149,8 +1172,16 @@ NodePtr makeProcedureCall(std::string name, std::vector<CallArg> args)
 NodePtr makeBinary(BinOp op, NodePtr l, NodePtr r)
 {
     switch (op) {
-    case BinOp::And: return std::make_unique<And>(std::move(l), std::move(r));
-    case BinOp::Or: return std::make_unique<Or>(std::move(l), std::move(r));
+    case BinOp::And:
+    case BinOp::Or: {
+        // The parser builds a chain from the left: (a .AND. b) .AND. c.
+        const bool isAnd = op == BinOp::And;
+        if (auto* chain = dynamic_cast<Logic*>(l.get()); chain && chain->isAnd() == isAnd) {
+            chain->append(std::move(r));
+            return l;
+        }
+        return std::make_unique<Logic>(isAnd, std::move(l), std::move(r));
+    }
     case BinOp::Add:
     case BinOp::Sub:
     case BinOp::Mul:

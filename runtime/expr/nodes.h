@@ -16,9 +16,14 @@ namespace kw::rt {
 struct RowShape;
 struct RowOperand;
 
+// Where a node takes the text textView() gives, for a comparison that calls
+// the final classes of names and literals directly.
+enum class TextSource : uint8_t { Other, Name, Variable, Alias, Literal };
+
 class Node {
 public:
     virtual ~Node() = default;
+    virtual TextSource textSource() const { return TextSource::Other; }
     virtual Value eval(Evaluator& ev) const = 0;
     // A condition's value without building a Value: kFalse, kTrue or kNull;
     // anything but a logical or null is a data type mismatch (9).
@@ -73,11 +78,20 @@ private:
 class FieldCache {
 public:
     // area 0: the selected area.
-    const FieldRef* get(Evaluator& ev, int area, const std::string& name) const;
+    const FieldRef* get(Evaluator& ev, int area, const std::string& name) const
+    {
+        const DataContext* dc = ev.data();
+        const Evaluator::Binding& b = ev.binding();
+        if (dc && b.data == dc && dc == dc_ && b.stamp == stamp_ && b.selected == selected_) [[likely]]
+            return ref_ ? &*ref_ : nullptr;
+        return bind(ev, area, name);
+    }
     // alias given: the area the alias names (0 when none).
     const FieldRef* getByAlias(Evaluator& ev, const std::string& alias, const std::string& name, int* areaOut) const;
 
 private:
+    const FieldRef* bind(Evaluator& ev, int area, const std::string& name) const;
+
     mutable const DataContext* dc_ = nullptr;
     mutable uint64_t stamp_ = ~uint64_t{0};
     mutable int selected_ = -1;

@@ -3,10 +3,45 @@
 // building values: the shorter text is padded with blanks.
 #include "runtime/value/compare.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace kw::rt {
+
+// Equal bytes, without a library call for the short texts conditions
+// compare row after row.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, size_t n) noexcept
+{
+    if (n <= 8) {
+        if (n >= 4) {
+            uint32_t a0, a1, b0, b1;
+            std::memcpy(&a0, a, 4);
+            std::memcpy(&b0, b, 4);
+            std::memcpy(&a1, a + n - 4, 4);
+            std::memcpy(&b1, b + n - 4, 4);
+            return a0 == b0 && a1 == b1;
+        }
+        for (size_t i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+    return std::memcmp(a, b, n) == 0;
+}
+
+// compareTextView(a, b) == 0: equal once the shorter is padded with blanks.
+[[gnu::always_inline]] inline bool paddedEqual(std::string_view a, std::string_view b) noexcept
+{
+    const size_t n = a.size() < b.size() ? a.size() : b.size();
+    if (!sameBytes(a.data(), b.data(), n))
+        return false;
+    const std::string_view longer = a.size() > b.size() ? a : b;
+    for (size_t i = n; i < longer.size(); ++i)
+        if (longer[i] != ' ')
+            return false;
+    return true;
+}
 
 inline int compareTextView(std::string_view a, std::string_view b) noexcept
 {
@@ -53,16 +88,13 @@ inline int compareTextInQuery(std::string_view a, std::string_view b, bool ansi)
     return compareTextBytes(a.substr(0, n), b.substr(0, n));
 }
 
-inline bool textEquals(std::string_view a, std::string_view b, TextMatch m) noexcept
+[[gnu::always_inline]] inline bool textEquals(std::string_view a, std::string_view b, TextMatch m) noexcept
 {
     switch (m) {
-    case TextMatch::Identical: return a == b;
-    case TextMatch::Prefix: return a.size() >= b.size() && a.substr(0, b.size()) == b;
-    case TextMatch::Padded: return compareTextView(a, b) == 0;
-    case TextMatch::Shorter: {
-        const size_t n = a.size() < b.size() ? a.size() : b.size();
-        return a.substr(0, n) == b.substr(0, n);
-    }
+    case TextMatch::Identical: return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+    case TextMatch::Prefix: return a.size() >= b.size() && sameBytes(a.data(), b.data(), b.size());
+    case TextMatch::Padded: return paddedEqual(a, b);
+    case TextMatch::Shorter: return sameBytes(a.data(), b.data(), a.size() < b.size() ? a.size() : b.size());
     }
     return false;
 }

@@ -55,22 +55,6 @@ DecodePlan::DecodePlan(const DbfHeader& h) : nullFlagsOffset_(std::max(h.nullFla
     }
 }
 
-double DecodePlan::doubleFromBytes(const uint8_t* p) noexcept
-{
-    double d;
-    std::memcpy(&d, p, 8);
-    return d;
-}
-
-int64_t DecodePlan::dateTimeFromBytes(const uint8_t* p) noexcept
-{
-    const auto jd = static_cast<int32_t>(le32(p));
-    const auto ms = static_cast<int32_t>(le32(p + 4));
-    if (jd <= 0 || jd == 0x20202020)
-        return 0;
-    return int64_t{jd} * kMsPerDay + std::clamp<int64_t>(ms, 0, kMsPerDay - 1);
-}
-
 int32_t DecodePlan::julianFromDigits(const char* p) noexcept
 {
     uint64_t x;
@@ -79,21 +63,23 @@ int32_t DecodePlan::julianFromDigits(const char* p) noexcept
     constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
     if (((x & kHigh) | (((x + 0x0606060606060606ull) & kHigh) >> 4)) != 0x3333333333333333ull)
         return 0;
-    int d[8];
-    for (int k = 0; k < 8; ++k)
-        d[k] = p[k] - '0';
-    const int year = d[0] * 1000 + d[1] * 100 + d[2] * 10 + d[3];
-    const int month = d[4] * 10 + d[5];
-    const int day = d[6] * 10 + d[7];
+    // The digits by pairs in one word: byte 2k holds 10 * digit 2k + digit 2k + 1
+    // (the bytes are in the order they lie, the first the lowest).
+    const uint64_t d = x - 0x3030303030303030ull;
+    const uint64_t pairs = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
+    const auto year = static_cast<uint32_t>((pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF));
+    const auto month = static_cast<uint32_t>((pairs >> 32) & 0xFF);
+    const auto day = static_cast<uint32_t>(pairs >> 48);
     if (year < 1 || month < 1 || month > 12 || day < 1)
         return 0;
-    const int leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    // Divisible by 400: by 100 and by 16.
+    const int leap = (year & 3) == 0 && (year % 100 != 0 || (year & 15) == 0);
     const int before = kDaysBefore[leap][month - 1];
-    if (day > kDaysBefore[leap][month] - before)
+    if (static_cast<int>(day) > kDaysBefore[leap][month] - before)
         return 0;
-    const int y = year - 1;
+    const uint32_t y = year - 1;
     // Julian day of the last day of the year before, then the days into this one.
-    return 1721425 + 365 * y + y / 4 - y / 100 + y / 400 + before + day;
+    return static_cast<int32_t>(1721425 + 365 * y + y / 4 - y / 100 + y / 400) + before + static_cast<int>(day);
 }
 
 } // namespace kw::rt

@@ -5,12 +5,18 @@
 // field of the current row is then a lookup and a switch, with nothing
 // checked again that the header settled.
 #include "runtime/table/dbf_format.h"
+#include "runtime/value/date.h"
 #include "runtime/value/value.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kw::rt {
+
+// Bytes are read a word at a time, the first byte the lowest.
+static_assert(std::endian::native == std::endian::little);
 
 enum class FieldCodec : uint8_t { Text, VarText, Number, Date, DateTime, Logical, Integer, Currency, Double, Memo };
 
@@ -35,7 +41,7 @@ public:
     bool isNull(const FieldPlan& f, const uint8_t* rec) const noexcept { return f.nullBit >= 0 && bit(rec, f.nullBit); }
     // The value of a field that is not a memo. With `borrow`, texts lend
     // the record's bytes (Value::borrowedText) instead of copying them.
-    Value decode(const FieldPlan& f, const uint8_t* rec, bool borrow) const
+    [[gnu::always_inline]] Value decode(const FieldPlan& f, const uint8_t* rec, bool borrow) const
     {
         if (f.nullBit >= 0 && bit(rec, f.nullBit)) [[unlikely]]
             return Value::null();
@@ -49,7 +55,7 @@ public:
             const std::string_view s(c, varLength(f, rec));
             return borrow ? Value::borrowedText(s) : Value::character(s);
         }
-        case FieldCodec::Number: return Value::numeric(parseFixedNumber(c, f.width), f.decimals);
+        case FieldCodec::Number: return Value::numeric(parseFixedNumber(c, f.width, f.offset + f.width >= 8), f.decimals);
         case FieldCodec::Date: return Value::date(julianFromDigits(c));
         case FieldCodec::DateTime: return Value::dateTime(dateTimeFromBytes(rec + f.offset));
         case FieldCodec::Logical: return Value::logical(logicalFromByte(*c));
@@ -68,11 +74,24 @@ public:
     }
     static uint64_t le64(const uint8_t* p) noexcept { return uint64_t{le32(p)} | (uint64_t{le32(p + 4)} << 32); }
     static bool logicalFromByte(char c) noexcept { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
-    static double doubleFromBytes(const uint8_t* p) noexcept;
-    static int64_t dateTimeFromBytes(const uint8_t* p) noexcept;
+    static double doubleFromBytes(const uint8_t* p) noexcept
+    {
+        double d;
+        std::memcpy(&d, p, 8);
+        return d;
+    }
+    static int64_t dateTimeFromBytes(const uint8_t* p) noexcept
+    {
+        const auto jd = static_cast<int32_t>(le32(p));
+        const auto ms = static_cast<int32_t>(le32(p + 4));
+        if (jd <= 0 || jd == 0x20202020) [[unlikely]]
+            return 0;
+        return int64_t{jd} * kMsPerDay + (ms < 0 ? 0 : ms >= kMsPerDay ? kMsPerDay - 1 : ms);
+    }
     // A number as N and F fields hold it: the same value parseNumericText
     // gives, read in one pass for the right-aligned digits tables hold.
-    static double parseFixedNumber(const char* p, size_t n) noexcept;
+    // With `wordBefore`, the 8 bytes before the end of the field may be read.
+    static double parseFixedNumber(const char* p, size_t n, bool wordBefore = false) noexcept;
     static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // YYYYMMDD as D fields hold it: the Julian day, 0 for blanks or
@@ -93,9 +112,27 @@ private:
     int nullFlagsOffset_ = 0;
 };
 
-inline double DecodePlan::parseFixedNumber(const char* p, size_t n) noexcept
+[[gnu::always_inline]] inline double DecodePlan::parseFixedNumber(const char* p, size_t n, bool wordBefore) noexcept
 {
     size_t i = 0;
+    // The leading blanks a word at a time: numbers stand right-aligned. A
+    // field narrower than a word is read with the bytes before it, which
+    // count as blanks.
+    constexpr uint64_t kBlanks = 0x2020202020202020ull;
+    if (wordBefore && n > 0 && n < 8) {
+        uint64_t w;
+        std::memcpy(&w, p + n - 8, 8);
+        w = (w >> (8 * (8 - n))) | (kBlanks & (~uint64_t{0} << (8 * n))); // the first byte is the lowest
+        const uint64_t other = w ^ kBlanks;
+        i = other ? static_cast<size_t>(std::countr_zero(other)) / 8 : n;
+    }
+    for (uint64_t w; i + 8 <= n; i += 8) {
+        std::memcpy(&w, p + i, 8);
+        if (const uint64_t other = w ^ kBlanks) {
+            i += static_cast<size_t>(std::countr_zero(other)) / 8;
+            break;
+        }
+    }
     while (i < n && p[i] == ' ')
         ++i;
     bool neg = false;

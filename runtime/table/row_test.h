@@ -23,29 +23,50 @@ public:
 
     // kFalse, kTrue or kNull, as the tree's evalLogical.
     int test(const uint8_t* rec, const LangSettings& s) const { return at(root_, rec, s); }
+    // test() of n records `stride` bytes apart, into out[0, n): each leaf
+    // runs over all the records in one loop. Without side effects or
+    // errors, testing a term the tree would have skipped changes nothing.
+    void testMany(const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const
+    {
+        many(root_, rec, stride, n, s, out);
+    }
 
 private:
-    enum class Kind : uint8_t { Logical, Text, Number, Other, And, Or, Not };
+    // The leaves name the one way their bytes are read, so that testing a
+    // row is one switch per leaf. .AND. and .OR. take all the terms of a
+    // chain at once (kids_[first, first + count)): without side effects or
+    // errors, the three-valued result does not depend on how they group.
+    enum class Kind : uint8_t { Logical, TextWord, Text, VarText, NumberN, NumberI, NumberB, Other, And, Or, Not };
     struct Term {
         Kind kind = Kind::Logical;
         BinOp op{};
+        bool eq = false; // TextWord: `=` (else `#`)
+        uint8_t holds = 0; // Number: bit c + 1 set when the order c (-1, 0, 1) meets the operator
+        int16_t nullBit = -1;
+        uint32_t offset = 0;
+        uint32_t size = 0; // Text: the bytes compared (LEFT cuts them)
         FieldPlan field;
-        int64_t left = -1; // Text: LEFT(field, left)
-        // Text = constant of at most 8 bytes, in a field of at least 8: the
-        // constant as a word, and the mask of its bytes.
+        // TextWord: a constant of at most 8 bytes, in a field of at least 8:
+        // the constant as a word, and the mask of its bytes.
         uint64_t word = 0, mask = 0;
         double number = 0; // Number: the constant
-        uint8_t holds = 0; // Number: bit c + 1 set when the order c (-1, 0, 1) meets the operator
         Value constant;    // Text and Other
-        int a = -1, b = -1;
-        void setWord();
+        int first = 0, count = 0; // And, Or: the terms; Not: first alone
     };
 
     int add(const RowShape& shape, const DecodePlan& plan);
     int at(int i, const uint8_t* rec, const LangSettings& s) const;
+    int leaf(const Term& t, const uint8_t* rec, const LangSettings& s) const;
+    void many(int i, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const;
+    template <Kind K>
+    void manyOf(const Term& t, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s,
+                uint8_t* out) const;
+    // The leaves that compare texts or build values.
+    [[gnu::noinline]] int slowLeaf(const Term& t, const uint8_t* rec, const LangSettings& s) const;
 
     const DecodePlan* plan_ = nullptr;
     std::vector<Term> terms_;
+    std::vector<int> kids_;
     int root_ = -1;
 };
 

@@ -217,26 +217,45 @@ public:
             return out.has_value();
         };
         on_ = make(forCode, for_) && make(whileCode, while_);
+        forTest_ = for_ ? &*for_ : nullptr;
+        whileTest_ = while_ ? &*while_ : nullptr;
         stamp_ = areas_.layoutStamp();
         generation_ = globals_.generation();
     }
+    ByteTests(const ByteTests&) = delete; // the tests point into it
+    ByteTests& operator=(const ByteTests&) = delete;
     bool usable(const WorkArea& area) const
     {
         return on_ && area.filterDepth() == 0 && area.relationCount() == 0 && areas_.layoutStamp() == stamp_ &&
                globals_.generation() == generation_;
     }
     // Absent conditions hold.
-    bool forHolds(const uint8_t* rec) const { return !for_ || for_->test(rec, settings_) == RowTest::kTrue; }
+    bool forHolds(const uint8_t* rec) const { return !forTest_ || forTest_->test(rec, settings_) == RowTest::kTrue; }
     bool whileHolds(const uint8_t* rec) const
     {
-        return !while_ || while_->test(rec, settings_) == RowTest::kTrue;
+        return !whileTest_ || whileTest_->test(rec, settings_) == RowTest::kTrue;
     }
+    // Both conditions over n records; an absent one leaves its answers empty.
+    void testMany(const uint8_t* rec, size_t stride, size_t n, std::vector<uint8_t>& forOut,
+                  std::vector<uint8_t>& whileOut) const
+    {
+        forOut.resize(forTest_ ? n : 0);
+        whileOut.resize(whileTest_ ? n : 0);
+        if (forTest_)
+            forTest_->testMany(rec, stride, n, settings_, forOut.data());
+        if (whileTest_)
+            whileTest_->testMany(rec, stride, n, settings_, whileOut.data());
+    }
+    // The switches the tests read.
+    const LangSettings& testSettings() const noexcept { return settings_; }
 
 private:
     WorkAreas& areas_;
     Globals& globals_;
     const LangSettings& settings_;
     std::optional<RowTest> for_, while_;
+    const RowTest* forTest_ = nullptr;
+    const RowTest* whileTest_ = nullptr;
     uint64_t stamp_ = 0;
     uint64_t generation_ = 0;
     bool on_ = false;
@@ -256,6 +275,87 @@ ScanScope scanScope(const ScopeClause& c)
     return s;
 }
 
+namespace {
+
+enum class Met { Taken, Ended, Passed };
+
+// The rows from rows[i] on that lie one after the other in the read-ahead,
+// tested at once on their bytes (RowTest::testMany) without moving the
+// pointer to each. The answers are kept for the rows after a body ran,
+// while the table, its read-ahead and the switches the tests read stay as
+// they were; any change and the rows left are tested again.
+class InPlace {
+public:
+    explicit InPlace(const ByteTests& bytes) : bytes_(bytes) {}
+
+    // Passes over the hidden rows and those the FOR condition leaves out,
+    // up to the first row the walk takes or the WHILE condition ends on (i
+    // is left on it, and the pointer put there), or to the end of the run
+    // (i past the last row passed over).
+    Met pass(WorkArea& area, const std::vector<uint32_t>& rows, size_t& i)
+    {
+        const uint8_t* rec = area.peekRow(rows[i]);
+        const TableFile& t = area.table();
+        if (!(i >= from_ && i < to_ && rec == base_ + (i - from_) * len_ && fill_ == t.readAheadFill() &&
+              changes_ == t.changeCount() && same()))
+            load(t, rows, i, rec);
+        const size_t start = i;
+        Met met = Met::Passed;
+        for (; i < to_; ++i) {
+            const size_t k = i - from_;
+            if (deleted_ && base_[k * len_] == '*')
+                continue;
+            if (!while_.empty() && while_[k] != RowTest::kTrue) {
+                met = Met::Ended;
+                break;
+            }
+            if (for_.empty() || for_[k] == RowTest::kTrue) {
+                met = Met::Taken;
+                break;
+            }
+        }
+        g_rowsRead += i - start + (met == Met::Passed ? 0 : 1);
+        if (met != Met::Passed)
+            area.peekRow(rows[i]);
+        return met;
+    }
+
+private:
+    void load(const TableFile& t, const std::vector<uint32_t>& rows, size_t i, const uint8_t* rec)
+    {
+        const LangSettings& s = bytes_.testSettings();
+        const size_t end = std::min<size_t>(rows.size(), i + t.heldRows());
+        size_t n = 1;
+        while (i + n < end && rows[i + n] == rows[i] + n)
+            ++n;
+        from_ = i;
+        to_ = i + n;
+        base_ = rec;
+        len_ = static_cast<size_t>(t.recordLength());
+        fill_ = t.readAheadFill();
+        changes_ = t.changeCount();
+        exact_ = s.exact;
+        ansi_ = s.ansi;
+        query_ = s.queryRules;
+        deleted_ = settings().deleted;
+        bytes_.testMany(rec, len_, n, for_, while_);
+    }
+    bool same() const
+    {
+        const LangSettings& s = bytes_.testSettings();
+        return exact_ == s.exact && ansi_ == s.ansi && query_ == s.queryRules && deleted_ == settings().deleted;
+    }
+
+    const ByteTests& bytes_;
+    size_t from_ = 0, to_ = 0, len_ = 0;
+    const uint8_t* base_ = nullptr;
+    uint64_t fill_ = 0, changes_ = 0;
+    bool exact_ = false, ansi_ = false, query_ = false, deleted_ = false;
+    std::vector<uint8_t> for_, while_; // empty: no such condition
+};
+
+} // namespace
+
 uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
 {
     const ScanScope::Range range = effectiveRange(scope, def);
@@ -271,8 +371,27 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     const Plan p = plan(area, scope, range);
     const ByteTests bytes(area, forCode, whileCode);
     const LangSettings& set = settings();
+    // Rows in record order, with no count to keep, are tested in place.
+    const bool inPlace = !p.tag && (range == ScanScope::Range::All || range == ScanScope::Range::Rest);
+    InPlace run(bytes);
     uint32_t done = 0, visited = 0;
-    for (const uint32_t r : p.rows) {
+    for (size_t i = 0; i < p.rows.size();) {
+        if (inPlace && bytes.usable(area)) {
+            const Met met = run.pass(area, p.rows, i);
+            if (met == Met::Passed)
+                continue;
+            if (met == Met::Ended)
+                return done; // stays on the row that ended it
+            const uint32_t r = p.rows[i++];
+            ++done;
+            if (!body()) {
+                if (area.eof() || area.recno() != r)
+                    area.go(r);
+                return done;
+            }
+            continue;
+        }
+        const uint32_t r = p.rows[i++];
         bool take = false;
         ++g_rowsRead;
         if (bytes.usable(area)) {

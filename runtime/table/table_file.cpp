@@ -207,6 +207,7 @@ void TableFile::setUpRecords()
     recno_ = 0;
     dirty_ = appending_ = false;
     cacheFirst_ = cacheCount_ = 0;
+    ++fills_;
     dropWindows();
 
     const uint64_t size = dbf_->size();
@@ -262,6 +263,7 @@ void TableFile::goFar(uint32_t n)
         throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
     const size_t len = h_.recordLength;
     if (!(n >= cacheFirst_ && n < cacheFirst_ + cacheCount_)) {
+        ++fills_;
         // A scan reads far ahead; a jump (a seek, a relation) reads only a
         // small window, so random access does not pay for a scan's read.
         const bool forward = cacheCount_ != 0 && n == cacheFirst_ + cacheCount_;
@@ -344,6 +346,7 @@ void TableFile::dropWindows() noexcept
 // A record just written, into every window that holds it.
 void TableFile::writeThrough() noexcept
 {
+    ++fills_;
     const size_t len = rec_.size();
     if (recno_ >= cacheFirst_ && recno_ < cacheFirst_ + cacheCount_)
         std::memcpy(cache_.data() + size_t{recno_ - cacheFirst_} * len, rec_.data(), len);
@@ -531,6 +534,7 @@ void TableFile::refresh()
     commit();
     count_ = countOnDisk();
     cacheFirst_ = cacheCount_ = 0;
+    ++fills_;
     dropWindows();
     recno_ = 0;
     cur_ = rec_.data();
@@ -545,6 +549,7 @@ void TableFile::reread(uint32_t n)
     commit();
     count_ = countOnDisk();
     cacheFirst_ = cacheCount_ = 0;
+    ++fills_;
     dropWindows();
     recno_ = 0;
     cur_ = rec_.data();
@@ -598,6 +603,7 @@ void TableFile::zap()
     count_ = 0;
     recno_ = 0;
     cacheFirst_ = cacheCount_ = 0;
+    ++fills_;
     dropWindows();
     beginWrite();
     if (memo_)

@@ -28,6 +28,7 @@
 #include "runtime/table/storage.h"
 #include "runtime/value/value.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -115,6 +116,19 @@ public:
     }
     int recordLength() const noexcept { return h_.recordLength; }
     const uint8_t* recordBuffer() const noexcept { return cur_; }
+    // How many records from the current one on (itself included) lie one
+    // after the other in the read-ahead, unchanged: a scan may read them in
+    // place, recordLength() apart from recordBuffer(), until the table moves
+    // or changes. 1 for a record that is not in the read-ahead.
+    uint32_t heldRows() const noexcept
+    {
+        if (recno_ == 0 || dirty_ || cur_ == rec_.data() || recno_ - cacheFirst_ >= cacheCount_)
+            return 1;
+        return std::min(cacheFirst_ + cacheCount_, count_ + 1) - recno_;
+    }
+    // Goes up whenever the read-ahead is read again, replaced, dropped or
+    // written into: what was read from it in place is then out of date.
+    uint64_t readAheadFill() const noexcept { return fills_; }
 
     // Fields of the current record. Memo fields read as character values of
     // their bytes; null fields as null.
@@ -281,6 +295,7 @@ private:
     std::vector<uint8_t> cache_;
     uint32_t cacheFirst_ = 0;
     uint32_t cacheCount_ = 0;
+    uint64_t fills_ = 0;
     bool cacheJump_ = false; // the window a jump read, not a scan's read-ahead
 
     // The windows earlier jumps read, most recent first, so that going back

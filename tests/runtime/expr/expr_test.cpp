@@ -174,6 +174,46 @@ TEST(Expr, LogicalOperatorsAndNull)
     EXPECT_TRUE(f.eval(".T. or nosuchvalue").logical());
 }
 
+// A chain of one operator (a .AND. b .AND. c ...) against the same terms
+// paired by hand, and the three-valued rule worked out here, for every mix
+// of true, false and null; the terms are evaluated left to right up to the
+// one that decides.
+TEST(Expr, ChainsOfAndAndOr)
+{
+    LangFixture f;
+    const char* const lit[] = {".F.", ".T.", ".NULL."}; // 0 false, 1 true, 2 null
+    const auto kleene = [](bool isAnd, int a, int b) {
+        const int stop = isAnd ? 0 : 1;
+        if (a == stop || b == stop)
+            return stop;
+        return a == 2 || b == 2 ? 2 : 1 - stop;
+    };
+    const auto asInt = [](const Value& v) { return v.isNull() ? 2 : v.logical() ? 1 : 0; };
+    for (const bool isAnd : {true, false}) {
+        const std::string op = isAnd ? " .AND. " : " .OR. ";
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b)
+                for (int c = 0; c < 3; ++c)
+                    for (int d = 0; d < 3; ++d) {
+                        const std::string chain = std::string(lit[a]) + op + lit[b] + op + lit[c] + op + lit[d];
+                        const std::string paired =
+                            "(" + std::string(lit[a]) + op + lit[b] + ")" + op + "(" + lit[c] + op + lit[d] + ")";
+                        SCOPED_TRACE(chain);
+                        const int want = kleene(isAnd, kleene(isAnd, kleene(isAnd, a, b), c), d);
+                        EXPECT_EQ(asInt(f.eval(chain)), want);
+                        EXPECT_EQ(asInt(f.eval(paired)), want);
+                    }
+    }
+    // Mixed chains keep .AND. binding tighter than .OR.
+    EXPECT_TRUE(f.eval(".F. .AND. .T. .OR. .T. .AND. .T. .OR. .F.").logical());
+    EXPECT_FALSE(f.eval(".T. .AND. .F. .OR. .F. .AND. .T. .OR. .F.").logical());
+    // The term after the deciding one is not evaluated; after a null one it is.
+    EXPECT_FALSE(f.eval(".T. .AND. .F. .AND. nosuchvalue").logical());
+    EXPECT_TRUE(f.eval(".F. .OR. .T. .OR. nosuchvalue").logical());
+    EXPECT_EQ(f.errorOf(".T. .AND. .NULL. .AND. nosuchvalue"), err::VariableNotFound);
+    EXPECT_EQ(f.errorOf(".F. .OR. .NULL. .OR. 1"), err::DataTypeMismatch);
+}
+
 TEST(Expr, DateLiteralsUnderTheSwitches)
 {
     LangFixture f;

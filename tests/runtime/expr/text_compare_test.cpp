@@ -86,3 +86,26 @@ TEST(TextCompare, ALeftTextThatEndsFirstOrdersBeforeTheRightOne)
         EXPECT_EQ(f.eval(c.expr).logical(), c.exactOn) << c.expr << " exact on";
     }
 }
+
+// The word-at-a-time equality agrees with comparing byte by byte, for every
+// length up to past a word and a difference at every place.
+TEST(TextCompare, ShortTextsCompareEqualOnlyWhenEveryByteIs)
+{
+    const std::string base = "ABCDEFGHIJKLMNOPQR";
+    for (size_t n = 0; n <= base.size(); ++n) {
+        const std::string a = base.substr(0, n);
+        EXPECT_TRUE(sameBytes(a.data(), a.c_str(), n));
+        EXPECT_TRUE(paddedEqual(a, a + "  "));
+        for (size_t at = 0; at < n; ++at) {
+            std::string b = a;
+            b[at] = '\xE9';
+            SCOPED_TRACE("length " + std::to_string(n) + ", byte " + std::to_string(at));
+            EXPECT_FALSE(sameBytes(a.data(), b.data(), n));
+            EXPECT_FALSE(paddedEqual(a, b));
+            EXPECT_FALSE(textEquals(b, a, TextMatch::Prefix));
+            EXPECT_FALSE(textEquals(a, b, TextMatch::Identical));
+            EXPECT_EQ(compareTextView(a, b) == 0, paddedEqual(a, b));
+        }
+        EXPECT_FALSE(paddedEqual(a, a + " x"));
+    }
+}

@@ -60,10 +60,27 @@ TEST(DecodePlan, NumbersAgreeWithTheTextReader)
                              "0000000000000000001.25",
                              "123456789012345678",
                              "1234567890123456789",
-                             "-999999999999999999."}) {
+                             "-999999999999999999.",
+                             "        7",
+                             "               -3.5",
+                             "                   ",
+                             "                1 x",
+                             "        \t       4",
+                             "       x        4"}) {
         const size_t n = std::strlen(text) ? std::strlen(text) : 1;
         const double want = parseNumericText(text, n);
         const double got = DecodePlan::parseFixedNumber(text, n);
+        EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
+        EXPECT_EQ(got, want) << text;
+    }
+    // A field narrower than a word, read with the bytes before it (which are
+    // not blanks here): the same value.
+    for (const char* text : {"1", " ", "-", "  7", " -3.5", "  .", "1 2", "  12 ", "     -1", "      ", "9999999",
+                             "  1e3", "-.5"}) {
+        const std::string rec = std::string("X-1.5\xE9XX7") + text;
+        const size_t n = std::strlen(text);
+        const double want = parseNumericText(text, n);
+        const double got = DecodePlan::parseFixedNumber(rec.data() + rec.size() - n, n, true);
         EXPECT_EQ(std::signbit(got), std::signbit(want)) << text;
         EXPECT_EQ(got, want) << text;
     }

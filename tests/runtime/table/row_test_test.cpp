@@ -147,6 +147,11 @@ TEST_F(RowTests, BytesAnswerWhatTheTreeAnswers)
             const std::vector<int> tree = byTree(a, cond);
             for (uint32_t r = 1; r <= a.reccount(); ++r)
                 EXPECT_EQ(test->test(a.peekRow(r), settings()), tree[r - 1]) << "row " << r;
+            // All rows at once, as a scan tests them in place.
+            std::vector<uint8_t> many(a.reccount());
+            test->testMany(a.peekRow(1), size_t(a.table().recordLength()), many.size(), settings(), many.data());
+            for (uint32_t r = 1; r <= a.reccount(); ++r)
+                EXPECT_EQ(many[r - 1], tree[r - 1]) << "row " << r << " of all at once";
             for (const bool hide : {false, true}) {
                 settings().deleted = hide;
                 EXPECT_EQ(countRows(a, ScanScope::forRows(cond)), countByTree(a, cond)) << "deleted " << hide;
@@ -209,6 +214,74 @@ TEST_F(RowTests, ABodyThatWritesAndDefinesSeesTheRowsAsTheyAreNow)
         return true;
     });
     EXPECT_EQ(seen, (std::vector<uint32_t>{1, 3, 6}));
+}
+
+// Rows tested where the read-ahead holds them: a table of wide rows whose
+// scans cross several reads, with deleted rows, a WHILE that ends past the
+// first read, REST from the middle, and a body that writes a row ahead of
+// it in the same read.
+TEST_F(RowTests, RowsReadInPlaceAcrossReadsMatchTheTree)
+{
+    const std::string p = path("wide.dbf");
+    {
+        auto t = TableFile::create(p, {{"PAD", 'C', 250}, {"PAD2", 'C', 250}, {"QTY", 'N', 6}, {"OPEN", 'L'},
+                                       {"CODE", 'C', 10}});
+        for (uint32_t i = 0; i < 1500; ++i) {
+            t->appendBlank();
+            t->setValue(2, Value::numeric(i % 97, 0));
+            t->setValue(3, Value::logical(i % 3 == 0));
+            t->setValue(4, Value::character(i < 1200 ? "AB" + std::to_string(i % 7) : "ZZ"));
+            t->setDeleted(i % 11 == 0);
+        }
+        t->close();
+    }
+    WorkArea& a = areas.open(4, p, "wide");
+    ASSERT_TRUE(byteTest(a, "QTY > 50 .AND. OPEN").has_value());
+    for (const bool hide : {false, true}) {
+        settings().deleted = hide;
+        for (const char* cond : {"QTY > 50 .AND. OPEN", "QTY = 3 .OR. CODE = 'AB2'", ".NOT. OPEN", "QTY > 1000"}) {
+            SCOPED_TRACE(std::string(cond) + (hide ? " deleted hidden" : ""));
+            std::vector<uint32_t> seen, want;
+            scanRows(a, ScanScope::forRows(cond), [&] {
+                seen.push_back(a.recno());
+                return true;
+            });
+            EXPECT_TRUE(a.eof());
+            const CompiledExpr c = a.compile(cond);
+            for (uint32_t r = 1; r <= a.reccount(); ++r) {
+                a.go(r);
+                if (a.visible() && a.condition(c))
+                    want.push_back(r);
+            }
+            EXPECT_EQ(seen, want);
+        }
+        // WHILE ends on row 1201, past the first read; the pointer stays there.
+        const uint32_t untilZz = countByTree(a, "OPEN .AND. RECNO() <= 1200");
+        const uint32_t from700 = countByTree(a, "QTY > 50 .AND. RECNO() >= 700");
+        a.go(1);
+        EXPECT_EQ(countRows(a, ScanScope::rest("OPEN", "LEFT(CODE, 2) = 'AB'")), untilZz);
+        EXPECT_EQ(a.recno(), 1201u);
+        // REST from the middle counts from the current row on.
+        a.go(700);
+        EXPECT_EQ(countRows(a, ScanScope::rest("QTY > 50")), from700);
+    }
+    settings().deleted = false;
+    // The body clears OPEN on the next open row ahead: that row is then left out.
+    std::vector<uint32_t> seen;
+    scanRows(a, ScanScope::forRows("OPEN"), [&] {
+        const uint32_t r = a.recno();
+        seen.push_back(r);
+        if (r + 3 <= a.reccount()) {
+            a.go(r + 3);
+            a.replace("OPEN", Value::logical(false));
+            a.go(r);
+        }
+        return true;
+    });
+    ASSERT_FALSE(seen.empty());
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], seen[i - 1] + 6) << "row " << seen[i];
+    EXPECT_EQ(seen.size(), 250u);
 }
 
 } // namespace
