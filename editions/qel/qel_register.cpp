@@ -34,6 +34,7 @@
 #include "editions/qel/programs/product_list_lines.h"
 #include "editions/qel/programs/season_availability.h"
 #include "editions/qel/programs/season_lines.h"
+#include "editions/qel/programs/size_run_cell_checks.h"
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
@@ -83,6 +84,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerHeaderEdit(registry);
     registerProductListLines(registry);
     registerSeasonLines(registry);
+    registerSizeRunCellChecks(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });
