@@ -40,6 +40,7 @@
 #include "editions/qel/programs/size_run_screen.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
+#include "editions/qel/programs/order_pick_steps.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
 #include "editions/qel/sizes_form/frm_sizqel.h"
@@ -85,6 +86,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerProductListLines(registry);
     registerSeasonLines(registry);
     registerSizeRunCellChecks(registry);
+    registerOrderPickSteps(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });
