@@ -21,6 +21,7 @@
 #include "editions/qel/main_screen/frm_xxscrqel.h"
 #include "editions/qel/order_hooks/order_hooks.h"
 #include "editions/qel/programs/all_season_groups.h"
+#include "editions/qel/programs/availability_lists.h"
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
@@ -87,6 +88,7 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerSeasonLines(registry);
     registerSizeRunCellChecks(registry);
     registerOrderPickSteps(registry);
+    registerAvailabilityLists(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });
