@@ -25,6 +25,7 @@
 #include "editions/qel/programs/date_cells.h"
 #include "editions/qel/programs/frame_rows.h"
 #include "editions/qel/programs/load_steps.h"
+#include "editions/qel/programs/availability_lists.h"
 #include "editions/qel/programs/availability_records.h"
 #include "editions/qel/programs/availability_rules.h"
 #include "editions/qel/programs/catalog_filter_program.h"
@@ -40,12 +41,14 @@
 #include "editions/qel/programs/product_list_lines.h"
 #include "editions/qel/programs/season_availability.h"
 #include "editions/qel/programs/season_lines.h"
+#include "editions/qel/programs/size_run_cell_checks.h"
 #include "editions/qel/programs/size_run_columns.h"
 #include "editions/qel/programs/size_run_keys.h"
 #include "editions/qel/programs/size_run_screen.h"
 #include "editions/qel/programs/size_run_totals.h"
 #include "editions/qel/pricing_matrix/frm_cprqel.h"
 #include "editions/qel/programs/order_programs.h"
+#include "editions/qel/programs/order_pick_steps.h"
 #include "editions/qel/setup_hooks/setup_hooks.h"
 #include "editions/qel/size_run_hooks/size_run_hooks.h"
 #include "editions/qel/sizes_form/frm_sizqel.h"
@@ -97,6 +100,9 @@ void registerQel(rt::ProcedureRegistry& registry, rt::FormRunner& forms)
     registerLoadSteps(registry);
     registerDateCells(registry);
     registerBasePrice(registry);
+    registerSizeRunCellChecks(registry);
+    registerOrderPickSteps(registry);
+    registerAvailabilityLists(registry);
     forms.registerForm("xxscrqel", [] { return new frm_xxscrqel; });
     forms.registerForm("xxCatQel", [] { return new frm_xxcatqel; });
     forms.registerForm("xxembqel", [] { return new frm_embqel; });

@@ -72,6 +72,12 @@ int placeScale(const std::string& scale)
 void lineAvailability(QObject* list)
 {
     const ListRow row = highlighted(list);
+    rowAvailability(row.alias, row.record);
+}
+
+void rowAvailability(const std::string& alias, uint32_t record)
+{
+    const ListRow row{alias, record};
     rt::WorkAreas& areas = rt::workAreas();
     int sizes = 0;
     bool found = false;

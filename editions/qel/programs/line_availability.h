@@ -6,6 +6,9 @@
 // edition knows availability only as the catalog line's flags: a line with
 // availability data gives one row "Now" with "Yes" or "No" per size; any
 // other row gives none (its fields then follow the scale siz stands on).
+#include <cstdint>
+#include <string>
+
 namespace kw::rt {
 class ProcedureRegistry;
 }
@@ -15,6 +18,8 @@ class QObject;
 namespace kw::editions::qel {
 
 void lineAvailability(QObject* list);
+// The same for row `record` of the table or cursor of that alias.
+void rowAvailability(const std::string& alias, uint32_t record);
 
 void registerLineAvailability(rt::ProcedureRegistry& registry);
 
