@@ -1,6 +1,7 @@
 #include "editions/qel/order_hooks/order_print.h"
 
 #include "core/startup/startup_runtime.h"
+#include "editions/qel/hook_library/program_text.h"
 #include "core/tables/table_paths.h"
 #include "core/tables/work_area_numbers.h"
 #include "runtime/ui/ui.h"
@@ -26,8 +27,7 @@ void status(const std::string& text)
 
 Value run(const std::string& program)
 {
-    std::vector<Value> none;
-    return core::programRuntime().interpreter.runProgram(program, none, "ORD_PRINTO");
+    return runProgramText(program, "ORD_PRINTO");
 }
 
 } // namespace
@@ -57,16 +57,7 @@ void ord_printo(std::string_view clauses)
                              core::trimmed(core::globalText("oxnumber")) + "...";
     status(text);
     const std::string area = std::to_string(core::kWorkingLinesArea);
-    struct Unfiltered {
-        std::string area;
-        ~Unfiltered()
-        {
-            try {
-                run("SELECT " + area + "\r\nSET FILTER TO\r\n");
-            } catch (...) {
-            }
-        }
-    } unfiltered{area};
+    const FilterCleared unfiltered(core::kWorkingLinesArea, "ORD_PRINTO");
     run("SELECT " + area +
         "\r\nSET FILTER TO INLIST(zord, \"1\", \"2\")\r\nGO TOP\r\nREPORT FORM data\\qel\\xxordf00 " + how + "\r\n");
     status(text);

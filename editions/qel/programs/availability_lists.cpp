@@ -1,6 +1,7 @@
 #include "editions/qel/programs/availability_lists.h"
 
 #include "core/startup/startup_runtime.h"
+#include "editions/qel/hook_library/program_text.h"
 #include "core/tables/table_use.h"
 #include "core/tables/work_area_numbers.h"
 #include "editions/qel/hook_library/row_values.h"
@@ -32,8 +33,7 @@ std::string padded(std::string text, size_t width)
 
 Value run(const std::string& program)
 {
-    std::vector<Value> none;
-    return core::programRuntime().interpreter.runProgram(program, none, "xxpapQel");
+    return runProgramText(program, "xxpapQel");
 }
 
 void status(const std::string& text)
@@ -109,16 +109,7 @@ void printAvailability(bool preview, const Value& seasonGroup, bool styleColourR
     const uint32_t row = avb.recno();
     core::setPublic("xxavbgrp", Value::character(seasonGroup.isCharacter() ? rt::trimmed(seasonGroup.text()) : ""));
     const std::string area = std::to_string(kAvailabilityArea);
-    struct Unfiltered {
-        std::string area;
-        ~Unfiltered()
-        {
-            try {
-                run("SELECT " + area + "\r\nSET FILTER TO\r\n");
-            } catch (...) {
-            }
-        }
-    } unfiltered{area};
+    const FilterCleared unfiltered(kAvailabilityArea, "xxpapQel");
     run("SELECT " + area + "\r\nSET FILTER TO (EMPTY(m.xxavbgrp) .OR. ALLTRIM(group1) == m.xxavbgrp)" +
         (styleColourRowsOnly ? " .AND. type = \"2\"" : "") + "\r\nGO TOP\r\nREPORT FORM data\\qel\\xxavbf00 " +
         (preview ? "PREVIEW" : "NOCONSOLE TO PRINTER PROMPT") + "\r\nSET FILTER TO\r\n");
