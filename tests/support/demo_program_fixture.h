@@ -56,6 +56,18 @@ protected:
         std::vector<kw::rt::Value> none;
         return program().interpreter.runProgram(text, none, "TESTPRG");
     }
+    // The vendor's header screen is a stand-in that answers Save, so a new
+    // order goes through without a form.
+    void headerAnswersSave()
+    {
+        kw::rt::WorkArea& ven = kw::rt::workAreas().at(kw::core::kVendorArea);
+        ven.goTop();
+        ven.replace("vspr_l_hdr", kw::rt::Value::character("TST"));
+        kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
+            kw::core::setPublic("src", kw::rt::Value::numeric(1, 0));
+            return kw::rt::Value::logical(true);
+        });
+    }
 
     kw::rt::ScriptedUi* ui_ = nullptr;
     kw::rt::LangSettings savedSettings_;

@@ -44,14 +44,7 @@ protected:
         DemoRuntimeTest::SetUp();
         kw::core::kwlsetup();
         kw::core::ven_setup();
-        // The header screen answers Save.
-        kw::rt::WorkArea& ven = areas().at(kw::core::kVendorArea);
-        ven.goTop();
-        ven.replace("vspr_l_hdr", text("TST"));
-        kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
-            kw::core::setPublic("src", Value::numeric(1, 0));
-            return Value::logical(true);
-        });
+        headerAnswersSave();
         // The edition with its availability hooks listed.
         kw::rt::Globals& g = program().globals;
         const int listed = g.find(kw::core::kHookListName)->value.arrayRef()->size();

@@ -47,14 +47,7 @@ protected:
     {
         kw::core::kwlsetup();
         kw::core::ven_setup();
-        // The header screen answers Save.
-        kw::rt::WorkArea& ven = areas().at(kw::core::kVendorArea);
-        ven.goTop();
-        ven.replace("vspr_l_hdr", text("TST"));
-        kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
-            kw::core::setPublic("src", Value::numeric(1, 0));
-            return Value::logical(true);
-        });
+        headerAnswersSave();
     }
     // A new program runtime over the same folder, as at the next start.
     void restart()

@@ -51,14 +51,7 @@ protected:
         DemoRuntimeTest::SetUp();
         kw::core::kwlsetup();
         kw::core::ven_setup();
-        // The header screen of a new order answers Save.
-        kw::rt::WorkArea& ven = areas().at(kw::core::kVendorArea);
-        ven.goTop();
-        ven.replace("vspr_l_hdr", text("TST"));
-        kw::core::addProgram("xxhdrTST", [](kw::rt::ProcedureCall&) {
-            kw::core::setPublic("src", Value::numeric(1, 0));
-            return Value::logical(true);
-        });
+        headerAnswersSave();
     }
     static kw::rt::WorkAreas& areas() { return kw::rt::workAreas(); }
     static kw::rt::WorkArea& itt() { return areas().at(kw::core::kWorkingLinesArea); }

@@ -164,6 +164,23 @@ protected:
         kw::rt::keyBindings().dispatch({"F11", 0});
     }
     QWidget* button(const char* name) { return form->findChild<QWidget*>(name); }
+    // The catalog list View All Products shows: text, record number, key
+    // (built at vendor set-up).
+    void catalogList()
+    {
+        define({{"A_ID", text("_S550NZQ4S")},
+                {"ARR", text("xxpickii1p")},
+                {"XX", text("m.xxpk")},
+                {"NV", text("m.nopk")},
+                {"NO", text("pk")},
+                {"NC", Value::numeric(3, 0)},
+                {"WA", Value::numeric(kw::core::kCatalogLinesArea, 0)},
+                {"SELECT", text("PADR(z_id + x_id, 20), RECNO(), x_id")},
+                {"WHERE", text("")},
+                {"NOMESS", text("(none)")}});
+        kw::lists::makearray("_S550NZQ4S", false);
+    }
+
     // The search source and its list (the edition's part), and a tagger
     // that notes the keys it was shown and tags every row.
     void searchable()
@@ -332,18 +349,7 @@ TEST_F(ProductList, AModifiedListMustBeSavedBeforeItIsForwarded)
 
 TEST_F(ProductList, ViewAllProductsTakesEachTaggedProductByItsKey)
 {
-    // The catalog list: text, record number, key (built at vendor set-up).
-    define({{"A_ID", text("_S550NZQ4S")},
-            {"ARR", text("xxpickii1p")},
-            {"XX", text("m.xxpk")},
-            {"NV", text("m.nopk")},
-            {"NO", text("pk")},
-            {"NC", Value::numeric(3, 0)},
-            {"WA", Value::numeric(kw::core::kCatalogLinesArea, 0)},
-            {"SELECT", text("PADR(z_id + x_id, 20), RECNO(), x_id")},
-            {"WHERE", text("")},
-            {"NOMESS", text("(none)")}});
-    kw::lists::makearray("_S550NZQ4S", false);
+    catalogList();
     open();
     hook.expect("xxtagxxx", [](kw::rt::Form& f) {
         auto* list = f.findChild<QTreeWidget*>("lst_list");
@@ -365,17 +371,7 @@ TEST_F(ProductList, ViewAllProductsTakesEachTaggedProductByItsKey)
 TEST_F(ProductList, TheSearchBoxListsTheMatchingProductsAndViewAllProductsShowsThemAll)
 {
     searchable();
-    define({{"A_ID", text("_S550NZQ4S")},
-            {"ARR", text("xxpickii1p")},
-            {"XX", text("m.xxpk")},
-            {"NV", text("m.nopk")},
-            {"NO", text("pk")},
-            {"NC", Value::numeric(3, 0)},
-            {"WA", Value::numeric(kw::core::kCatalogLinesArea, 0)},
-            {"SELECT", text("PADR(z_id + x_id, 20), RECNO(), x_id")},
-            {"WHERE", text("")},
-            {"NOMESS", text("(none)")}});
-    kw::lists::makearray("_S550NZQ4S", false);
+    catalogList();
     open();
     typeSearch("red shirt");
     EXPECT_EQ(shown, (std::vector<std::string>{"_X0001"}));
