@@ -9,6 +9,7 @@
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_plan.h"
 #include "runtime/lang/sql_result.h"
+#include "runtime/lang/sql_statement_cache.h"
 #include "runtime/table/dbf_format.h"
 #include "runtime/table/table_file.h"
 #include "runtime/store/globals.h"
@@ -139,6 +140,28 @@ struct Level {
     std::vector<SeekPlan> seeks;
     std::vector<ProbePlan> probes;
 };
+
+bool sameDeclaration(const std::vector<FieldDef>& a, const std::vector<FieldDef>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldDef& x, const FieldDef& y) {
+        return x.name == y.name && x.type == y.type && x.width == y.width && x.decimals == y.decimals &&
+               x.nullable == y.nullable && x.binary == y.binary;
+    });
+}
+
+// The header of a result table laid out as the fields. A header depends on
+// the declared fields alone, and a program runs its queries again and again
+// into results of one shape: the last one is kept.
+DbfHeader resultHeader(const std::vector<FieldDef>& defs)
+{
+    thread_local std::vector<FieldDef> lastDefs;
+    thread_local std::optional<DbfHeader> last;
+    if (!last || !sameDeclaration(lastDefs, defs)) {
+        last = buildDbfHeader(defs, TableLayout::Visual);
+        lastDefs = defs;
+    }
+    return *last;
+}
 
 bool kindFits(char keyType, const Value& v)
 {
@@ -757,7 +780,7 @@ private:
             shape.columns.back().name = cols_[i].name;
         }
         const std::vector<FieldDef> defs = sqlFieldDefs(shape);
-        DbfHeader h = buildDbfHeader(defs, TableLayout::Visual);
+        DbfHeader h = resultHeader(defs);
         if (!sqlSameLayout(*file, h.fields, h.recordLength))
             return;
         recordColumns_ = std::move(shape.columns);
@@ -1013,7 +1036,8 @@ SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog, 
 
 int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog)
 {
-    const SqlSelect q = parseSelect(statement);
+    const std::shared_ptr<const SqlSelect> parsed = cachedSelect(statement);
+    const SqlSelect& q = *parsed;
     const bool intoTable = q.into.kind == SqlInto::Kind::Cursor || q.into.kind == SqlInto::Kind::Table;
     const SqlResult r = executeSelect(q, ev, catalog, intoTable);
     const int n = static_cast<int>(r.size());
