@@ -1,4 +1,5 @@
 #include "runtime/lang/sql_exec.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/text_case.h"
 
 #include "runtime/value/error_helpers.h"
@@ -121,6 +122,12 @@ struct SeekPlan {
     SqlTag tag;
     CompiledExpr key;
     size_t keyWidth = 0; // the tag's key is a text field this wide; 0 when not known
+    // The seek's own WHERE condition (its place in the level's list) when it
+    // is `field = 'text'` of a text field: the offered rows are tested on
+    // the field's bytes, not through the tree. -1 when it is not.
+    int answers = -1;
+    int field = -1;
+    TextMatch match = TextMatch::Shorter;
 };
 
 // An equality between an expression over the level's table alone and one
@@ -139,6 +146,11 @@ struct Level {
     std::vector<CompiledExpr> where; // decide whether the row goes on
     std::vector<SeekPlan> seeks;
     std::vector<ProbePlan> probes;
+    // The WHERE condition tested on the bytes of one field, -1 when none.
+    int answered = -1;
+    int answerField = -1;
+    TextMatch answerMatch = TextMatch::Shorter;
+    std::string answerText;
 };
 
 bool sameDeclaration(const std::vector<FieldDef>& a, const std::vector<FieldDef>& b)
@@ -161,6 +173,13 @@ DbfHeader resultHeader(const std::vector<FieldDef>& defs)
         lastDefs = defs;
     }
     return *last;
+}
+
+// One text literal and nothing else: the same value on every row.
+bool isTextLiteral(const std::string& text)
+{
+    const auto t = sqlTokenize(text);
+    return t.size() == 2 && t[0].kind == SqlTok::String && t[1].kind == SqlTok::End;
 }
 
 bool kindFits(char keyType, const Value& v)
@@ -442,8 +461,8 @@ private:
         std::vector<bool> dup(cols_.size(), false);
         for (size_t i = 0; i < cols_.size(); ++i)
             for (size_t j = 0; j < cols_.size(); ++j)
-                if (j != i && cols_[j].name == cols_[i].name && cols_[j].isField && cols_[i].isField &&
-                    cols_[j].source != cols_[i].source && given[i].empty() && given[j].empty())
+                if (j != i && cols_[j].isField && cols_[i].isField && cols_[j].source != cols_[i].source &&
+                    given[i].empty() && given[j].empty() && cols_[j].name == cols_[i].name)
                     dup[i] = true;
         for (size_t i = 0; i < cols_.size(); ++i)
             if (dup[i])
@@ -558,11 +577,12 @@ private:
     // `key = value` where key is a tag's key of table `level` and the value
     // reads only tables before it. A text key of unknown width is left to a
     // probe under SET ANSI OFF: a longer value may match a shorter key.
-    bool trySeek(size_t level, const std::string& text)
+    bool trySeek(size_t level, const std::string& text, int whereIndex = -1)
     {
         if (tags_[level].empty())
             return false;
-        const auto sides = sqlEqualitySides(text);
+        bool padded = false;
+        const auto sides = sqlEqualitySides(text, &padded);
         if (!sides)
             return false;
         const std::string* both[2] = {&sides->first, &sides->second};
@@ -572,13 +592,22 @@ private:
             for (const SqlTag& tag : tags_[level])
                 if (!tag.filtered && tag.keyExpr == key && lastSource(other) < static_cast<int>(level)) {
                     size_t width = 0;
-                    if (const int f = fieldIndex(level, key); f >= 0) {
+                    const int f = fieldIndex(level, key);
+                    if (f >= 0) {
                         const SqlField& fd = sources_[level].table->fields()[static_cast<size_t>(f)];
                         width = fd.type == 'C' ? static_cast<size_t>(fd.width) : 0;
                     }
                     if (tag.keyType == 'C' && width == 0 && !settings_.ansi)
                         return false;
-                    levels_[level].seeks.push_back({tag, qev_.compile(other), width});
+                    SeekPlan p{tag, qev_.compile(other), width};
+                    // A text field against a text literal: the comparison the
+                    // tree would make, on the field's bytes.
+                    if (whereIndex >= 0 && width > 0 && isTextLiteral(other)) {
+                        p.answers = whereIndex;
+                        p.field = f;
+                        p.match = padded || settings_.ansi ? TextMatch::Padded : TextMatch::Shorter;
+                    }
+                    levels_[level].seeks.push_back(std::move(p));
                     return true;
                 }
         }
@@ -646,10 +675,13 @@ private:
     {
         SqlBoundSource& s = sources_[k];
         Level& level = levels_[k];
+        level.answered = -1;
         for (const SeekPlan& p : level.seeks) {
             Value key = qev_.evaluate(p.key);
             if (key.isNull())
                 return true; // `=` with null accepts no row
+            if (p.answers >= 0 && key.isCharacter())
+                level.answerText = key.text();
             if (!kindFits(p.tag.keyType, key))
                 continue;
             if (key.isCharacter() && p.keyWidth > 0 && key.text().size() > p.keyWidth) {
@@ -664,6 +696,11 @@ private:
                 // Record order, as a full read gives them (and reads the file forwards).
                 rows = std::move(*found);
                 std::sort(rows.begin(), rows.end());
+                if (p.answers >= 0 && key.isCharacter()) {
+                    level.answered = p.answers;
+                    level.answerField = p.field;
+                    level.answerMatch = p.match;
+                }
                 return true;
             }
         }
@@ -696,7 +733,8 @@ private:
                 const bool early = last < static_cast<int>(firstLeft);
                 const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
                 levels_[level].where.push_back(qev_.compile(c));
-                if (early && last == static_cast<int>(level) && !trySeek(level, c))
+                const int at = static_cast<int>(levels_[level].where.size()) - 1;
+                if (early && last == static_cast<int>(level) && !trySeek(level, c, at))
                     tryProbe(level, c);
             }
         if (!q_.having.empty()) {
@@ -739,12 +777,14 @@ private:
                 if (!qev_.condition(e))
                     return;
             matched = true;
-            for (const CompiledExpr& e : level.where)
-                if (!qev_.condition(e))
+            for (size_t i = 0; i < level.where.size(); ++i)
+                if (static_cast<int>(i) == level.answered ? !fieldMatches(s, level) : !qev_.condition(level.where[i]))
                     return;
             scan(k + 1);
         };
         if (useOffered) {
+            if (k == 0 && header_) // at most these rows go into the image
+                image_.reserve(image_.size() + offered.size() * header_->recordLength + 1);
             for (uint32_t rec : offered)
                 visit(rec);
         } else {
@@ -760,6 +800,17 @@ private:
                     return;
             scan(k + 1);
         }
+    }
+
+    // The answered condition of the level on the current row: the field's
+    // bytes against the text, as the tree compares two texts; through the
+    // tree when the table cannot lend the bytes (a nullable field).
+    bool fieldMatches(SqlBoundSource& s, const Level& level)
+    {
+        std::string_view f;
+        if (!s.table->text(s.rec, level.answerField, f))
+            return qev_.condition(level.where[static_cast<size_t>(level.answered)]);
+        return textEquals(f, level.answerText, level.answerMatch);
     }
 
     void prepareRecords()
