@@ -120,7 +120,8 @@ struct GroupKey {
 
 struct SeekPlan {
     SqlTag tag;
-    CompiledExpr key;
+    CompiledExpr key;    // not compiled when the value is a literal
+    std::optional<Value> literal;
     size_t keyWidth = 0; // the tag's key is a text field this wide; 0 when not known
     // The seek's own WHERE condition (its place in the level's list) when it
     // is `field = 'text'` of a text field: the offered rows are tested on
@@ -175,11 +176,13 @@ DbfHeader resultHeader(const std::vector<FieldDef>& defs)
     return *last;
 }
 
-// One text literal and nothing else: the same value on every row.
-bool isTextLiteral(const std::string& text)
+// One text literal and nothing else: its text, the same on every row.
+std::optional<std::string> textLiteral(const std::string& text)
 {
-    const auto t = sqlTokenize(text);
-    return t.size() == 2 && t[0].kind == SqlTok::String && t[1].kind == SqlTok::End;
+    auto t = sqlTokenize(text);
+    if (t.size() == 2 && t[0].kind == SqlTok::String && t[1].kind == SqlTok::End)
+        return std::move(t[0].text);
+    return std::nullopt;
 }
 
 bool kindFits(char keyType, const Value& v)
@@ -599,10 +602,16 @@ private:
                     }
                     if (tag.keyType == 'C' && width == 0 && !settings_.ansi)
                         return false;
-                    SeekPlan p{tag, qev_.compile(other), width};
+                    SeekPlan p;
+                    p.tag = tag;
+                    p.keyWidth = width;
+                    if (auto text = textLiteral(other))
+                        p.literal = Value::character(std::move(*text));
+                    else
+                        p.key = qev_.compile(other);
                     // A text field against a text literal: the comparison the
                     // tree would make, on the field's bytes.
-                    if (whereIndex >= 0 && width > 0 && isTextLiteral(other)) {
+                    if (whereIndex >= 0 && width > 0 && p.literal) {
                         p.answers = whereIndex;
                         p.field = f;
                         p.match = padded || settings_.ansi ? TextMatch::Padded : TextMatch::Shorter;
@@ -677,7 +686,7 @@ private:
         Level& level = levels_[k];
         level.answered = -1;
         for (const SeekPlan& p : level.seeks) {
-            Value key = qev_.evaluate(p.key);
+            Value key = p.literal ? *p.literal : qev_.evaluate(p.key);
             if (key.isNull())
                 return true; // `=` with null accepts no row
             if (p.answers >= 0 && key.isCharacter())
