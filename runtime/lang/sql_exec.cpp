@@ -145,6 +145,7 @@ struct ProbePlan {
 struct Level {
     std::vector<CompiledExpr> on;    // decide whether an outer join matched
     std::vector<CompiledExpr> where; // decide whether the row goes on
+    std::vector<std::string> whereText;
     std::vector<SeekPlan> seeks;
     std::vector<ProbePlan> probes;
     // The WHERE condition tested on the bytes of one field, -1 when none.
@@ -741,16 +742,24 @@ private:
                 const int last = lastSource(c);
                 const bool early = last < static_cast<int>(firstLeft);
                 const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
-                levels_[level].where.push_back(qev_.compile(c));
-                const int at = static_cast<int>(levels_[level].where.size()) - 1;
-                if (early && last == static_cast<int>(level) && !trySeek(level, c, at))
+                Level& lv = levels_[level];
+                lv.where.emplace_back();
+                lv.whereText.push_back(c);
+                const int at = static_cast<int>(lv.where.size()) - 1;
+                const bool own = early && last == static_cast<int>(level);
+                const bool sought = own && trySeek(level, c, at);
+                if (own && !sought)
                     tryProbe(level, c);
+                if (!sought || lv.seeks.back().answers != at)
+                    lv.where.back() = qev_.compile(c);
             }
         if (!q_.having.empty()) {
             if (grouped_)
                 having_ = qev_.compile(q_.having);
-            else
+            else {
                 levels_[n - 1].where.push_back(qev_.compile(q_.having));
+                levels_[n - 1].whereText.push_back(q_.having);
+            }
         }
     }
 
@@ -775,7 +784,7 @@ private:
         std::vector<uint32_t> offered;
         const bool useOffered = offeredRows(k, offered);
         SqlBoundSource& s = sources_[k];
-        const Level& level = levels_[k];
+        Level& level = levels_[k];
         bool matched = false;
         auto visit = [&](uint32_t rec) {
             if (hideDeleted_ && s.table->deleted(rec))
@@ -787,7 +796,7 @@ private:
                     return;
             matched = true;
             for (size_t i = 0; i < level.where.size(); ++i)
-                if (static_cast<int>(i) == level.answered ? !fieldMatches(s, level) : !qev_.condition(level.where[i]))
+                if (static_cast<int>(i) == level.answered ? !fieldMatches(s, level) : !whereHolds(level, i))
                     return;
             scan(k + 1);
         };
@@ -804,21 +813,31 @@ private:
         s.rec = 0;
         s.nullRow = true;
         if (!matched && joins_[k] == SqlJoin::Left) {
-            for (const CompiledExpr& e : level.where)
-                if (!qev_.condition(e))
+            for (size_t i = 0; i < level.where.size(); ++i)
+                if (!whereHolds(level, i))
                     return;
             scan(k + 1);
         }
     }
 
+    // A WHERE condition that a seek answers is compiled only when a row
+    // needs the tree after all.
+    bool whereHolds(Level& level, size_t i)
+    {
+        CompiledExpr& e = level.where[i];
+        if (!e.valid())
+            e = qev_.compile(level.whereText[i]);
+        return qev_.condition(e);
+    }
+
     // The answered condition of the level on the current row: the field's
     // bytes against the text, as the tree compares two texts; through the
     // tree when the table cannot lend the bytes (a nullable field).
-    bool fieldMatches(SqlBoundSource& s, const Level& level)
+    bool fieldMatches(SqlBoundSource& s, Level& level)
     {
         std::string_view f;
         if (!s.table->text(s.rec, level.answerField, f))
-            return qev_.condition(level.where[static_cast<size_t>(level.answered)]);
+            return whereHolds(level, static_cast<size_t>(level.answered));
         return textEquals(f, level.answerText, level.answerMatch);
     }
 
