@@ -138,8 +138,42 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
     return std::nullopt;
 }
 
+// The rows a scan visits: a list, or 1 to n in record order (no list of a
+// million numbers built for every unordered scan).
+class RowList {
+public:
+    RowList() = default;
+    RowList(std::vector<uint32_t> rows) : list_(std::move(rows)) {}
+    static RowList upTo(uint32_t n)
+    {
+        RowList r;
+        r.upTo_ = n;
+        r.counting_ = true;
+        return r;
+    }
+    size_t size() const noexcept { return counting_ ? upTo_ : list_.size(); }
+    bool empty() const noexcept { return size() == 0; }
+    uint32_t operator[](size_t i) const noexcept { return counting_ ? static_cast<uint32_t>(i + 1) : list_[i]; }
+    // How many rows from i on (at most `most`) follow each other by number.
+    size_t runFrom(size_t i, size_t most) const noexcept
+    {
+        const size_t end = std::min(size(), i + most);
+        if (counting_)
+            return end - i;
+        size_t n = 1;
+        while (i + n < end && list_[i + n] == list_[i] + n)
+            ++n;
+        return n;
+    }
+
+private:
+    std::vector<uint32_t> list_;
+    uint32_t upTo_ = 0;
+    bool counting_ = false;
+};
+
 struct Plan {
-    std::vector<uint32_t> rows;
+    RowList rows;
     bool servedByTag = false;
     const IndexTag* tag = nullptr; // the rows come in this tag's order: each is checked against it
 };
@@ -162,7 +196,7 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
     case ScanScope::Range::Record:
         if (s.count < 1 || s.count > area.reccount())
             throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
-        p.rows.push_back(s.count);
+        p.rows = RowList(std::vector<uint32_t>{s.count});
         return p;
     case ScanScope::Range::Next:
     case ScanScope::Range::Rest:
@@ -193,6 +227,10 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
             p.tag = served;
             return p;
         }
+    }
+    if (const auto n = area.recordOrderCount()) {
+        p.rows = RowList::upTo(*n);
+        return p;
     }
     p.rows = area.orderedRecords(false);
     p.tag = area.controllingTag();
@@ -292,7 +330,7 @@ public:
     // up to the first row the walk takes or the WHILE condition ends on (i
     // is left on it, and the pointer put there), or to the end of the run
     // (i past the last row passed over).
-    Met pass(WorkArea& area, const std::vector<uint32_t>& rows, size_t& i)
+    Met pass(WorkArea& area, const RowList& rows, size_t& i)
     {
         const uint8_t* rec = area.peekRow(rows[i]);
         const TableFile& t = area.table();
@@ -321,13 +359,10 @@ public:
     }
 
 private:
-    void load(const TableFile& t, const std::vector<uint32_t>& rows, size_t i, const uint8_t* rec)
+    void load(const TableFile& t, const RowList& rows, size_t i, const uint8_t* rec)
     {
         const LangSettings& s = bytes_.testSettings();
-        const size_t end = std::min<size_t>(rows.size(), i + t.heldRows());
-        size_t n = 1;
-        while (i + n < end && rows[i + n] == rows[i] + n)
-            ++n;
+        const size_t n = rows.runFrom(i, t.heldRows());
         from_ = i;
         to_ = i + n;
         base_ = rec;
@@ -479,7 +514,8 @@ uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function
     const Plan p = plan(area, scope, ScanScope::Range::All);
     const bool hideDeleted = settings().deleted;
     uint32_t done = 0;
-    for (const uint32_t r : p.rows) {
+    for (size_t i = 0; i < p.rows.size(); ++i) {
+        const uint32_t r = p.rows[i];
         ++g_rowsRead;
         const uint8_t* rec = area.peekRow(r);
         if (hideDeleted && rec[0] == '*')
