@@ -332,11 +332,7 @@ public:
     // (i past the last row passed over).
     Met pass(WorkArea& area, const RowList& rows, size_t& i)
     {
-        const uint8_t* rec = area.peekRow(rows[i]);
-        const TableFile& t = area.table();
-        if (!(i >= from_ && i < to_ && rec == base_ + (i - from_) * len_ && fill_ == t.readAheadFill() &&
-              changes_ == t.changeCount() && same()))
-            load(t, rows, i, rec);
+        reload(area, rows, i);
         const size_t start = i;
         Met met = Met::Passed;
         for (; i < to_; ++i) {
@@ -358,7 +354,49 @@ public:
         return met;
     }
 
+    // For a count with no body: adds the rows the walk would take, from
+    // rows[i] to the end of the run, to `taken`, without stopping at them.
+    // Ended as pass() ends; else i is left past the run.
+    Met count(WorkArea& area, const RowList& rows, size_t& i, uint32_t& taken)
+    {
+        reload(area, rows, i);
+        const size_t start = i;
+        if (!while_.empty()) {
+            for (; i < to_; ++i) {
+                const size_t k = i - from_;
+                if (deleted_ && base_[k * len_] == '*')
+                    continue;
+                if (while_[k] != RowTest::kTrue) {
+                    g_rowsRead += i - start + 1;
+                    area.peekRow(rows[i]);
+                    return Met::Ended;
+                }
+                taken += for_.empty() || for_[k] == RowTest::kTrue;
+            }
+        } else {
+            // No branch per row: a hidden row counts as not taken.
+            const int hide = deleted_ ? '*' : 256;
+            uint32_t n = 0;
+            for (size_t k = i - from_; k < to_ - from_; ++k)
+                n += (for_.empty() || for_[k] == RowTest::kTrue) & (base_[k * len_] != hide);
+            taken += n;
+            i = to_;
+        }
+        g_rowsRead += i - start;
+        return Met::Passed;
+    }
+
 private:
+    // The answers for the run rows[i] starts, tested again unless those held
+    // are still good.
+    void reload(WorkArea& area, const RowList& rows, size_t i)
+    {
+        const uint8_t* rec = area.peekRow(rows[i]);
+        const TableFile& t = area.table();
+        if (!(i >= from_ && i < to_ && rec == base_ + (i - from_) * len_ && fill_ == t.readAheadFill() &&
+              changes_ == t.changeCount() && same()))
+            load(t, rows, i, rec);
+    }
     void load(const TableFile& t, const RowList& rows, size_t i, const uint8_t* rec)
     {
         const LangSettings& s = bytes_.testSettings();
@@ -389,10 +427,10 @@ private:
     std::vector<uint8_t> for_, while_; // empty: no such condition
 };
 
-} // namespace
-
-uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
+// scanRows, and without a body (null) the count of the rows it would run on.
+uint32_t walk(WorkArea& area, const ScanScope& scope, const std::function<bool()>* body, DefaultScope def)
 {
+    const auto runBody = [body] { return !body || (*body)(); };
     const ScanScope::Range range = effectiveRange(scope, def);
     const uint32_t nextCount = scope.range == ScanScope::Range::Next ? scope.count : 1;
     const CompiledExpr forCode = scope.forCondition.empty() ? CompiledExpr() : area.compile(scope.forCondition.text());
@@ -412,6 +450,11 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     uint32_t done = 0, visited = 0;
     for (size_t i = 0; i < p.rows.size();) {
         if (inPlace && bytes.usable(area)) {
+            if (!body) {
+                if (run.count(area, p.rows, i, done) == Met::Ended)
+                    return done; // stays on the row that ended it
+                continue;
+            }
             const Met met = run.pass(area, p.rows, i);
             if (met == Met::Passed)
                 continue;
@@ -419,7 +462,7 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
                 return done; // stays on the row that ended it
             const uint32_t r = p.rows[i++];
             ++done;
-            if (!body()) {
+            if (!runBody()) {
                 if (area.eof() || area.recno() != r)
                     area.go(r);
                 return done;
@@ -452,7 +495,7 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         }
         if (take) {
             ++done;
-            if (!body()) {
+            if (!runBody()) {
                 if (area.eof() || area.recno() != r)
                     area.go(r);
                 return done;
@@ -466,6 +509,13 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     }
     area.goEof();
     return done;
+}
+
+} // namespace
+
+uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
+{
+    return walk(area, scope, &body, def);
 }
 
 namespace {
@@ -534,10 +584,7 @@ uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function
     return done;
 }
 
-uint32_t countRows(WorkArea& area, const ScanScope& scope)
-{
-    return scanRows(area, scope, [] { return true; });
-}
+uint32_t countRows(WorkArea& area, const ScanScope& scope) { return walk(area, scope, nullptr, DefaultScope::All); }
 
 namespace {
 std::vector<Value> totals(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope,
