@@ -253,8 +253,12 @@ template <RowTest::Kind K>
     if (t.nullBit >= 0 && plan_->isNull(t.field, rec)) [[unlikely]]
         return kNull;
     const auto* bytes = reinterpret_cast<const char*>(rec + t.offset);
-    if constexpr (K == Kind::Logical)
-        return DecodePlan::logicalFromByte(*bytes) ? kTrue : kFalse;
+    if constexpr (K == Kind::Logical) {
+        // logicalFromByte without a branch: T, t, Y and y are the bytes that
+        // give t or y with the lower-case bit set.
+        const unsigned lower = static_cast<unsigned char>(*bytes) | 0x20u;
+        return (lower == 't') | (lower == 'y');
+    }
     else if constexpr (K == Kind::NumberN || K == Kind::NumberWord) {
         if constexpr (K == Kind::NumberWord) {
             uint64_t w;
@@ -358,12 +362,18 @@ void RowTest::many(int i, const uint8_t* rec, size_t stride, size_t n, const Lan
                 many(kids_[static_cast<size_t>(t.first + k)], at, stride, m, s, term);
                 // With false 0, true 1 and null 2: .AND. is false where either
                 // is, else the larger; .OR. is true where either is, else the larger.
+                // Written without branches, so that they run on whole vectors.
                 if (t.kind == Kind::And)
-                    for (size_t r = 0; r < m; ++r)
-                        o[r] = o[r] && term[r] ? std::max(o[r], term[r]) : uint8_t{0};
+                    for (size_t r = 0; r < m; ++r) {
+                        const unsigned low = std::min(o[r], term[r]), high = std::max(o[r], term[r]);
+                        o[r] = static_cast<uint8_t>(high * ((low + 1) >> 1)); // (low + 1) >> 1: low is not 0
+                    }
                 else
-                    for (size_t r = 0; r < m; ++r)
-                        o[r] = o[r] == 1 || term[r] == 1 ? uint8_t{1} : std::max(o[r], term[r]);
+                    for (size_t r = 0; r < m; ++r) {
+                        const unsigned high = std::max(o[r], term[r]);
+                        const unsigned one = (o[r] == 1) | (term[r] == 1);
+                        o[r] = static_cast<uint8_t>(high ^ ((high ^ 1u) & (0u - one)));
+                    }
             }
         }
         return;
