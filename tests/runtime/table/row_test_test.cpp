@@ -413,7 +413,9 @@ TEST_F(RowTests, ChainsOverLongRunsMatchTheTree)
 {
     const std::string p = path("long.dbf");
     {
-        auto t = TableFile::create(p, {{"QTY", 'N', 6}, {"AMT", 'N', 8, 2}, {"OPEN", 'L'}, {"CODE", 'C', 8}});
+        // 9,000 rows of 125 bytes: several reads, each of several blocks.
+        auto t = TableFile::create(p, {{"QTY", 'N', 6}, {"AMT", 'N', 8, 2}, {"OPEN", 'L'}, {"CODE", 'C', 8},
+                                       {"PAD", 'C', 101}});
         for (uint32_t i = 0; i < 9000; ++i) {
             t->appendBlank();
             t->setValue(0, Value::numeric(double(i % 1000) - (i % 13 == 0 ? 2000 : 0), 0));
@@ -432,8 +434,9 @@ TEST_F(RowTests, ChainsOverLongRunsMatchTheTree)
             SCOPED_TRACE(std::string(cond) + (hide ? " deleted hidden" : ""));
             const auto test = byteTest(a, cond);
             ASSERT_TRUE(test.has_value());
-            EXPECT_EQ(countRows(a, ScanScope::forRows(cond)), countByTree(a, cond));
+            const uint32_t counted = countRows(a, ScanScope::forRows(cond));
             EXPECT_TRUE(a.eof());
+            EXPECT_EQ(counted, countByTree(a, cond));
             uint32_t scanned = 0;
             scanRows(a, ScanScope::forRows(cond), [&] { return ++scanned, true; });
             EXPECT_EQ(scanned, countByTree(a, cond));
