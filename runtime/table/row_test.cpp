@@ -133,6 +133,8 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
             t.number = c.number();
             for (int order = -1; order <= 1; ++order)
                 t.holds |= static_cast<uint8_t>(orderingHolds(t.op, order) << (order + 1));
+            if (t.kind == Kind::NumberN)
+                wordBounds(t);
             break;
         }
         // Values built the tree's way, for the kinds that compare without an error.
@@ -151,30 +153,148 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
     return static_cast<int>(terms_.size()) - 1;
 }
 
-[[gnu::always_inline]] inline int RowTest::leaf(const Term& t, const uint8_t* rec, const LangSettings& s) const
+namespace {
+
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The top bit of every byte of x that is zero.
+constexpr uint64_t zeroBytes(uint64_t x) noexcept { return ~(((x & kLow7) + kLow7) | x); }
+
+} // namespace
+
+// The texts a table writes for numbers of this width and decimals that are
+// not negative, ranked by their value k (the number times 10^decimals):
+// right-aligned, blanks before the first digit, no leading zero but the
+// one before the point. As big-endian words they sort as their numbers.
+// Whether the tree's comparison with the constant gives -1, 0 or 1 only
+// grows with k, so two searches find the first and last text it calls
+// equal, asking the same parse and comparison the tree uses.
+void RowTest::wordBounds(Term& t)
+{
+    const int w = static_cast<int>(t.field.width), d = t.field.decimals;
+    const int units = d > 0 ? w - d - 1 : w;
+    if (w > 8 || t.offset + t.field.width < 8 || d < 0 || units < 1)
+        return;
+    const auto text = [&](uint64_t k, char* out) {
+        int i = w;
+        for (int n = 0; n < d; ++n, k /= 10)
+            out[--i] = static_cast<char>('0' + k % 10);
+        if (d > 0)
+            out[--i] = '.';
+        do {
+            out[--i] = static_cast<char>('0' + k % 10);
+            k /= 10;
+        } while (k > 0);
+        while (i > 0)
+            out[--i] = ' ';
+    };
+    const auto order = [&](uint64_t k) {
+        char s[8];
+        text(k, s);
+        return compareNumbers(DecodePlan::parseFixedNumber(s, static_cast<size_t>(w)), t.number);
+    };
+    const auto word = [&](uint64_t k) {
+        char s[8];
+        text(k, s);
+        uint64_t v = 0;
+        for (int i = 0; i < w; ++i)
+            v = v << 8 | static_cast<unsigned char>(s[i]);
+        return v;
+    };
+    const uint64_t end = static_cast<uint64_t>(DecodePlan::kPow10[units + d]); // ranks 0 to end - 1
+    const auto first = [&](int atLeast) { // the first rank whose order is at least atLeast
+        uint64_t a = 0, b = end;
+        while (a < b) {
+            const uint64_t m = a + (b - a) / 2;
+            if (order(m) >= atLeast)
+                b = m;
+            else
+                a = m + 1;
+        }
+        return a;
+    };
+    const uint64_t lo = first(0), above = first(1);
+    t.low = lo < end ? word(lo) : ~uint64_t{0};
+    t.high = above > 0 ? word(above - 1) : 0;
+    t.fieldBits = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;
+    const uint64_t tops = 0x8080808080808080ull & t.fieldBits;
+    t.pointMask = d > 0 ? uint64_t{0xFF} << (8 * d) : 0;
+    t.point = d > 0 ? uint64_t{'.'} << (8 * d) : 0;
+    t.digitBits = tops & ~(t.pointMask & tops);
+    t.unitBit = uint64_t{0x80} << (8 * (d > 0 ? d + 1 : 0));
+    t.kind = Kind::NumberWord;
+}
+
+[[gnu::always_inline]] inline bool RowTest::canonicalWord(const Term& t, const uint8_t* bytes, uint64_t& word) noexcept
+{
+    // The 8 bytes that end where the field ends (a narrower field lies at
+    // least 8 bytes into the record), the field's first byte highest.
+    uint64_t raw;
+    std::memcpy(&raw, bytes + t.field.width - 8, 8);
+    const uint64_t w = __builtin_bswap64(raw) & t.fieldBits;
+    const uint64_t blank = zeroBytes(w ^ 0x2020202020202020ull) & t.digitBits;
+    const uint64_t d = w ^ 0x3030303030303030ull;
+    const uint64_t digit = ~(((d & kLow7) + 0x7676767676767676ull) | d) & t.digitBits;
+    const uint64_t zero = zeroBytes(d) & t.digitBits;
+    // The bytes that are not blank run from the last byte up, unbroken,
+    // and reach past the point; the first of them is no leading zero.
+    const uint64_t filled = (t.digitBits & ~blank) | (t.pointMask & 0x8080808080808080ull);
+    const uint64_t run = (filled >> 7) * 0xFF;
+    const uint64_t lead = filled & ~(filled >> 8);
+    word = w;
+    return (((blank | digit) & t.digitBits) == t.digitBits) & ((w & t.pointMask) == t.point) &
+           ((run & (run + 1)) == 0) & ((filled & t.unitBit) != 0) & ((lead & zero & ~t.unitBit) == 0);
+}
+
+template <RowTest::Kind K>
+[[gnu::always_inline]] inline int RowTest::leafOf(const Term& t, const Term& home, const uint8_t* rec,
+                                                  const LangSettings& s) const
 {
     if (t.nullBit >= 0 && plan_->isNull(t.field, rec)) [[unlikely]]
         return kNull;
     const auto* bytes = reinterpret_cast<const char*>(rec + t.offset);
-    switch (t.kind) {
-    case Kind::Logical: return DecodePlan::logicalFromByte(*bytes) ? kTrue : kFalse;
-    case Kind::NumberN:
-        return (t.holds >> (compareNumbers(DecodePlan::parseFixedNumber(bytes, t.field.width, t.offset + t.field.width >= 8), t.number) + 1)) & 1;
-    case Kind::NumberI:
+    if constexpr (K == Kind::Logical) {
+        // logicalFromByte without a branch: T, t, Y and y are the bytes that
+        // give t or y with the lower-case bit set.
+        const unsigned lower = static_cast<unsigned char>(*bytes) | 0x20u;
+        return (lower == 't') | (lower == 'y');
+    }
+    else if constexpr (K == Kind::NumberN || K == Kind::NumberWord) {
+        if constexpr (K == Kind::NumberWord) {
+            uint64_t w;
+            if (canonicalWord(t, rec + t.offset, w)) [[likely]]
+                return (t.holds >> ((w > t.high) - (w < t.low) + 1)) & 1;
+        }
+        const double v = DecodePlan::parseFixedNumber(bytes, t.field.width, t.offset + t.field.width >= 8);
+        return (t.holds >> (compareNumbers(v, t.number) + 1)) & 1;
+    } else if constexpr (K == Kind::NumberI)
         return (t.holds >> (compareNumbers(static_cast<int32_t>(DecodePlan::le32(rec + t.offset)), t.number) + 1)) &
                1;
-    case Kind::NumberB:
+    else if constexpr (K == Kind::NumberB)
         return (t.holds >> (compareNumbers(DecodePlan::doubleFromBytes(rec + t.offset), t.number) + 1)) & 1;
-    case Kind::TextWord:
-        if (!s.exact && !s.queryRules) [[likely]] {
-            uint64_t w;
-            std::memcpy(&w, bytes, 8);
-            return (((w ^ t.word) & t.mask) == 0) == t.eq ? kTrue : kFalse;
+    else {
+        if constexpr (K == Kind::TextWord) {
+            if (!s.exact && !s.queryRules) [[likely]] {
+                uint64_t w;
+                std::memcpy(&w, bytes, 8);
+                return (((w ^ t.word) & t.mask) == 0) == t.eq ? kTrue : kFalse;
+            }
         }
-        break;
-    default: break;
+        return slowLeaf(home, rec, s);
     }
-    return slowLeaf(t, rec, s);
+}
+
+int RowTest::leaf(const Term& t, const uint8_t* rec, const LangSettings& s) const
+{
+    switch (t.kind) {
+    case Kind::Logical: return leafOf<Kind::Logical>(t, t, rec, s);
+    case Kind::NumberN: return leafOf<Kind::NumberN>(t, t, rec, s);
+    case Kind::NumberWord: return leafOf<Kind::NumberWord>(t, t, rec, s);
+    case Kind::NumberI: return leafOf<Kind::NumberI>(t, t, rec, s);
+    case Kind::NumberB: return leafOf<Kind::NumberB>(t, t, rec, s);
+    case Kind::TextWord: return leafOf<Kind::TextWord>(t, t, rec, s);
+    default: return leafOf<Kind::Other>(t, t, rec, s);
+    }
 }
 
 int RowTest::slowLeaf(const Term& t, const uint8_t* rec, const LangSettings& s) const
@@ -230,18 +350,31 @@ void RowTest::many(int i, const uint8_t* rec, size_t stride, size_t n, const Lan
     switch (t.kind) {
     case Kind::And:
     case Kind::Or: {
-        many(kids_[static_cast<size_t>(t.first)], rec, stride, n, s, out);
-        std::vector<uint8_t> term(n);
-        for (int k = 1; k < t.count; ++k) {
-            many(kids_[static_cast<size_t>(t.first + k)], rec, stride, n, s, term.data());
-            // With false 0, true 1 and null 2: .AND. is false where either
-            // is, else the larger; .OR. is true where either is, else the larger.
-            if (t.kind == Kind::And)
-                for (size_t r = 0; r < n; ++r)
-                    out[r] = out[r] && term[r] ? std::max(out[r], term[r]) : uint8_t{0};
-            else
-                for (size_t r = 0; r < n; ++r)
-                    out[r] = out[r] == 1 || term[r] == 1 ? uint8_t{1} : std::max(out[r], term[r]);
+        // A block of rows at a time, so that a term's answers live on the stack.
+        constexpr size_t kBlock = 512;
+        uint8_t term[kBlock];
+        for (size_t from = 0; from < n; from += kBlock) {
+            const size_t m = std::min(kBlock, n - from);
+            const uint8_t* at = rec + from * stride;
+            uint8_t* o = out + from;
+            many(kids_[static_cast<size_t>(t.first)], at, stride, m, s, o);
+            for (int k = 1; k < t.count; ++k) {
+                many(kids_[static_cast<size_t>(t.first + k)], at, stride, m, s, term);
+                // With false 0, true 1 and null 2: .AND. is false where either
+                // is, else the larger; .OR. is true where either is, else the larger.
+                // Written without branches, so that they run on whole vectors.
+                if (t.kind == Kind::And)
+                    for (size_t r = 0; r < m; ++r) {
+                        const unsigned low = std::min(o[r], term[r]), high = std::max(o[r], term[r]);
+                        o[r] = static_cast<uint8_t>(high * ((low + 1) >> 1)); // (low + 1) >> 1: low is not 0
+                    }
+                else
+                    for (size_t r = 0; r < m; ++r) {
+                        const unsigned high = std::max(o[r], term[r]);
+                        const unsigned one = (o[r] == 1) | (term[r] == 1);
+                        o[r] = static_cast<uint8_t>(high ^ ((high ^ 1u) & (0u - one)));
+                    }
+            }
         }
         return;
     }
@@ -250,33 +383,30 @@ void RowTest::many(int i, const uint8_t* rec, size_t stride, size_t n, const Lan
         for (size_t r = 0; r < n; ++r)
             out[r] = out[r] == kNull ? uint8_t{kNull} : static_cast<uint8_t>(1 - out[r]);
         return;
-    default: break;
-    }
-    // One loop per kind of leaf, the kind fixed when compiled. The term is
-    // copied first: the answers are bytes, which may alias anything it
-    // holds, so the loop would read the term again at every record.
-    const Term u = t;
-    switch (u.kind) {
-    case Kind::Logical: manyOf<Kind::Logical>(u, rec, stride, n, s, out); break;
-    case Kind::NumberN: manyOf<Kind::NumberN>(u, rec, stride, n, s, out); break;
-    case Kind::NumberI: manyOf<Kind::NumberI>(u, rec, stride, n, s, out); break;
-    case Kind::NumberB: manyOf<Kind::NumberB>(u, rec, stride, n, s, out); break;
-    case Kind::TextWord: manyOf<Kind::TextWord>(u, rec, stride, n, s, out); break;
+    case Kind::Logical: manyOf<Kind::Logical>(t, rec, stride, n, s, out); return;
+    case Kind::NumberN: manyOf<Kind::NumberN>(t, rec, stride, n, s, out); return;
+    case Kind::NumberWord: manyOf<Kind::NumberWord>(t, rec, stride, n, s, out); return;
+    case Kind::NumberI: manyOf<Kind::NumberI>(t, rec, stride, n, s, out); return;
+    case Kind::NumberB: manyOf<Kind::NumberB>(t, rec, stride, n, s, out); return;
+    case Kind::TextWord: manyOf<Kind::TextWord>(t, rec, stride, n, s, out); return;
     default:
         for (size_t r = 0; r < n; ++r, rec += stride)
-            out[r] = static_cast<uint8_t>(leaf(u, rec, s));
-        break;
+            out[r] = static_cast<uint8_t>(leafOf<Kind::Other>(t, t, rec, s));
+        return;
     }
 }
 
+// One loop per kind of leaf, the kind fixed when compiled. The loop reads a
+// copy of the term whose address nothing else sees: the answers are bytes,
+// which may alias anything reachable, so it would otherwise read the term
+// again at every record. The slow paths get the term itself.
 template <RowTest::Kind K>
 void RowTest::manyOf(const Term& t, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s,
                      uint8_t* out) const
 {
-    Term v = t;
-    v.kind = K;
+    const Term v = t;
     for (size_t r = 0; r < n; ++r, rec += stride)
-        out[r] = static_cast<uint8_t>(leaf(v, rec, s));
+        out[r] = static_cast<uint8_t>(leafOf<K>(v, t, rec, s));
 }
 
 } // namespace kw::rt

@@ -36,7 +36,9 @@ private:
     // row is one switch per leaf. .AND. and .OR. take all the terms of a
     // chain at once (kids_[first, first + count)): without side effects or
     // errors, the three-valued result does not depend on how they group.
-    enum class Kind : uint8_t { Logical, TextWord, Text, VarText, NumberN, NumberI, NumberB, Other, And, Or, Not };
+    enum class Kind : uint8_t {
+        Logical, TextWord, Text, VarText, NumberN, NumberWord, NumberI, NumberB, Other, And, Or, Not
+    };
     struct Term {
         Kind kind = Kind::Logical;
         BinOp op{};
@@ -50,13 +52,29 @@ private:
         // the constant as a word, and the mask of its bytes.
         uint64_t word = 0, mask = 0;
         double number = 0; // Number: the constant
+        // NumberWord: an N field of at most 8 bytes read as one big-endian
+        // word (its first byte highest). Texts as a table writes them sort
+        // as their numbers do; those from `low` to `high` are equal to the
+        // constant (see RowTest::wordBounds).
+        uint64_t low = 0, high = 0;
+        uint64_t fieldBits = 0;  // the field's bytes in the word
+        uint64_t digitBits = 0;  // the top bit of every byte but the point's
+        uint64_t pointMask = 0, point = 0; // the point's byte and what it must hold
+        uint64_t unitBit = 0;    // the top bit of the digit before the point
         Value constant;    // Text and Other
         int first = 0, count = 0; // And, Or: the terms; Not: first alone
     };
 
     int add(const RowShape& shape, const DecodePlan& plan);
+    static void wordBounds(Term& t);
+    // The field as a word when it is written the canonical way (blanks, then
+    // digits with no leading zero, the point where the decimals put it).
+    static bool canonicalWord(const Term& t, const uint8_t* bytes, uint64_t& word) noexcept;
     int at(int i, const uint8_t* rec, const LangSettings& s) const;
     int leaf(const Term& t, const uint8_t* rec, const LangSettings& s) const;
+    // leaf() with the kind known; `home` is the term itself, for the slow paths.
+    template <Kind K>
+    int leafOf(const Term& t, const Term& home, const uint8_t* rec, const LangSettings& s) const;
     void many(int i, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s, uint8_t* out) const;
     template <Kind K>
     void manyOf(const Term& t, const uint8_t* rec, size_t stride, size_t n, const LangSettings& s,

@@ -138,8 +138,42 @@ std::optional<KeyTerm> keyTerm(std::string_view term)
     return std::nullopt;
 }
 
+// The rows a scan visits: a list, or 1 to n in record order (no list of a
+// million numbers built for every unordered scan).
+class RowList {
+public:
+    RowList() = default;
+    RowList(std::vector<uint32_t> rows) : list_(std::move(rows)) {}
+    static RowList upTo(uint32_t n)
+    {
+        RowList r;
+        r.upTo_ = n;
+        r.counting_ = true;
+        return r;
+    }
+    size_t size() const noexcept { return counting_ ? upTo_ : list_.size(); }
+    bool empty() const noexcept { return size() == 0; }
+    uint32_t operator[](size_t i) const noexcept { return counting_ ? static_cast<uint32_t>(i + 1) : list_[i]; }
+    // How many rows from i on (at most `most`) follow each other by number.
+    size_t runFrom(size_t i, size_t most) const noexcept
+    {
+        const size_t end = std::min(size(), i + most);
+        if (counting_)
+            return end - i;
+        size_t n = 1;
+        while (i + n < end && list_[i + n] == list_[i] + n)
+            ++n;
+        return n;
+    }
+
+private:
+    std::vector<uint32_t> list_;
+    uint32_t upTo_ = 0;
+    bool counting_ = false;
+};
+
 struct Plan {
-    std::vector<uint32_t> rows;
+    RowList rows;
     bool servedByTag = false;
     const IndexTag* tag = nullptr; // the rows come in this tag's order: each is checked against it
 };
@@ -162,7 +196,7 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
     case ScanScope::Range::Record:
         if (s.count < 1 || s.count > area.reccount())
             throw RuntimeError(err::RecordOutOfRange, "Record is out of range");
-        p.rows.push_back(s.count);
+        p.rows = RowList(std::vector<uint32_t>{s.count});
         return p;
     case ScanScope::Range::Next:
     case ScanScope::Range::Rest:
@@ -193,6 +227,10 @@ Plan plan(WorkArea& area, const ScanScope& s, ScanScope::Range range)
             p.tag = served;
             return p;
         }
+    }
+    if (const auto n = area.recordOrderCount()) {
+        p.rows = RowList::upTo(*n);
+        return p;
     }
     p.rows = area.orderedRecords(false);
     p.tag = area.controllingTag();
@@ -292,13 +330,9 @@ public:
     // up to the first row the walk takes or the WHILE condition ends on (i
     // is left on it, and the pointer put there), or to the end of the run
     // (i past the last row passed over).
-    Met pass(WorkArea& area, const std::vector<uint32_t>& rows, size_t& i)
+    Met pass(WorkArea& area, const RowList& rows, size_t& i)
     {
-        const uint8_t* rec = area.peekRow(rows[i]);
-        const TableFile& t = area.table();
-        if (!(i >= from_ && i < to_ && rec == base_ + (i - from_) * len_ && fill_ == t.readAheadFill() &&
-              changes_ == t.changeCount() && same()))
-            load(t, rows, i, rec);
+        reload(area, rows, i);
         const size_t start = i;
         Met met = Met::Passed;
         for (; i < to_; ++i) {
@@ -320,14 +354,53 @@ public:
         return met;
     }
 
+    // For a count with no body: adds the rows the walk would take, from
+    // rows[i] to the end of the run, to `taken`, without stopping at them.
+    // Ended as pass() ends; else i is left past the run.
+    Met count(WorkArea& area, const RowList& rows, size_t& i, uint32_t& taken)
+    {
+        reload(area, rows, i);
+        const size_t start = i;
+        if (!while_.empty()) {
+            for (; i < to_; ++i) {
+                const size_t k = i - from_;
+                if (deleted_ && base_[k * len_] == '*')
+                    continue;
+                if (while_[k] != RowTest::kTrue) {
+                    g_rowsRead += i - start + 1;
+                    area.peekRow(rows[i]);
+                    return Met::Ended;
+                }
+                taken += for_.empty() || for_[k] == RowTest::kTrue;
+            }
+        } else {
+            // No branch per row: a hidden row counts as not taken.
+            const int hide = deleted_ ? '*' : 256;
+            uint32_t n = 0;
+            for (size_t k = i - from_; k < to_ - from_; ++k)
+                n += (for_.empty() || for_[k] == RowTest::kTrue) & (base_[k * len_] != hide);
+            taken += n;
+            i = to_;
+        }
+        g_rowsRead += i - start;
+        return Met::Passed;
+    }
+
 private:
-    void load(const TableFile& t, const std::vector<uint32_t>& rows, size_t i, const uint8_t* rec)
+    // The answers for the run rows[i] starts, tested again unless those held
+    // are still good.
+    void reload(WorkArea& area, const RowList& rows, size_t i)
+    {
+        const uint8_t* rec = area.peekRow(rows[i]);
+        const TableFile& t = area.table();
+        if (!(i >= from_ && i < to_ && rec == base_ + (i - from_) * len_ && fill_ == t.readAheadFill() &&
+              changes_ == t.changeCount() && same()))
+            load(t, rows, i, rec);
+    }
+    void load(const TableFile& t, const RowList& rows, size_t i, const uint8_t* rec)
     {
         const LangSettings& s = bytes_.testSettings();
-        const size_t end = std::min<size_t>(rows.size(), i + t.heldRows());
-        size_t n = 1;
-        while (i + n < end && rows[i + n] == rows[i] + n)
-            ++n;
+        const size_t n = rows.runFrom(i, t.heldRows());
         from_ = i;
         to_ = i + n;
         base_ = rec;
@@ -354,10 +427,10 @@ private:
     std::vector<uint8_t> for_, while_; // empty: no such condition
 };
 
-} // namespace
-
-uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
+// scanRows, and without a body (null) the count of the rows it would run on.
+uint32_t walk(WorkArea& area, const ScanScope& scope, const std::function<bool()>* body, DefaultScope def)
 {
+    const auto runBody = [body] { return !body || (*body)(); };
     const ScanScope::Range range = effectiveRange(scope, def);
     const uint32_t nextCount = scope.range == ScanScope::Range::Next ? scope.count : 1;
     const CompiledExpr forCode = scope.forCondition.empty() ? CompiledExpr() : area.compile(scope.forCondition.text());
@@ -377,6 +450,11 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     uint32_t done = 0, visited = 0;
     for (size_t i = 0; i < p.rows.size();) {
         if (inPlace && bytes.usable(area)) {
+            if (!body) {
+                if (run.count(area, p.rows, i, done) == Met::Ended)
+                    return done; // stays on the row that ended it
+                continue;
+            }
             const Met met = run.pass(area, p.rows, i);
             if (met == Met::Passed)
                 continue;
@@ -384,7 +462,7 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
                 return done; // stays on the row that ended it
             const uint32_t r = p.rows[i++];
             ++done;
-            if (!body()) {
+            if (!runBody()) {
                 if (area.eof() || area.recno() != r)
                     area.go(r);
                 return done;
@@ -417,7 +495,7 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
         }
         if (take) {
             ++done;
-            if (!body()) {
+            if (!runBody()) {
                 if (area.eof() || area.recno() != r)
                     area.go(r);
                 return done;
@@ -431,6 +509,13 @@ uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bo
     }
     area.goEof();
     return done;
+}
+
+} // namespace
+
+uint32_t scanRows(WorkArea& area, const ScanScope& scope, const std::function<bool()>& body, DefaultScope def)
+{
+    return walk(area, scope, &body, def);
 }
 
 namespace {
@@ -479,7 +564,8 @@ uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function
     const Plan p = plan(area, scope, ScanScope::Range::All);
     const bool hideDeleted = settings().deleted;
     uint32_t done = 0;
-    for (const uint32_t r : p.rows) {
+    for (size_t i = 0; i < p.rows.size(); ++i) {
+        const uint32_t r = p.rows[i];
         ++g_rowsRead;
         const uint8_t* rec = area.peekRow(r);
         if (hideDeleted && rec[0] == '*')
@@ -498,10 +584,7 @@ uint32_t scanOwnRows(WorkArea& area, const ScanScope& scope, const std::function
     return done;
 }
 
-uint32_t countRows(WorkArea& area, const ScanScope& scope)
-{
-    return scanRows(area, scope, [] { return true; });
-}
+uint32_t countRows(WorkArea& area, const ScanScope& scope) { return walk(area, scope, nullptr, DefaultScope::All); }
 
 namespace {
 std::vector<Value> totals(WorkArea& area, const std::vector<BoundExpr>& expressions, const ScanScope& scope,

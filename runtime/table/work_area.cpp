@@ -506,6 +506,15 @@ std::vector<uint32_t> WorkArea::orderedRecords(bool fromCurrent)
     return order_.orderedRecords(fromCurrent);
 }
 
+std::optional<uint32_t> WorkArea::recordOrderCount()
+{
+    table_->commit();
+    catchUp();
+    if (order_.controllingTag())
+        return std::nullopt;
+    return static_cast<uint32_t>(order_.size());
+}
+
 std::optional<std::vector<uint32_t>> WorkArea::tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
                                                              const IndexTag** served)
 {

@@ -202,6 +202,10 @@ public:
     // The record numbers in the order in force, from the first row (or from
     // the current row when `fromCurrent`) to the end, hidden rows included.
     std::vector<uint32_t> orderedRecords(bool fromCurrent);
+    // With no tag in control the order is 1 to n: n, after what
+    // orderedRecords does first (pending writes, rows others appended).
+    // Null under a tag.
+    std::optional<uint32_t> recordOrderCount();
 
     // The rows a tag can offer for `key op value` (a superset); empty when no
     // tag without FOR condition has that key expression.

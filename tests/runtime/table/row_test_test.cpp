@@ -6,6 +6,9 @@
 #include "runtime/value/date.h"
 #include "wa_fixture.h"
 
+#include <cmath>
+#include <cstring>
+
 namespace kwtest {
 namespace {
 
@@ -282,6 +285,164 @@ TEST_F(RowTests, RowsReadInPlaceAcrossReadsMatchTheTree)
     for (size_t i = 1; i < seen.size(); ++i)
         EXPECT_EQ(seen[i], seen[i - 1] + 6) << "row " << seen[i];
     EXPECT_EQ(seen.size(), 250u);
+}
+
+// Number fields hold the texts a table writes (right-aligned, blanks, one
+// point) and anything another program left: every width and decimals, each
+// field with canonical texts and odd ones (signs, leading zeros, blanks
+// inside or after, overflow stars, no digit before the point, letters),
+// nulls, against constants negative, fractional and huge.
+TEST_F(RowTests, NumberTextsOfEveryWidthAnswerWhatTheTreeAnswers)
+{
+    struct Width {
+        int w, d;
+    };
+    std::vector<Width> widths;
+    for (int w = 1; w <= 20; ++w)
+        for (int d = 0; d <= 3; ++d)
+            if (d == 0 || d <= w - 2)
+                widths.push_back({w, d});
+    std::vector<FieldDef> defs;
+    for (const Width& x : widths)
+        defs.push_back({"F" + std::to_string(x.w) + "_" + std::to_string(x.d), 'N', x.w, x.d});
+    FieldDef maybe{"MAYBE", 'N', 6};
+    maybe.nullable = true;
+    defs.push_back(maybe);
+    // Canonical texts of a field: the value k / 10^d right-aligned.
+    const auto canonical = [](const Width& x, uint64_t k) {
+        const auto scale = uint64_t(std::pow(10, x.d));
+        if (x.d == 0)
+            return std::to_string(k);
+        std::string frac = std::to_string(k % scale);
+        frac.insert(0, size_t(x.d) - frac.size(), '0');
+        return std::to_string(k / scale) + "." + frac;
+    };
+    const auto textsFor = [&](const Width& x) {
+        std::vector<std::string> out;
+        for (const uint64_t k : {0ull, 1ull, 5ull, 42ull, 499ull, 500ull, 501ull, 12345ull, 49999ull, 50000ull,
+                                 50001ull, 99999999ull, 123456789012345ull, 999999999999999999ull})
+            out.push_back(canonical(x, k));
+        for (const char* odd : {"-5", "-0", "-500", "-0.5", "-12.50", "0005", "00", "00.50", "0.50", ".5", "5.",
+                                "+5", "1 2", "5x", "1e3", "\t5", "\xE9", "0x10", "--1", "5-"})
+            out.emplace_back(odd);
+        std::vector<std::string> fitted;
+        for (std::string t : out) {
+            if (t.size() > size_t(x.w))
+                continue;
+            fitted.push_back(std::string(size_t(x.w) - t.size(), ' ') + t);
+            if (t.size() < size_t(x.w))
+                fitted.push_back(t + std::string(size_t(x.w) - t.size(), ' ')); // left-aligned
+        }
+        fitted.push_back(std::string(size_t(x.w), ' '));
+        fitted.push_back(std::string(size_t(x.w), '*'));
+        fitted.push_back(std::string(size_t(x.w), '0'));
+        return fitted;
+    };
+    std::vector<std::vector<std::string>> texts;
+    size_t rows = 0, six = 0; // MAYBE takes the texts of N(6)
+    for (const Width& x : widths) {
+        if (x.w == 6 && x.d == 0)
+            six = texts.size();
+        texts.push_back(textsFor(x));
+        rows = std::max(rows, texts.back().size());
+    }
+    const std::string p = path("numbers.dbf");
+    {
+        auto t = TableFile::create(p, defs);
+        const int nullable = int(defs.size()) - 1;
+        t->appendBlank(); // the null one, as a model
+        const std::vector<uint8_t> nullRow(t->recordBuffer(), t->recordBuffer() + t->recordLength());
+        t->setValue(nullable, Value::numeric(7, 0));
+        const std::vector<uint8_t> fullRow(t->recordBuffer(), t->recordBuffer() + t->recordLength());
+        const DecodePlan& plan = t->decodePlan();
+        for (size_t r = 0; r < rows; ++r) {
+            std::vector<uint8_t> rec = r % 5 == 3 ? nullRow : fullRow;
+            for (size_t f = 0; f < widths.size(); ++f) {
+                const std::string& text = texts[f][(r * 7 + f) % texts[f].size()];
+                std::memcpy(rec.data() + plan[int(f)].offset, text.data(), text.size());
+            }
+            const std::string& q = texts[six][r % texts[six].size()];
+            std::memcpy(rec.data() + plan[nullable].offset, q.data(), q.size());
+            rec[0] = r % 9 == 4 ? '*' : ' ';
+            t->appendRaw(rec.data());
+        }
+        t->close();
+    }
+    WorkArea& a = areas.open(5, p, "numbers");
+    const uint32_t n = a.reccount();
+    for (const bool exact : {false, true}) {
+        settings().exact = exact;
+        for (const FieldDef& f : a.table().structure())
+            for (const char* constant : {"-1e30", "-500", "-0.5", "0", "0.001", "0.5", "5", "12.5", "42", "499.99",
+                                         "500", "500.001", "99999999", "1e30"})
+                for (const char* op : {" > ", " = ", " <= ", " # "}) {
+                    const std::string cond = f.name + op + constant;
+                    SCOPED_TRACE(cond);
+                    const auto test = byteTest(a, cond);
+                    ASSERT_TRUE(test.has_value()) << "no byte form";
+                    const std::vector<int> tree = byTree(a, cond);
+                    // All rows, a run of those the read-ahead holds at a time.
+                    std::vector<uint8_t> many(n);
+                    for (uint32_t r = 1; r <= n;) {
+                        const uint8_t* rec = a.peekRow(r);
+                        const uint32_t held = std::min(a.table().heldRows(), n - r + 1);
+                        test->testMany(rec, size_t(a.table().recordLength()), held, settings(), many.data() + r - 1);
+                        r += held;
+                    }
+                    for (uint32_t r = 1; r <= n; ++r) {
+                        ASSERT_EQ(test->test(a.peekRow(r), settings()), tree[r - 1]) << "row " << r;
+                        ASSERT_EQ(many[r - 1], tree[r - 1]) << "row " << r << " of all at once";
+                    }
+                }
+    }
+    settings().exact = false;
+    // Counts under SET DELETED both ways, chains included.
+    for (const bool hide : {false, true}) {
+        settings().deleted = hide;
+        for (const char* cond : {"F6_0 > 500 .AND. F8_2 <= 499.99", "F6_0 = 5 .OR. .NOT. F4_1 > 0.5 .OR. MAYBE > 5",
+                                 "F20_3 > 0 .AND. F3_0 # 42 .AND. F1_0 > 0"}) {
+            SCOPED_TRACE(cond);
+            EXPECT_EQ(countRows(a, ScanScope::forRows(cond)), countByTree(a, cond));
+        }
+    }
+    settings().deleted = false;
+}
+
+// Chains over more rows than one block of answers, across several reads.
+TEST_F(RowTests, ChainsOverLongRunsMatchTheTree)
+{
+    const std::string p = path("long.dbf");
+    {
+        // 9,000 rows of 125 bytes: several reads, each of several blocks.
+        auto t = TableFile::create(p, {{"QTY", 'N', 6}, {"AMT", 'N', 8, 2}, {"OPEN", 'L'}, {"CODE", 'C', 8},
+                                       {"PAD", 'C', 101}});
+        for (uint32_t i = 0; i < 9000; ++i) {
+            t->appendBlank();
+            t->setValue(0, Value::numeric(double(i % 1000) - (i % 13 == 0 ? 2000 : 0), 0));
+            t->setValue(1, Value::numeric((i % 777) / 4.0, 2));
+            t->setValue(2, Value::logical(i % 3 != 0));
+            t->setValue(3, Value::character(i % 5 ? "AB" : "CD"));
+            t->setDeleted(i % 17 == 0);
+        }
+        t->close();
+    }
+    WorkArea& a = areas.open(6, p, "long");
+    for (const bool hide : {false, true}) {
+        settings().deleted = hide;
+        for (const char* cond : {"QTY > 500 .AND. OPEN", "QTY > 500 .AND. OPEN .AND. AMT <= 100.25",
+                                 "QTY < 0 .OR. CODE = 'CD' .OR. .NOT. OPEN", "(QTY > 10 .OR. OPEN) .AND. AMT > 3"}) {
+            SCOPED_TRACE(std::string(cond) + (hide ? " deleted hidden" : ""));
+            const auto test = byteTest(a, cond);
+            ASSERT_TRUE(test.has_value());
+            const uint32_t counted = countRows(a, ScanScope::forRows(cond));
+            EXPECT_TRUE(a.eof());
+            EXPECT_EQ(counted, countByTree(a, cond));
+            uint32_t scanned = 0;
+            scanRows(a, ScanScope::forRows(cond), [&] { return ++scanned, true; });
+            EXPECT_EQ(scanned, countByTree(a, cond));
+        }
+    }
+    settings().deleted = false;
 }
 
 } // namespace
