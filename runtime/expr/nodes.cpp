@@ -1216,6 +1216,7 @@ public:
         pure_ = pure_ && r->pure();
         const Node& term = *r;
         compares_.push_back(typeid(term) == typeid(Compare) ? static_cast<const Compare*>(&term) : nullptr);
+        chainable_ = chainable_ && pure_ && compares_.back(); // bound only while a binding is held
         terms_.push_back(std::move(r));
     }
     bool pure() const override { return pure_; }
@@ -1237,16 +1238,23 @@ public:
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
+        if (!chainable_)
+            return termsLogical(ev);
         int r = 0;
         if (chain_.run(ev, and_, r)) [[likely]]
             return r;
-        r = termsLogical(ev);
+        return termsThenBind(ev);
+    }
+
+private:
+    // Kept apart so that the chain's path stays small.
+    [[gnu::noinline]] int termsThenBind(Evaluator& ev) const
+    {
+        const int r = termsLogical(ev);
         if (ev.binding().data && ev.binding().at.row)
             chain_.bind(ev, compares_);
         return r;
     }
-
-private:
     int termsLogical(Evaluator& ev) const
     {
         const int stop = and_ ? kFalse : kTrue;
@@ -1264,6 +1272,7 @@ private:
 
     bool and_;
     bool pure_ = true;
+    bool chainable_ = true; // every term a comparison: the chain may take them
     TextChain chain_;
     std::vector<NodePtr> terms_;
     std::vector<const Compare*> compares_; // terms_[i] when it is a comparison, called without dispatch
