@@ -1238,12 +1238,13 @@ public:
     Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
     int evalLogical(Evaluator& ev) const override
     {
-        if (!chainable_)
-            return termsLogical(ev);
-        int r = 0;
-        if (chain_.run(ev, and_, r)) [[likely]]
-            return r;
-        return termsThenBind(ev);
+        if (chainable_ && ev.binding().at.row) { // the chain reads the lent record only
+            int r = 0;
+            if (chain_.run(ev, and_, r)) [[likely]]
+                return r;
+            return termsThenBind(ev);
+        }
+        return termsLogical(ev);
     }
 
 private:
@@ -1251,7 +1252,7 @@ private:
     [[gnu::noinline]] int termsThenBind(Evaluator& ev) const
     {
         const int r = termsLogical(ev);
-        if (ev.binding().data && ev.binding().at.row)
+        if (ev.binding().data)
             chain_.bind(ev, compares_);
         return r;
     }
