@@ -1,4 +1,5 @@
 #include "runtime/lang/sql_exec.h"
+#include "runtime/expr/textcmp.h"
 #include "runtime/value/text_case.h"
 
 #include "runtime/value/error_helpers.h"
@@ -9,6 +10,7 @@
 #include "runtime/lang/sql_parser.h"
 #include "runtime/lang/sql_plan.h"
 #include "runtime/lang/sql_result.h"
+#include "runtime/lang/sql_statement_cache.h"
 #include "runtime/table/dbf_format.h"
 #include "runtime/table/table_file.h"
 #include "runtime/store/globals.h"
@@ -118,8 +120,15 @@ struct GroupKey {
 
 struct SeekPlan {
     SqlTag tag;
-    CompiledExpr key;
+    CompiledExpr key;    // not compiled when the value is a literal
+    std::optional<Value> literal;
     size_t keyWidth = 0; // the tag's key is a text field this wide; 0 when not known
+    // The seek's own WHERE condition (its place in the level's list) when it
+    // is `field = 'text'` of a text field: the offered rows are tested on
+    // the field's bytes, not through the tree. -1 when it is not.
+    int answers = -1;
+    int field = -1;
+    TextMatch match = TextMatch::Shorter;
 };
 
 // An equality between an expression over the level's table alone and one
@@ -136,9 +145,46 @@ struct ProbePlan {
 struct Level {
     std::vector<CompiledExpr> on;    // decide whether an outer join matched
     std::vector<CompiledExpr> where; // decide whether the row goes on
+    std::vector<std::string> whereText;
     std::vector<SeekPlan> seeks;
     std::vector<ProbePlan> probes;
+    // The WHERE condition tested on the bytes of one field, -1 when none.
+    int answered = -1;
+    int answerField = -1;
+    TextMatch answerMatch = TextMatch::Shorter;
+    std::string answerText;
 };
+
+bool sameDeclaration(const std::vector<FieldDef>& a, const std::vector<FieldDef>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const FieldDef& x, const FieldDef& y) {
+        return x.name == y.name && x.type == y.type && x.width == y.width && x.decimals == y.decimals &&
+               x.nullable == y.nullable && x.binary == y.binary;
+    });
+}
+
+// The header of a result table laid out as the fields. A header depends on
+// the declared fields alone, and a program runs its queries again and again
+// into results of one shape: the last one is kept.
+DbfHeader resultHeader(const std::vector<FieldDef>& defs)
+{
+    thread_local std::vector<FieldDef> lastDefs;
+    thread_local std::optional<DbfHeader> last;
+    if (!last || !sameDeclaration(lastDefs, defs)) {
+        last = buildDbfHeader(defs, TableLayout::Visual);
+        lastDefs = defs;
+    }
+    return *last;
+}
+
+// One text literal and nothing else: its text, the same on every row.
+std::optional<std::string> textLiteral(const std::string& text)
+{
+    auto t = sqlTokenize(text);
+    if (t.size() == 2 && t[0].kind == SqlTok::String && t[1].kind == SqlTok::End)
+        return std::move(t[0].text);
+    return std::nullopt;
+}
 
 bool kindFits(char keyType, const Value& v)
 {
@@ -419,8 +465,8 @@ private:
         std::vector<bool> dup(cols_.size(), false);
         for (size_t i = 0; i < cols_.size(); ++i)
             for (size_t j = 0; j < cols_.size(); ++j)
-                if (j != i && cols_[j].name == cols_[i].name && cols_[j].isField && cols_[i].isField &&
-                    cols_[j].source != cols_[i].source && given[i].empty() && given[j].empty())
+                if (j != i && cols_[j].isField && cols_[i].isField && cols_[j].source != cols_[i].source &&
+                    given[i].empty() && given[j].empty() && cols_[j].name == cols_[i].name)
                     dup[i] = true;
         for (size_t i = 0; i < cols_.size(); ++i)
             if (dup[i])
@@ -535,11 +581,12 @@ private:
     // `key = value` where key is a tag's key of table `level` and the value
     // reads only tables before it. A text key of unknown width is left to a
     // probe under SET ANSI OFF: a longer value may match a shorter key.
-    bool trySeek(size_t level, const std::string& text)
+    bool trySeek(size_t level, const std::string& text, int whereIndex = -1)
     {
         if (tags_[level].empty())
             return false;
-        const auto sides = sqlEqualitySides(text);
+        bool padded = false;
+        const auto sides = sqlEqualitySides(text, &padded);
         if (!sides)
             return false;
         const std::string* both[2] = {&sides->first, &sides->second};
@@ -549,13 +596,28 @@ private:
             for (const SqlTag& tag : tags_[level])
                 if (!tag.filtered && tag.keyExpr == key && lastSource(other) < static_cast<int>(level)) {
                     size_t width = 0;
-                    if (const int f = fieldIndex(level, key); f >= 0) {
+                    const int f = fieldIndex(level, key);
+                    if (f >= 0) {
                         const SqlField& fd = sources_[level].table->fields()[static_cast<size_t>(f)];
                         width = fd.type == 'C' ? static_cast<size_t>(fd.width) : 0;
                     }
                     if (tag.keyType == 'C' && width == 0 && !settings_.ansi)
                         return false;
-                    levels_[level].seeks.push_back({tag, qev_.compile(other), width});
+                    SeekPlan p;
+                    p.tag = tag;
+                    p.keyWidth = width;
+                    if (auto text = textLiteral(other))
+                        p.literal = Value::character(std::move(*text));
+                    else
+                        p.key = qev_.compile(other);
+                    // A text field against a text literal: the comparison the
+                    // tree would make, on the field's bytes.
+                    if (whereIndex >= 0 && width > 0 && p.literal) {
+                        p.answers = whereIndex;
+                        p.field = f;
+                        p.match = padded || settings_.ansi ? TextMatch::Padded : TextMatch::Shorter;
+                    }
+                    levels_[level].seeks.push_back(std::move(p));
                     return true;
                 }
         }
@@ -623,10 +685,13 @@ private:
     {
         SqlBoundSource& s = sources_[k];
         Level& level = levels_[k];
+        level.answered = -1;
         for (const SeekPlan& p : level.seeks) {
-            Value key = qev_.evaluate(p.key);
+            Value key = p.literal ? *p.literal : qev_.evaluate(p.key);
             if (key.isNull())
                 return true; // `=` with null accepts no row
+            if (p.answers >= 0 && key.isCharacter())
+                level.answerText = key.text();
             if (!kindFits(p.tag.keyType, key))
                 continue;
             if (key.isCharacter() && p.keyWidth > 0 && key.text().size() > p.keyWidth) {
@@ -641,6 +706,11 @@ private:
                 // Record order, as a full read gives them (and reads the file forwards).
                 rows = std::move(*found);
                 std::sort(rows.begin(), rows.end());
+                if (p.answers >= 0 && key.isCharacter()) {
+                    level.answered = p.answers;
+                    level.answerField = p.field;
+                    level.answerMatch = p.match;
+                }
                 return true;
             }
         }
@@ -672,15 +742,24 @@ private:
                 const int last = lastSource(c);
                 const bool early = last < static_cast<int>(firstLeft);
                 const size_t level = early ? static_cast<size_t>(std::max(last, 0)) : n - 1;
-                levels_[level].where.push_back(qev_.compile(c));
-                if (early && last == static_cast<int>(level) && !trySeek(level, c))
+                Level& lv = levels_[level];
+                lv.where.emplace_back();
+                lv.whereText.push_back(c);
+                const int at = static_cast<int>(lv.where.size()) - 1;
+                const bool own = early && last == static_cast<int>(level);
+                const bool sought = own && trySeek(level, c, at);
+                if (own && !sought)
                     tryProbe(level, c);
+                if (!sought || lv.seeks.back().answers != at)
+                    lv.where.back() = qev_.compile(c);
             }
         if (!q_.having.empty()) {
             if (grouped_)
                 having_ = qev_.compile(q_.having);
-            else
+            else {
                 levels_[n - 1].where.push_back(qev_.compile(q_.having));
+                levels_[n - 1].whereText.push_back(q_.having);
+            }
         }
     }
 
@@ -705,7 +784,7 @@ private:
         std::vector<uint32_t> offered;
         const bool useOffered = offeredRows(k, offered);
         SqlBoundSource& s = sources_[k];
-        const Level& level = levels_[k];
+        Level& level = levels_[k];
         bool matched = false;
         auto visit = [&](uint32_t rec) {
             if (hideDeleted_ && s.table->deleted(rec))
@@ -716,12 +795,14 @@ private:
                 if (!qev_.condition(e))
                     return;
             matched = true;
-            for (const CompiledExpr& e : level.where)
-                if (!qev_.condition(e))
+            for (size_t i = 0; i < level.where.size(); ++i)
+                if (static_cast<int>(i) == level.answered ? !fieldMatches(s, level) : !whereHolds(level, i))
                     return;
             scan(k + 1);
         };
         if (useOffered) {
+            if (k == 0 && header_) // at most these rows go into the image
+                image_.reserve(image_.size() + offered.size() * header_->recordLength + 1);
             for (uint32_t rec : offered)
                 visit(rec);
         } else {
@@ -732,11 +813,32 @@ private:
         s.rec = 0;
         s.nullRow = true;
         if (!matched && joins_[k] == SqlJoin::Left) {
-            for (const CompiledExpr& e : level.where)
-                if (!qev_.condition(e))
+            for (size_t i = 0; i < level.where.size(); ++i)
+                if (!whereHolds(level, i))
                     return;
             scan(k + 1);
         }
+    }
+
+    // A WHERE condition that a seek answers is compiled only when a row
+    // needs the tree after all.
+    bool whereHolds(Level& level, size_t i)
+    {
+        CompiledExpr& e = level.where[i];
+        if (!e.valid())
+            e = qev_.compile(level.whereText[i]);
+        return qev_.condition(e);
+    }
+
+    // The answered condition of the level on the current row: the field's
+    // bytes against the text, as the tree compares two texts; through the
+    // tree when the table cannot lend the bytes (a nullable field).
+    bool fieldMatches(SqlBoundSource& s, Level& level)
+    {
+        std::string_view f;
+        if (!s.table->text(s.rec, level.answerField, f))
+            return whereHolds(level, static_cast<size_t>(level.answered));
+        return textEquals(f, level.answerText, level.answerMatch);
     }
 
     void prepareRecords()
@@ -757,7 +859,7 @@ private:
             shape.columns.back().name = cols_[i].name;
         }
         const std::vector<FieldDef> defs = sqlFieldDefs(shape);
-        DbfHeader h = buildDbfHeader(defs, TableLayout::Visual);
+        DbfHeader h = resultHeader(defs);
         if (!sqlSameLayout(*file, h.fields, h.recordLength))
             return;
         recordColumns_ = std::move(shape.columns);
@@ -1013,7 +1115,8 @@ SqlResult executeSelect(const SqlSelect& q, Evaluator& ev, SqlCatalog& catalog, 
 
 int runSelect(std::string_view statement, Evaluator& ev, SqlCatalog& catalog)
 {
-    const SqlSelect q = parseSelect(statement);
+    const std::shared_ptr<const SqlSelect> parsed = cachedSelect(statement);
+    const SqlSelect& q = *parsed;
     const bool intoTable = q.into.kind == SqlInto::Kind::Cursor || q.into.kind == SqlInto::Kind::Table;
     const SqlResult r = executeSelect(q, ev, catalog, intoTable);
     const int n = static_cast<int>(r.size());

@@ -57,7 +57,7 @@ int sqlLastSource(const std::string& text, const std::function<int(const std::st
     return last;
 }
 
-std::optional<std::pair<std::string, std::string>> sqlEqualitySides(const std::string& text)
+std::optional<std::pair<std::string, std::string>> sqlEqualitySides(const std::string& text, bool* padded)
 {
     const auto t = sqlTokenize(text);
     int depth = 0;
@@ -81,6 +81,8 @@ std::optional<std::pair<std::string, std::string>> sqlEqualitySides(const std::s
     }
     if (count != 1)
         return std::nullopt;
+    if (padded)
+        *padded = t[eq].kind == SqlTok::EqEq;
     return std::make_pair(text.substr(0, t[eq].pos), text.substr(t[eq].end));
 }
 

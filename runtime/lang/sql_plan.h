@@ -20,8 +20,8 @@ int sqlLastSource(const std::string& text, const std::function<int(const std::st
                   const std::function<int(const std::string&)>& fieldSource);
 
 // The two sides of a condition that is one `=` or `==` and nothing else at
-// its top level (no AND, OR, NOT or other comparison).
-std::optional<std::pair<std::string, std::string>> sqlEqualitySides(const std::string& text);
+// its top level (no AND, OR, NOT or other comparison); `padded` tells `==`.
+std::optional<std::pair<std::string, std::string>> sqlEqualitySides(const std::string& text, bool* padded = nullptr);
 
 // A normalized expression without "ALIAS." and "ALIAS->" qualifiers.
 std::string sqlStripAlias(const std::string& norm, const std::string& alias);

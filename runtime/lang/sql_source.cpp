@@ -10,6 +10,8 @@ namespace kw::rt {
 
 SqlTableFile::SqlTableFile(TableFile& t) : t_(t)
 {
+    fields_.reserve(t.structure().size());
+    plainText_.reserve(t.structure().size());
     for (const FieldDef& f : t.structure()) {
         fields_.push_back(SqlField{f.name, f.type, f.width, f.decimals, f.nullable});
         plainText_.push_back(f.type == 'C' && !f.nullable);

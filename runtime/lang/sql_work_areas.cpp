@@ -9,7 +9,6 @@
 #include <QFile>
 
 #include <atomic>
-#include <map>
 
 namespace kw::rt {
 
@@ -47,13 +46,15 @@ public:
     AreaTable(WorkAreas& areas, WorkArea& area, bool owned)
         : areas_(areas), area_(area), inner_(area.table()), owned_(owned), recno_(area.recno()), eof_(area.eof())
     {
+        tags_.reserve(static_cast<size_t>(area.tagCount()));
+        keyTexts_.reserve(static_cast<size_t>(area.tagCount()));
         for (int i = 1; i <= area.tagCount(); ++i) {
             const IndexTag* t = area.findTag(area.tagName(i));
             if (!t)
                 continue;
             tags_.push_back(SqlTag{t->name(), normalizeSqlExpr(t->keyExpression()), keyLetter(t->keyType()),
                                    !t->forExpression().empty()});
-            keyTexts_[t->name()] = t->keyExpression();
+            keyTexts_.push_back(t->keyExpression());
         }
     }
     ~AreaTable() override
@@ -79,10 +80,10 @@ public:
     const uint8_t* record(uint32_t rec) override { return inner_.record(rec); }
     std::optional<std::vector<uint32_t>> seek(const SqlTag& tag, const Value& key) override
     {
-        const auto it = keyTexts_.find(tag.name);
-        if (it == keyTexts_.end())
-            return std::nullopt;
-        return area_.tagCandidates(it->second, KeyOp::Eq, key);
+        for (size_t i = 0; i < tags_.size(); ++i)
+            if (tags_[i].name == tag.name)
+                return area_.tagCandidates(keyTexts_[i], KeyOp::Eq, key);
+        return std::nullopt;
     }
 
 private:
@@ -93,7 +94,7 @@ private:
     uint32_t recno_;
     bool eof_;
     std::vector<SqlTag> tags_;
-    std::map<std::string, std::string> keyTexts_;
+    std::vector<std::string> keyTexts_; // as the tags hold them, beside tags_
 };
 
 std::atomic<int> hiddenAliases{0};

@@ -546,8 +546,9 @@ std::vector<uint32_t> AreaOrder::orderedRecords(bool fromCurrent)
 std::optional<std::vector<uint32_t>> AreaOrder::tagCandidates(std::string_view keyExpr, KeyOp op, const Value& v,
                                                               const IndexTag** served)
 {
-    const auto norm = [](std::string_view s) {
-        std::string out;
+    // Upper case outside quotes, blanks and tabs left out; `out` is reused.
+    const auto norm = [](std::string_view s, std::string& out) {
+        out.clear();
         char quote = 0;
         for (char c : s) {
             if (quote) {
@@ -561,12 +562,15 @@ std::optional<std::vector<uint32_t>> AreaOrder::tagCandidates(std::string_view k
                 out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             }
         }
-        return out;
     };
-    const std::string want = norm(keyExpr);
+    std::string want, have;
+    norm(keyExpr, want);
     for (Tag& t : tags_) {
         IndexTag& tag = *t.data;
-        if (!tag.forExpression().empty() || norm(tag.keyExpression()) != want)
+        if (!tag.forExpression().empty())
+            continue;
+        norm(tag.keyExpression(), have);
+        if (have != want)
             continue;
         if (served)
             *served = &tag;
