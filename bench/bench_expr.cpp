@@ -16,9 +16,11 @@ using namespace kw::rt;
 namespace {
 
 // Rows kept as fixed-width record buffers, as a table file holds them, so a
-// character field is a view into the current record.
+// character field is a view into the current record, which the context
+// lends as the work areas do (unless told not to: the field-by-field path).
 class RecordTable : public DataContext {
 public:
+    bool lends = true;
     struct Field {
         const char* name;
         int offset;
@@ -51,8 +53,17 @@ public:
         }
         for (size_t i = 0; i < fields.size(); ++i)
             if (name == fields[i].name)
-                return FieldRef{12, int(i), 'C', fields[i].width, 0};
+                return FieldRef{12, int(i), 'C', fields[i].width, 0, fields[i].offset};
         return std::nullopt;
+    }
+    bool lendsRows() const override { return lends; }
+    void state(ContextState& s) const override
+    {
+        s.stamp = 1;
+        s.selected = 12;
+        const std::string& r = records[size_t(row - 1)];
+        s.row = r.data();
+        s.rowSize = r.size();
     }
     Value fieldValue(const FieldRef& f) const override
     {
@@ -105,9 +116,10 @@ public:
     }
 };
 
-void scan(benchmark::State& state, const char* clause)
+void scan(benchmark::State& state, const char* clause, bool lends = true)
 {
     RecordTable table(5000);
+    table.lends = lends;
     Globals g;
     g.setPublic("g_id", Value::character("G007"));
     g.setPublic("z_id", Value::character("Z02"));
@@ -164,5 +176,13 @@ void BM_Compile(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_Compile);
+
+// The scope clause through a context that lends no rows: every field read
+// is a call of its own.
+void BM_ScopeClauseFieldByField(benchmark::State& state)
+{
+    scan(state, "g_id=m.g_id.and.z_id=m.z_id.and.zord='2'", false);
+}
+BENCHMARK(BM_ScopeClauseFieldByField);
 
 } // namespace

@@ -23,6 +23,20 @@ struct FieldRef {
     char type = 'C'; // table field type (C N F I Y B D T L M G V Q W)
     int width = 0;
     int decimals = 0;
+    // Where the field's text starts in the record state() lends, for a
+    // character field whose fieldText() is exactly those width bytes; -1
+    // when it is read only through fieldText()/fieldValue().
+    int offset = -1;
+};
+
+// What one evaluation of an expression that moves nothing reads once: the
+// layout stamp, the selected area and, from a context that lends rows, the
+// bytes of the selected area's current record.
+struct ContextState {
+    uint64_t stamp = 0;
+    int selected = 0;
+    const char* row = nullptr; // null: not lent (no table, end of file, ...)
+    size_t rowSize = 0;
 };
 
 // The area argument of the table functions: none given (the selected area),
@@ -53,6 +67,16 @@ public:
     // A field of the table open in the area by upper-case name, or none
     // (also when the area is empty).
     virtual std::optional<FieldRef> findField(int area, std::string_view upperName) const = 0;
+
+    // The stamp and selected area in one call; a context that lends rows
+    // (lendsRows()) also lends the selected area's current record, read if
+    // a move has not read it yet, valid until a row or table moves.
+    virtual bool lendsRows() const { return false; }
+    virtual void state(ContextState& s) const
+    {
+        s.stamp = layoutStamp();
+        s.selected = selectedArea();
+    }
 
     // --- the current row
     virtual Value fieldValue(const FieldRef& f) const = 0;

@@ -17,30 +17,45 @@ struct CompiledExpr::Program {
     std::vector<std::string> substituted; // the macro texts the tree was built from
     std::vector<CellCache> macroCells;
     std::shared_ptr<const Node> root;
-    bool pure = false; // a tree without macros that is pure (Node::pure)
+    bool pure = false;     // the tree is pure (Node::pure); of a macro text, as last built
+    bool wantsRow = false; // its last evaluation read a field of the selected area
 };
 
 class Evaluator::HoldBinding {
 public:
     // Holds nothing when there is no data context or a binding is held already.
-    HoldBinding(Evaluator& ev, bool pure) : ev_(ev)
+    HoldBinding(Evaluator& ev, bool pure, bool& wantsRow) : ev_(ev)
     {
-        if (pure && ev.data_ && !ev.binding_.data) {
-            ev.binding_ = {ev.data_, ev.data_->layoutStamp(), ev.data_->selectedArea()};
-            held_ = true;
+        if (!pure || !ev.data_ || ev.binding_.data)
+            return;
+        const DataContext& dc = *ev.data_;
+        Binding& b = ev.binding_;
+        b.data = &dc;
+        b.rowRead = false;
+        if (wantsRow && ev.lendsRows()) {
+            dc.state(b.at);
+        } else {
+            b.at.stamp = dc.layoutStamp();
+            b.at.selected = dc.selectedArea();
+            b.at.row = nullptr;
         }
+        wantsRow_ = &wantsRow;
     }
     ~HoldBinding()
     {
-        if (held_)
-            ev_.binding_ = {};
+        if (wantsRow_) {
+            Binding& b = ev_.binding_;
+            *wantsRow_ = b.rowRead; // the next row is likely read the same way
+            b.data = nullptr;
+            b.at.row = nullptr;
+        }
     }
     HoldBinding(const HoldBinding&) = delete;
     HoldBinding& operator=(const HoldBinding&) = delete;
 
 private:
     Evaluator& ev_;
-    bool held_ = false;
+    bool* wantsRow_ = nullptr; // set while held
 };
 
 const std::string& CompiledExpr::source() const
@@ -100,25 +115,25 @@ const Node& Evaluator::root(const CompiledExpr& e)
         return *p.root;
     // Rebuild only when a substituted value changed since the last build.
     bool same = p.root != nullptr && p.substituted.size() == p.macros.size();
-    std::vector<const std::string*> texts;
-    texts.reserve(p.macros.size());
     for (size_t i = 0; i < p.macros.size(); ++i) {
         const Globals::Cell* c = p.macroCells[i].get(*this, p.macros[i].name);
         if (!c)
             throwVariableNotFound(p.macros[i].name);
         if (!c->value.isCharacter())
             throwTypeMismatch();
-        texts.push_back(&c->value.text());
-        if (same && p.substituted[i] != c->value.text())
+        if (same && p.substituted[i] != c->value.textView())
             same = false;
     }
     if (!same) {
+        std::vector<std::string> texts;
+        texts.reserve(p.macros.size());
+        for (size_t i = 0; i < p.macros.size(); ++i)
+            texts.push_back(p.macroCells[i].get(*this, p.macros[i].name)->value.text());
         size_t k = 0;
-        std::string text = substituteMacros(p.source, p.macros, [&](const std::string&) { return *texts[k++]; });
+        std::string text = substituteMacros(p.source, p.macros, [&](const std::string&) { return texts[k++]; });
         std::shared_ptr<const Node> fresh = parseExpression(text, *this);
-        p.substituted.clear();
-        for (const std::string* t : texts)
-            p.substituted.push_back(*t);
+        p.pure = fresh->pure();
+        p.substituted = std::move(texts);
         p.root = std::move(fresh);
     }
     return *p.root;
@@ -129,12 +144,18 @@ Value Evaluator::evaluate(const CompiledExpr& e)
     Nesting guard(*this);
     // What the caller gets is its own: no text lent by a row or a literal.
     if (e.p_ && e.p_->macros.empty()) {
-        const HoldBinding hold(*this, e.p_->pure);
+        const HoldBinding hold(*this, e.p_->pure, e.p_->wantsRow);
         Value v = e.p_->root->eval(*this); // a tree without macros is never rebuilt
         v.own();
         return v;
     }
     root(e);
+    if (e.p_->pure) {
+        const HoldBinding hold(*this, true, e.p_->wantsRow);
+        Value v = e.p_->root->eval(*this); // a pure tree cannot rebuild itself
+        v.own();
+        return v;
+    }
     // Hold the tree: evaluating it may rebuild the program's tree.
     const std::shared_ptr<const Node> r = e.p_->root;
     Value v = r->eval(*this);
@@ -157,14 +178,22 @@ Value Evaluator::evaluate(std::string_view text)
 
 bool Evaluator::condition(const CompiledExpr& e)
 {
-    Nesting guard(*this);
-    if (e.p_ && e.p_->macros.empty()) {
-        const HoldBinding binding(*this, e.p_->pure);
-        return e.p_->root->evalLogical(*this) == Node::kTrue; // null selects nothing
+    CompiledExpr::Program* p = e.p_.get();
+    if (p && p->macros.empty() && p->pure) [[likely]] {
+        // A pure tree runs no stored code: it cannot nest, nor rebuild itself.
+        const HoldBinding binding(*this, true, p->wantsRow);
+        return p->root->evalLogical(*this) == Node::kTrue; // null selects nothing
     }
+    Nesting guard(*this);
+    if (p && p->macros.empty())
+        return p->root->evalLogical(*this) == Node::kTrue;
     root(e);
+    if (p->pure) {
+        const HoldBinding binding(*this, true, p->wantsRow);
+        return p->root->evalLogical(*this) == Node::kTrue;
+    }
     // Hold the tree: evaluating it may rebuild the program's tree.
-    const std::shared_ptr<const Node> r = e.p_->root;
+    const std::shared_ptr<const Node> r = p->root;
     return r->evalLogical(*this) == Node::kTrue;
 }
 

@@ -102,16 +102,28 @@ public:
     // The data context's layout stamp and selected area, read once while an
     // expression runs that can neither open, close nor select a table (one
     // whose tree is pure), so its names do not ask for them one by one.
+    // From a context that lends rows it also holds the selected area's
+    // record, once a field of it was read in an earlier evaluation of the
+    // same expression.
     struct Binding {
         const DataContext* data = nullptr; // null: not held
-        uint64_t stamp = 0;
-        int selected = 0;
+        ContextState at;                   // at.row: the lent record, null when none
+        bool rowRead = false;              // a field of the selected area was read
     };
     const Binding& binding() const noexcept { return binding_; }
+    void noteRowRead() noexcept { binding_.rowRead = true; }
 
 private:
     static constexpr int kMaxNesting = 128; // as deep as the platform lets routines nest
     class HoldBinding;
+    bool lendsRows()
+    {
+        if (lendsFor_ != data_) [[unlikely]] {
+            lendsFor_ = data_;
+            lends_ = data_ && data_->lendsRows();
+        }
+        return lends_;
+    }
     const Node& root(const CompiledExpr& e);
 
     Globals& globals_;
@@ -122,6 +134,8 @@ private:
     std::unordered_map<std::string, CompiledExpr> cache_;
     int nesting_ = 0;
     Binding binding_;
+    const DataContext* lendsFor_ = nullptr; // the context lends_ was asked of
+    bool lends_ = false;
 };
 
 } // namespace kw::rt

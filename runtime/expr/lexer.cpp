@@ -19,6 +19,7 @@ bool endsOperand(Tok t) { return t == Tok::Ident || t == Tok::RParen || t == Tok
 std::vector<Token> tokenize(std::string_view s)
 {
     std::vector<Token> out;
+    out.reserve(s.size() / 3 + 2); // about one token in three characters; no regrowth on the common texts
     size_t i = 0;
     auto prev = [&] { return out.empty() ? Tok::End : out.back().kind; };
     auto push = [&](Tok k, size_t pos, size_t len) {

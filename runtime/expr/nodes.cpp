@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace kw::rt {
 
@@ -42,8 +43,8 @@ const FieldRef* FieldCache::bind(Evaluator& ev, int area, const std::string& nam
     if (!dc)
         return nullptr;
     const Evaluator::Binding& b = ev.binding();
-    const uint64_t stamp = b.data == dc ? b.stamp : dc->layoutStamp();
-    const int sel = b.data == dc ? b.selected : dc->selectedArea();
+    const uint64_t stamp = b.data == dc ? b.at.stamp : dc->layoutStamp();
+    const int sel = b.data == dc ? b.at.selected : dc->selectedArea();
     if (dc != dc_ || stamp != stamp_ || sel != selected_) {
         dc_ = dc;
         stamp_ = stamp;
@@ -63,7 +64,7 @@ const FieldRef* FieldCache::getByAlias(Evaluator& ev, const std::string& alias, 
         return nullptr;
     }
     const Evaluator::Binding& b = ev.binding();
-    const uint64_t stamp = b.data == dc ? b.stamp : dc->layoutStamp();
+    const uint64_t stamp = b.data == dc ? b.at.stamp : dc->layoutStamp();
     if (dc != dc_ || stamp != stamp_) {
         dc_ = dc;
         stamp_ = stamp;
@@ -342,8 +343,17 @@ Value lend(const Value& v)
 
 class Literal final : public Node {
 public:
-    explicit Literal(Value v) : v_(std::move(v)) {}
+    explicit Literal(Value v) : v_(std::move(v))
+    {
+        if (v_.isCharacter())
+            view_ = v_.textView();
+    }
     TextSource textSource() const override { return TextSource::Literal; }
+    [[gnu::always_inline]] bool text(std::string_view& out) const
+    {
+        out = view_;
+        return v_.isCharacter();
+    }
     // Lent, never copied per row.
     Value eval(Evaluator&) const override
     {
@@ -352,13 +362,7 @@ public:
         return v_;
     }
     bool pure() const override { return true; }
-    bool textView(Evaluator&, std::string_view& out) const override
-    {
-        if (!v_.isCharacter())
-            return false;
-        out = v_.text();
-        return true;
-    }
+    bool textView(Evaluator&, std::string_view& out) const override { return text(out); }
     bool rowOperand(Evaluator&, int, RowOperand& o) const override
     {
         o.kind = RowOperand::Kind::Constant;
@@ -368,6 +372,7 @@ public:
 
 private:
     Value v_;
+    std::string_view view_; // v_'s bytes: the node never moves once built
 };
 
 // (expression): never a name, so never passed by reference or assigned.
@@ -391,6 +396,22 @@ Value firstIfArray(const Value& v)
     return v;
 }
 
+// A field's text: from the record the binding holds when the context lent
+// it (the tree moves nothing while it runs), else asked of the context.
+[[gnu::always_inline]] inline bool fieldTextOf(Evaluator& ev, const FieldRef& f, std::string_view& out)
+{
+    const Evaluator::Binding& b = ev.binding();
+    if (f.area == b.at.selected) {
+        ev.noteRowRead(); // lend the record next time
+        if (b.at.row && f.offset >= 0 && b.data == ev.data() &&
+            size_t(f.offset) + size_t(f.width) <= b.at.rowSize) {
+            out = {b.at.row + f.offset, size_t(f.width)};
+            return true;
+        }
+    }
+    return ev.data()->fieldText(f, out);
+}
+
 // A bare name: a field of the selected table first, then a global value.
 class BareName final : public Node {
 public:
@@ -406,16 +427,18 @@ public:
         throwVariableNotFound(name_);
     }
     bool pure() const override { return true; }
-    bool textView(Evaluator& ev, std::string_view& out) const override
+    [[gnu::always_inline]] bool text(Evaluator& ev, std::string_view& out) const
     {
-        if (const FieldRef* f = fields_.get(ev, 0, name_))
-            return ev.data()->fieldText(*f, out);
+        if (const FieldRef* f = fields_.get(ev, 0, name_)) [[likely]]
+            return fieldTextOf(ev, *f, out);
         if (const Globals::Cell* c = cells_.get(ev, name_); c && c->value.isCharacter()) {
             out = c->value.text();
             return true;
         }
         return false;
     }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return text(ev, out); }
+    const FieldRef* field(Evaluator& ev) const { return fields_.get(ev, 0, name_); }
     Value evalRaw(Evaluator& ev) const override
     {
         if (const Globals::Cell* c = cells_.get(ev, name_))
@@ -454,7 +477,7 @@ public:
 
     Value eval(Evaluator& ev) const override { return lend(cell(ev).value); }
     bool pure() const override { return true; }
-    bool textView(Evaluator& ev, std::string_view& out) const override
+    [[gnu::always_inline]] bool text(Evaluator& ev, std::string_view& out) const
     {
         const Globals::Cell* c = cells_.get(ev, name_);
         if (!c || !c->value.isCharacter())
@@ -462,9 +485,11 @@ public:
         out = c->value.text();
         return true;
     }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return text(ev, out); }
     Value evalRaw(Evaluator& ev) const override { return cell(ev).value; }
     void assign(Evaluator& ev, const Value& v) const override { ev.globals().assign(name_, v); }
     const std::string* variableName() const override { return &name_; }
+    const Globals::Cell* found(Evaluator& ev) const { return cells_.get(ev, name_); }
 
 private:
     const Globals::Cell& cell(Evaluator& ev) const
@@ -516,12 +541,18 @@ public:
             throwVariableNotFound(name_);
         return firstIfArray(memberOf(objectBase(ev), alias_, name_));
     }
-    bool textView(Evaluator& ev, std::string_view& out) const override
+    [[gnu::always_inline]] bool text(Evaluator& ev, std::string_view& out) const
     {
         int area = 0;
         if (const FieldRef* f = fields_.getByAlias(ev, alias_, name_, &area))
-            return ev.data()->fieldText(*f, out);
+            return fieldTextOf(ev, *f, out);
         return false;
+    }
+    bool textView(Evaluator& ev, std::string_view& out) const override { return text(ev, out); }
+    const FieldRef* field(Evaluator& ev) const
+    {
+        int area = 0;
+        return fields_.getByAlias(ev, alias_, name_, &area);
     }
     Value evalRaw(Evaluator& ev) const override
     {
@@ -928,57 +959,6 @@ private:
 
 Value fromLogical(int v) { return v == Node::kNull ? Value::null() : Value::logical(v == Node::kTrue); }
 
-// .AND. / .OR. of a chain: a .AND. b .AND. c holds its terms side by side,
-// evaluated left to right as the nested pairs would be, stopping at the
-// first false (.AND.) or true (.OR.) term; a null term leaves null where
-// no term decides.
-class Logic final : public Node {
-public:
-    Logic(bool isAnd, NodePtr l, NodePtr r) : and_(isAnd)
-    {
-        terms_.push_back(std::move(l));
-        terms_.push_back(std::move(r));
-    }
-    bool isAnd() const { return and_; }
-    void append(NodePtr r) { terms_.push_back(std::move(r)); }
-    bool pure() const override
-    {
-        return std::all_of(terms_.begin(), terms_.end(), [](const NodePtr& t) { return t->pure(); });
-    }
-    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
-    {
-        std::unique_ptr<RowShape> s = terms_[0]->rowShape(ev, area);
-        for (size_t i = 1; s && i < terms_.size(); ++i) {
-            auto b = terms_[i]->rowShape(ev, area);
-            if (!b)
-                return nullptr;
-            auto both = std::make_unique<RowShape>();
-            both->kind = and_ ? RowShape::Kind::And : RowShape::Kind::Or;
-            both->a = std::move(s);
-            both->b = std::move(b);
-            s = std::move(both);
-        }
-        return s;
-    }
-    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
-    int evalLogical(Evaluator& ev) const override
-    {
-        const int stop = and_ ? kFalse : kTrue;
-        bool null = false;
-        for (const NodePtr& t : terms_) {
-            const int v = t->evalLogical(ev);
-            if (v == stop)
-                return stop;
-            null |= v == kNull;
-        }
-        return null ? kNull : and_ ? kTrue : kFalse;
-    }
-
-private:
-    bool and_;
-    std::vector<NodePtr> terms_;
-};
-
 class Not final : public Node {
 public:
     explicit Not(NodePtr x) : x_(std::move(x)) {}
@@ -1038,7 +1018,10 @@ private:
 
 class Arith final : public Node {
 public:
-    Arith(BinOp op, NodePtr l, NodePtr r) : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()) {}
+    Arith(BinOp op, NodePtr l, NodePtr r)
+        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), pure_(rightPure_ && l_->pure())
+    {
+    }
     Value eval(Evaluator& ev) const override
     {
         const Value a = l_->eval(ev);
@@ -1047,12 +1030,12 @@ public:
         const Value b = r_->eval(ev);
         return arithmetic(op_, a, b, ev.settings());
     }
-    bool pure() const override { return rightPure_ && l_->pure(); }
+    bool pure() const override { return pure_; }
 
 private:
     BinOp op_;
     NodePtr l_, r_;
-    bool rightPure_;
+    bool rightPure_, pure_;
 };
 
 // A comparison's operand: the names and literals are called directly (their
@@ -1060,10 +1043,10 @@ private:
 [[gnu::always_inline]] inline bool textOf(TextSource k, const Node& n, Evaluator& ev, std::string_view& out)
 {
     switch (k) {
-    case TextSource::Name: return static_cast<const BareName&>(n).textView(ev, out);
-    case TextSource::Variable: return static_cast<const Variable&>(n).textView(ev, out);
-    case TextSource::Alias: return static_cast<const AliasField&>(n).textView(ev, out);
-    case TextSource::Literal: return static_cast<const Literal&>(n).textView(ev, out);
+    case TextSource::Name: return static_cast<const BareName&>(n).text(ev, out);
+    case TextSource::Variable: return static_cast<const Variable&>(n).text(ev, out);
+    case TextSource::Alias: return static_cast<const AliasField&>(n).text(ev, out);
+    case TextSource::Literal: return static_cast<const Literal&>(n).text(out);
     case TextSource::Other: break;
     }
     return n.textView(ev, out);
@@ -1072,8 +1055,8 @@ private:
 class Compare final : public Node {
 public:
     Compare(BinOp op, NodePtr l, NodePtr r)
-        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), lk_(l_->textSource()),
-          rk_(r_->textSource())
+        : op_(op), l_(std::move(l)), r_(std::move(r)), rightPure_(r_->pure()), pure_(rightPure_ && l_->pure()),
+          lk_(l_->textSource()), rk_(r_->textSource())
     {
     }
     Value eval(Evaluator& ev) const override
@@ -1087,12 +1070,19 @@ public:
         const Value y = r_->eval(ev);
         return comparison(op_, x, y, ev.settings());
     }
-    int evalLogical(Evaluator& ev) const override
+    int evalLogical(Evaluator& ev) const override { return logical(ev); }
+    BinOp op() const { return op_; }
+    const Node& left() const { return *l_; }
+    const Node& right() const { return *r_; }
+    TextSource leftSource() const { return lk_; }
+    TextSource rightSource() const { return rk_; }
+    // evalLogical() for a chain that calls it directly.
+    [[gnu::always_inline]] int logical(Evaluator& ev) const
     {
         std::string_view a, b;
-        if (textOf(lk_, *l_, ev, a) && textOf(rk_, *r_, ev, b)) {
+        if (textOf(lk_, *l_, ev, a) && textOf(rk_, *r_, ev, b)) [[likely]] {
             const LangSettings& s = ev.settings();
-            if (!s.queryRules) {
+            if (!s.queryRules) [[likely]] {
                 // The tests of equality, the ones scope clauses are made of, inline.
                 switch (op_) {
                 case BinOp::Eq: return textEquals(a, b, s.exact ? TextMatch::Padded : TextMatch::Prefix);
@@ -1103,14 +1093,9 @@ public:
             }
             return textComparison(op_, a, b, s) ? kTrue : kFalse;
         }
-        const Value x = l_->eval(ev);
-        if (!rightPure_)
-            x.own();
-        const Value y = r_->eval(ev);
-        const Value v = comparison(op_, x, y, ev.settings());
-        return v.isNull() ? kNull : v.logical() ? kTrue : kFalse;
+        return valueLogical(ev);
     }
-    bool pure() const override { return rightPure_ && l_->pure(); }
+    bool pure() const override { return pure_; }
     std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
     {
         RowOperand l, r;
@@ -1128,11 +1113,215 @@ public:
     }
 
 private:
+    // The operands as values: anything but two texts.
+    [[gnu::noinline]] int valueLogical(Evaluator& ev) const
+    {
+        const Value x = l_->eval(ev);
+        if (!rightPure_)
+            x.own();
+        const Value y = r_->eval(ev);
+        const Value v = comparison(op_, x, y, ev.settings());
+        return v.isNull() ? kNull : v.logical() ? kTrue : kFalse;
+    }
+
     BinOp op_;
     NodePtr l_, r_;
-    bool rightPure_;
+    bool rightPure_, pure_;
     TextSource lk_, rk_;
 };
+
+// A chain of `field = m.value` / `field = 'text'` tests (=, #, <>, ==) on
+// character fields of the selected area, bound once: while the data
+// context's stamp and selected area and the store's generation are those it
+// was made for, and the context lends the record, each term compares the
+// field's bytes in the record with the variable's current value or the
+// literal, with no lookup and no call. Anything else (a value that is not a
+// text, query rules, no record lent) is left to the terms themselves.
+class TextChain {
+public:
+    // false: not for this evaluation; the terms answer.
+    [[gnu::always_inline]] bool run(Evaluator& ev, bool isAnd, int& result) const
+    {
+        const Evaluator::Binding& b = ev.binding();
+        const Globals& g = ev.globals();
+        if (!ready_ || b.data != dc_ || !b.at.row || b.at.stamp != stamp_ || b.at.selected != selected_ ||
+            &g != globals_ || g.generation() != generation_ || b.at.rowSize < rowNeeds_)
+            return false;
+        const LangSettings& s = ev.settings();
+        if (s.queryRules)
+            return false;
+        const TextMatch eq = s.exact ? TextMatch::Padded : TextMatch::Prefix;
+        const bool stop = !isAnd;
+        for (const Term& t : terms_) {
+            std::string_view right = t.literal;
+            if (t.cell) {
+                const Value& v = t.cell->value;
+                if (!v.isCharacter())
+                    return false; // the term reports it, or compares other kinds
+                right = v.text(); // a stored value owns its text
+            }
+            const std::string_view left(b.at.row + t.offset, t.width);
+            const bool v = t.op == BinOp::ExactEq ? textEquals(left, right, TextMatch::Identical)
+                                                  : textEquals(left, right, eq) == (t.op == BinOp::Eq);
+            if (v == stop) {
+                result = stop ? Node::kTrue : Node::kFalse;
+                ev.noteRowRead();
+                return true;
+            }
+        }
+        result = isAnd ? Node::kTrue : Node::kFalse;
+        ev.noteRowRead();
+        return true;
+    }
+    // Binds the terms for the evaluations to come; not ready when one of
+    // them has another form.
+    template <typename Compares>
+    void bind(Evaluator& ev, const Compares& compares) const;
+
+private:
+    struct Term {
+        BinOp op;
+        size_t offset;
+        size_t width;
+        const Globals::Cell* cell; // the variable, or null for a literal
+        std::string_view literal;
+    };
+    mutable bool ready_ = false;
+    mutable bool tried_ = false; // bound for these stamps, ready or not
+    mutable const DataContext* dc_ = nullptr;
+    mutable const Globals* globals_ = nullptr;
+    mutable uint64_t stamp_ = 0, generation_ = 0;
+    mutable int selected_ = 0;
+    mutable size_t rowNeeds_ = 0;
+    mutable std::vector<Term> terms_;
+    friend class Logic;
+};
+
+// .AND. / .OR. of a chain: a .AND. b .AND. c holds its terms side by side,
+// evaluated left to right as the nested pairs would be, stopping at the
+// first false (.AND.) or true (.OR.) term; a null term leaves null where
+// no term decides.
+class Logic final : public Node {
+public:
+    Logic(bool isAnd, NodePtr l, NodePtr r) : and_(isAnd)
+    {
+        terms_.reserve(4);
+        compares_.reserve(4);
+        append(std::move(l));
+        append(std::move(r));
+    }
+    bool isAnd() const { return and_; }
+    void append(NodePtr r)
+    {
+        pure_ = pure_ && r->pure();
+        const Node& term = *r;
+        compares_.push_back(typeid(term) == typeid(Compare) ? static_cast<const Compare*>(&term) : nullptr);
+        chainable_ = chainable_ && pure_ && compares_.back(); // bound only while a binding is held
+        terms_.push_back(std::move(r));
+    }
+    bool pure() const override { return pure_; }
+    std::unique_ptr<RowShape> rowShape(Evaluator& ev, int area) const override
+    {
+        std::unique_ptr<RowShape> s = terms_[0]->rowShape(ev, area);
+        for (size_t i = 1; s && i < terms_.size(); ++i) {
+            auto b = terms_[i]->rowShape(ev, area);
+            if (!b)
+                return nullptr;
+            auto both = std::make_unique<RowShape>();
+            both->kind = and_ ? RowShape::Kind::And : RowShape::Kind::Or;
+            both->a = std::move(s);
+            both->b = std::move(b);
+            s = std::move(both);
+        }
+        return s;
+    }
+    Value eval(Evaluator& ev) const override { return fromLogical(evalLogical(ev)); }
+    int evalLogical(Evaluator& ev) const override
+    {
+        if (chainable_ && ev.binding().at.row) { // the chain reads the lent record only
+            int r = 0;
+            if (chain_.run(ev, and_, r)) [[likely]]
+                return r;
+            return termsThenBind(ev);
+        }
+        return termsLogical(ev);
+    }
+
+private:
+    // Kept apart so that the chain's path stays small.
+    [[gnu::noinline]] int termsThenBind(Evaluator& ev) const
+    {
+        const int r = termsLogical(ev);
+        if (ev.binding().data)
+            chain_.bind(ev, compares_);
+        return r;
+    }
+    int termsLogical(Evaluator& ev) const
+    {
+        const int stop = and_ ? kFalse : kTrue;
+        bool null = false;
+        const Compare* const* c = compares_.data();
+        for (const NodePtr& t : terms_) {
+            const Compare* cmp = *c++;
+            const int v = cmp ? cmp->logical(ev) : t->evalLogical(ev);
+            if (v == stop)
+                return stop;
+            null |= v == kNull;
+        }
+        return null ? kNull : and_ ? kTrue : kFalse;
+    }
+
+    bool and_;
+    bool pure_ = true;
+    bool chainable_ = true; // every term a comparison: the chain may take them
+    TextChain chain_;
+    std::vector<NodePtr> terms_;
+    std::vector<const Compare*> compares_; // terms_[i] when it is a comparison, called without dispatch
+};
+
+template <typename Compares>
+void TextChain::bind(Evaluator& ev, const Compares& compares) const
+{
+    const Evaluator::Binding& b = ev.binding();
+    const Globals& g = ev.globals();
+    if (tried_ && b.data == dc_ && b.at.stamp == stamp_ && b.at.selected == selected_ && &g == globals_ &&
+        g.generation() == generation_)
+        return; // bound already: the terms have another form, or this row was not lent
+    tried_ = true;
+    ready_ = false;
+    dc_ = b.data;
+    stamp_ = b.at.stamp;
+    selected_ = b.at.selected;
+    globals_ = &g;
+    generation_ = g.generation();
+    rowNeeds_ = 0;
+    terms_.clear();
+    for (const Compare* c : compares) {
+        if (!c || (c->op() != BinOp::Eq && c->op() != BinOp::Ne && c->op() != BinOp::ExactEq))
+            return;
+        const FieldRef* f = nullptr;
+        if (c->leftSource() == TextSource::Name)
+            f = static_cast<const BareName&>(c->left()).field(ev);
+        else if (c->leftSource() == TextSource::Alias)
+            f = static_cast<const AliasField&>(c->left()).field(ev);
+        if (!f || f->offset < 0 || f->area != b.at.selected)
+            return;
+        Term t{c->op(), size_t(f->offset), size_t(f->width), nullptr, {}};
+        if (c->rightSource() == TextSource::Variable) {
+            t.cell = static_cast<const Variable&>(c->right()).found(ev);
+            if (!t.cell)
+                return;
+        } else if (c->rightSource() != TextSource::Literal ||
+                   !static_cast<const Literal&>(c->right()).text(t.literal)) {
+            return;
+        }
+        rowNeeds_ = std::max(rowNeeds_, t.offset + t.width);
+        terms_.push_back(t);
+    }
+    // Binding may have moved the store on (a name looked up for the first time).
+    ready_ = g.generation() == generation_;
+}
+
 
 } // namespace
 
@@ -1176,8 +1365,8 @@ NodePtr makeBinary(BinOp op, NodePtr l, NodePtr r)
     case BinOp::Or: {
         // The parser builds a chain from the left: (a .AND. b) .AND. c.
         const bool isAnd = op == BinOp::And;
-        if (auto* chain = dynamic_cast<Logic*>(l.get()); chain && chain->isAnd() == isAnd) {
-            chain->append(std::move(r));
+        if (Node& left = *l; typeid(left) == typeid(Logic) && static_cast<Logic&>(left).isAnd() == isAnd) {
+            static_cast<Logic&>(left).append(std::move(r));
             return l;
         }
         return std::make_unique<Logic>(isAnd, std::move(l), std::move(r));

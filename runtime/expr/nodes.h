@@ -82,7 +82,7 @@ public:
     {
         const DataContext* dc = ev.data();
         const Evaluator::Binding& b = ev.binding();
-        if (dc && b.data == dc && dc == dc_ && b.stamp == stamp_ && b.selected == selected_) [[likely]]
+        if (dc && b.data == dc && dc == dc_ && b.at.stamp == stamp_ && b.at.selected == selected_) [[likely]]
             return ref_ ? &*ref_ : nullptr;
         return bind(ev, area, name);
     }

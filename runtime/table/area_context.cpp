@@ -22,7 +22,24 @@ std::optional<FieldRef> AreaContext::findField(int area, std::string_view upperN
     if (i < 0)
         return std::nullopt;
     const FieldDef& f = w->table().fieldDef(i);
-    return FieldRef{area, i, f.type, f.width, f.decimals};
+    // A plain text is its bytes in the record, as fieldText() reads it.
+    const int offset = f.type == 'C' && !f.nullable ? static_cast<int>(f.offset) : -1;
+    return FieldRef{area, i, f.type, f.width, f.decimals, offset};
+}
+
+void AreaContext::state(ContextState& s) const
+{
+    s.stamp = owner_.layoutStamp();
+    s.selected = selectedArea();
+    const WorkArea* w = owner_.find(s.selected);
+    if (!w || w->eof())
+        return;
+    w->ensureLoaded();
+    const TableFile& t = w->table();
+    if (t.recno() == 0)
+        return;
+    s.row = reinterpret_cast<const char*>(t.recordBuffer());
+    s.rowSize = static_cast<size_t>(t.recordLength());
 }
 
 Value AreaContext::fieldValue(const FieldRef& f) const

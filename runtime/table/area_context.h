@@ -18,6 +18,8 @@ public:
     int selectedArea() const override;
     int areaOf(std::string_view alias) const override;
     std::optional<FieldRef> findField(int area, std::string_view upperName) const override;
+    bool lendsRows() const override { return true; }
+    void state(ContextState& s) const override;
     Value fieldValue(const FieldRef& f) const override;
     Value fieldView(const FieldRef& f) const override;
     bool fieldText(const FieldRef& f, std::string_view& out) const override;

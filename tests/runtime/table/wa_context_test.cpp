@@ -103,5 +103,59 @@ TEST_F(WaContext, CompiledExpressionsBindAgainAfterAreasChange)
     EXPECT_EQ(ev.evaluate(e).text(), "H2O7    ");
 }
 
+// The work areas lend the current record to a condition that moves nothing;
+// the same condition made impure (a dotted alias name may be an object's
+// property) reads field by field. Both answer alike on every row.
+TEST_F(WaContext, LentRecordsAnswerAsFieldByField)
+{
+    const std::string p = path("itt.dbf");
+    {
+        FieldDef note{"NOTE", 'C', 4};
+        note.nullable = true;
+        auto t = TableFile::create(p, {{"G_ID", 'C', 4}, {"Z_ID", 'C', 3}, {"ZORD", 'C', 1}, note, {"QTY", 'N', 5}});
+        const char* const rows[][4] = {{"G007", "Z02", "2", "G007"}, {"G00", "Z02", "3", ""}, {"", "", "", "x"},
+                                       {"G007", "Z2", "2", "G"},     {"g007", "Z02", "2", "G007"}};
+        int n = 0;
+        for (const auto& r : rows) {
+            t->appendBlank();
+            for (int f = 0; f < 4; ++f)
+                t->setValue(f, f == 3 && n % 2 ? Value::null() : Value::character(r[f]));
+            t->setValue(4, Value::numeric(n++, 0));
+        }
+        t->close();
+    }
+    areas.open(3, p);
+    areas.select(3);
+    globals.setPublic("g_id", Value::character("G007"));
+    globals.setPublic("z_id", Value::character("Z02"));
+    globals.setPublic("zord", Value::character("2"));
+    const char* const conditions[] = {
+        "g_id=m.g_id.and.z_id=m.z_id.and.zord='2'",
+        "zord='2'.or.g_id=m.g_id.and.z_id=m.z_id",
+        "itt->g_id == m.g_id .or. z_id # m.z_id",
+        "note = m.g_id .or. zord = m.zord",
+        "g_id = m.g_id .and. qty > 1",
+        "g_id = 'G00' .and. cst->name = 'Bert'",
+    };
+    const char* const gIds[] = {"G007", "G0", "", "G0070"};
+    for (const bool exact : {false, true})
+        for (const char* text : conditions) {
+            settings().exact = exact;
+            const CompiledExpr lent = ev.compile(text);
+            const CompiledExpr plain = ev.compile(std::string("(") + text + ") .and. itt.zord == itt.zord");
+            WorkArea& a = *areas.find(3);
+            int row = 0;
+            for (a.goTop(); !a.eof(); a.skip(1), ++row) {
+                SCOPED_TRACE(std::string(text) + (exact ? " exact" : "") + " row " + std::to_string(a.recno()));
+                globals.assign("g_id", Value::character(gIds[row % 4]));
+                EXPECT_EQ(ev.condition(lent), ev.condition(plain));
+                EXPECT_EQ(ev.condition(lent), ev.condition(plain)); // the record lent this time
+            }
+            a.goBottom();
+            a.skip(1); // the end: nothing lent, blank fields
+            EXPECT_EQ(ev.condition(lent), ev.condition(plain));
+        }
+}
+
 } // namespace
 } // namespace kwtest
