@@ -305,8 +305,14 @@ void TableFile::goFar(uint32_t n)
 
 bool TableFile::keptWindow(uint32_t n)
 {
-    for (Window& w : kept_) {
+    // Rows an index finds again come in the order they came before: the
+    // window wanted next is most often the one after the last found.
+    const size_t size = kept_.size();
+    for (size_t j = 0; j < size; ++j) {
+        const size_t slot = (lastKept_ + 1 + j) % size;
+        Window& w = kept_[slot];
         if (n >= w.first && n < w.first + w.count) {
+            lastKept_ = slot;
             // The current window takes its place.
             cache_.swap(w.bytes);
             std::swap(cacheFirst_, w.first);
@@ -340,6 +346,7 @@ void TableFile::dropWindows() noexcept
 {
     kept_.clear();
     nextKept_ = 0;
+    lastKept_ = 0;
     cacheJump_ = false;
 }
 

@@ -308,6 +308,7 @@ private:
     };
     std::vector<Window> kept_;
     size_t nextKept_ = 0;
+    size_t lastKept_ = 0; // the slot of the last window found
     bool keptWindow(uint32_t n);
     void keepWindow();
     void dropWindows() noexcept;
