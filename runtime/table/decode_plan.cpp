@@ -3,6 +3,7 @@
 #include "runtime/value/date.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kw::rt {
@@ -49,8 +50,8 @@ FieldCodec codecOf(char type) noexcept
     // At most 8 digits: the mantissa is exact, and the value the one
     // parseNumericText gives; whole numbers need no (slow) division.
     v = f.decimals > 0 ? static_cast<double>(mantissa) / DecodePlan::kPow10[f.decimals] : static_cast<double>(mantissa);
-    if (negative)
-        v = -v;
+    // The sign set without a branch: rows mix signs in no order.
+    v = std::bit_cast<double>(std::bit_cast<uint64_t>(v) | (uint64_t{negative} << 63));
     return true;
 }
 
@@ -85,7 +86,7 @@ Value decodeAs(const FieldPlan& f, const uint8_t* rec)
         }
         if (!fast || !fixedNumber(f, c, v)) [[unlikely]]
             v = numberOf(f, rec);
-        return Value::numeric(v, f.decimals);
+        return Value::numericOfField(v, f.decimals);
     } else if constexpr (C == FieldCodec::Date) {
         return Value::date(DecodePlan::julianFromDigits(c));
     } else if constexpr (C == FieldCodec::DateTime) {
@@ -141,7 +142,8 @@ DecodePlan::DecodePlan(const DbfHeader& h) : nullFlagsOffset_(std::max(h.nullFla
         p.offset = static_cast<uint32_t>(f.offset);
         p.width = static_cast<uint32_t>(f.width);
         p.codec = codecOf(f.type);
-        p.decimals = static_cast<int8_t>(f.decimals);
+        // As a value keeps them: -1 to 18.
+        p.decimals = static_cast<int8_t>(std::clamp(static_cast<int>(static_cast<int8_t>(f.decimals)), -1, 18));
         if (h.nullFlagsOffset >= 0) {
             p.nullBit = static_cast<int16_t>(f.nullBit);
             p.varBit = static_cast<int16_t>(f.varLengthBit);
@@ -166,6 +168,7 @@ DecodePlan::DecodePlan(const DbfHeader& h) : nullFlagsOffset_(std::max(h.nullFla
         p.lent = decoderFor(how, true, p.nullMask != 0);
         fields_.push_back(p);
     }
+    count_ = static_cast<uint32_t>(fields_.size());
 }
 
 double DecodePlan::parseFixedNumberSlow(const char* p, size_t n) noexcept

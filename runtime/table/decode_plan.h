@@ -65,7 +65,9 @@ public:
     DecodePlan() = default;
     explicit DecodePlan(const DbfHeader& h);
 
-    int size() const noexcept { return static_cast<int>(fields_.size()); }
+    int size() const noexcept { return static_cast<int>(count_); }
+    // Whether i is a user field's index (0-based), in one compare.
+    bool has(int i) const noexcept { return static_cast<uint32_t>(i) < count_; }
     // User fields, 0-based; the caller checks the index.
     const FieldPlan& operator[](int i) const noexcept { return fields_[static_cast<size_t>(i)]; }
 
@@ -117,6 +119,7 @@ private:
     bool bit(const uint8_t* rec, int n) const noexcept { return (rec[nullFlagsOffset_ + (n >> 3)] >> (n & 7)) & 1; }
 
     std::vector<FieldPlan> fields_;
+    uint32_t count_ = 0;
     int nullFlagsOffset_ = 0;
 };
 

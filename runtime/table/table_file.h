@@ -242,7 +242,7 @@ private:
     [[noreturn]] static void fieldOutOfRange(int index);
     const FieldPlan& planOf(int index) const
     {
-        if (static_cast<unsigned>(index) >= fields_.size()) [[unlikely]]
+        if (!plan_.has(index)) [[unlikely]]
             fieldOutOfRange(index);
         return plan_[index];
     }
