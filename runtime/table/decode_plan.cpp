@@ -86,7 +86,7 @@ Value decodeAs(const FieldPlan& f, const uint8_t* rec)
         }
         if (!fast || !fixedNumber(f, c, v)) [[unlikely]]
             v = numberOf(f, rec);
-        return Value::numericOfField(v, f.decimals);
+        return Value::numeric(v, f.decimals);
     } else if constexpr (C == FieldCodec::Date) {
         return Value::date(DecodePlan::julianFromDigits(c));
     } else if constexpr (C == FieldCodec::DateTime) {

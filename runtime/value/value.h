@@ -76,15 +76,6 @@ public:
         r.decimals_ = static_cast<int8_t>(decimals < -1 ? -1 : decimals > 18 ? 18 : decimals);
         return r;
     }
-    // The same for decimals known to lie in -1..18 (a table field's).
-    static Value numericOfField(double v, int8_t decimals) noexcept
-    {
-        Value r;
-        r.kind_ = ValueKind::Numeric;
-        r.u_.d = v;
-        r.decimals_ = decimals;
-        return r;
-    }
     static Value integer(int32_t v) noexcept { return plain(ValueKind::Integer, v); }
     static Value currency(int64_t units) noexcept { return plain(ValueKind::Currency, units); }
     static Value date(int32_t jd) noexcept { return plain(ValueKind::Date, jd); }
