@@ -33,7 +33,7 @@ FieldCodec codecOf(char type) noexcept
 }
 
 // The general reading of a number field, out of the way of the fast ones.
-[[gnu::noipa]] double numberOf(const FieldPlan& f, const uint8_t* rec)
+[[gnu::noinline]] double numberOf(const FieldPlan& f, const uint8_t* rec)
 {
     return DecodePlan::parseFixedNumber(reinterpret_cast<const char*>(rec + f.offset), f.width, f.offset + f.width >= 8);
 }

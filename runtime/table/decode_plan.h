@@ -2,7 +2,7 @@
 // How the fields of a table's records are read, worked out once when the
 // table is opened: each field's offset, width, decimals, null and length
 // bits, and the one routine that turns its bytes into a value. Reading a
-// field of the current row is then a lookup and a switch, with nothing
+// field of the current row is then a lookup and one call, with nothing
 // checked again that the header settled.
 #include "runtime/table/dbf_format.h"
 #include "runtime/table/digit_words.h"
