@@ -3,6 +3,7 @@
 #include "runtime/value/date.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace kw::rt {
@@ -31,9 +32,104 @@ FieldCodec codecOf(char type) noexcept
     }
 }
 
-// Days before each month, in common and in leap years.
-constexpr int kDaysBefore[2][13] = {{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365},
-                                    {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366}};
+// The general reading of a number field, out of the way of the fast ones.
+[[gnu::noinline]] double numberOf(const FieldPlan& f, const uint8_t* rec)
+{
+    return DecodePlan::parseFixedNumber(reinterpret_cast<const char*>(rec + f.offset), f.width, f.offset + f.width >= 8);
+}
+
+// The last word of a number whose point stands where the field's decimals
+// put it (and whose bytes before that word are blanks): the value with no
+// loop. False for anything else.
+[[gnu::always_inline]] inline bool fixedNumber(const FieldPlan& f, const char* c, double& v)
+{
+    uint64_t mantissa;
+    bool negative;
+    if (!digit_words::readFixedPoint(digit_words::load(c + f.width - 8), f.fixed, mantissa, negative))
+        return false;
+    // At most 8 digits: the mantissa is exact, and the value the one
+    // parseNumericText gives; whole numbers need no (slow) division.
+    v = f.decimals > 0 ? static_cast<double>(mantissa) / DecodePlan::kPow10[f.decimals] : static_cast<double>(mantissa);
+    // The sign set without a branch: rows mix signs in no order.
+    v = std::bit_cast<double>(std::bit_cast<uint64_t>(v) | (uint64_t{negative} << 63));
+    return true;
+}
+
+// One decoder per kind, texts copied or lent, with or without a null bit.
+template <FieldCodec C, bool Lent, bool Nullable>
+Value decodeAs(const FieldPlan& f, const uint8_t* rec)
+{
+    if constexpr (Nullable)
+        if (rec[f.nullByte] & f.nullMask) [[unlikely]]
+            return Value::null();
+    const uint8_t* b = rec + f.offset;
+    const auto* c = reinterpret_cast<const char*>(b);
+    if constexpr (C == FieldCodec::Text || C == FieldCodec::VarText) {
+        size_t n = f.width;
+        if constexpr (C == FieldCodec::VarText)
+            if (rec[f.varByte] & f.varMask) {
+                const size_t k = b[f.width - 1];
+                n = k < f.width - 1 ? k : f.width - 1;
+            }
+        const std::string_view s(c, n);
+        return Lent ? Value::borrowedText(s) : Value::character(s);
+    } else if constexpr (C == FieldCodec::Number) {
+        return Value::numeric(numberOf(f, rec), f.decimals);
+    } else if constexpr (C == FieldCodec::NumberWord || C == FieldCodec::NumberPair) {
+        // A wider field whose first bytes are blanks reads as its last word.
+        double v;
+        bool fast = true;
+        if constexpr (C == FieldCodec::NumberPair) {
+            using namespace digit_words;
+            const unsigned pad = 8 * (16 - f.width);
+            fast = pad ? (load(c) << pad) == (kBlanks << pad) : load(c) == kBlanks;
+        }
+        if (!fast || !fixedNumber(f, c, v)) [[unlikely]]
+            v = numberOf(f, rec);
+        return Value::numeric(v, f.decimals);
+    } else if constexpr (C == FieldCodec::Date) {
+        return Value::date(DecodePlan::julianFromDigits(c));
+    } else if constexpr (C == FieldCodec::DateTime) {
+        return Value::dateTime(DecodePlan::dateTimeFromBytes(b));
+    } else if constexpr (C == FieldCodec::Logical) {
+        return Value::logical(DecodePlan::logicalFromByte(*c));
+    } else if constexpr (C == FieldCodec::Integer) {
+        return Value::integer(static_cast<int32_t>(DecodePlan::le32(b)));
+    } else if constexpr (C == FieldCodec::Currency) {
+        return Value::currency(static_cast<int64_t>(DecodePlan::le64(b)));
+    } else if constexpr (C == FieldCodec::Double) {
+        return Value::numeric(DecodePlan::doubleFromBytes(b), f.decimals);
+    } else {
+        return Value::character(std::string_view(c, f.width)); // a memo's pointer bytes
+    }
+}
+
+template <FieldCodec C>
+FieldDecoder decoderFor(bool lent, bool nullable)
+{
+    if (lent)
+        return nullable ? decodeAs<C, true, true> : decodeAs<C, true, false>;
+    return nullable ? decodeAs<C, false, true> : decodeAs<C, false, false>;
+}
+
+FieldDecoder decoderFor(FieldCodec c, bool lent, bool nullable)
+{
+    switch (c) {
+    case FieldCodec::Text: return decoderFor<FieldCodec::Text>(lent, nullable);
+    case FieldCodec::VarText: return decoderFor<FieldCodec::VarText>(lent, nullable);
+    case FieldCodec::Number: return decoderFor<FieldCodec::Number>(lent, nullable);
+    case FieldCodec::NumberWord: return decoderFor<FieldCodec::NumberWord>(lent, nullable);
+    case FieldCodec::NumberPair: return decoderFor<FieldCodec::NumberPair>(lent, nullable);
+    case FieldCodec::Date: return decoderFor<FieldCodec::Date>(lent, nullable);
+    case FieldCodec::DateTime: return decoderFor<FieldCodec::DateTime>(lent, nullable);
+    case FieldCodec::Logical: return decoderFor<FieldCodec::Logical>(lent, nullable);
+    case FieldCodec::Integer: return decoderFor<FieldCodec::Integer>(lent, nullable);
+    case FieldCodec::Currency: return decoderFor<FieldCodec::Currency>(lent, nullable);
+    case FieldCodec::Double: return decoderFor<FieldCodec::Double>(lent, nullable);
+    case FieldCodec::Memo: break;
+    }
+    return decodeAs<FieldCodec::Memo, false, false>;
+}
 
 } // namespace
 
@@ -46,40 +142,68 @@ DecodePlan::DecodePlan(const DbfHeader& h) : nullFlagsOffset_(std::max(h.nullFla
         p.offset = static_cast<uint32_t>(f.offset);
         p.width = static_cast<uint32_t>(f.width);
         p.codec = codecOf(f.type);
-        p.decimals = static_cast<int8_t>(f.decimals);
+        // As a value keeps them: -1 to 18.
+        p.decimals = static_cast<int8_t>(std::clamp(static_cast<int>(static_cast<int8_t>(f.decimals)), -1, 18));
         if (h.nullFlagsOffset >= 0) {
             p.nullBit = static_cast<int16_t>(f.nullBit);
             p.varBit = static_cast<int16_t>(f.varLengthBit);
+            const int base = h.nullFlagsOffset;
+            if (p.nullBit >= 0) {
+                p.nullByte = static_cast<uint32_t>(base + (p.nullBit >> 3));
+                p.nullMask = static_cast<uint8_t>(1u << (p.nullBit & 7));
+            }
+            if (p.varBit >= 0) {
+                p.varByte = static_cast<uint32_t>(base + (p.varBit >> 3));
+                p.varMask = static_cast<uint8_t>(1u << (p.varBit & 7));
+            }
         }
+        // Numbers that fit in a word, or two, are read without a loop.
+        FieldCodec how = p.codec;
+        const bool pointFits = p.decimals >= 0 && p.decimals <= 6 && static_cast<uint32_t>(p.decimals) < p.width;
+        if (how == FieldCodec::Number && pointFits && p.width >= 1 && p.width <= 16 && p.offset + p.width >= 8) {
+            how = p.width <= 8 ? FieldCodec::NumberWord : FieldCodec::NumberPair;
+            p.fixed = digit_words::fixedPoint(p.width, static_cast<unsigned>(p.decimals));
+        }
+        p.kept = decoderFor(how, false, p.nullMask != 0);
+        p.lent = decoderFor(how, true, p.nullMask != 0);
         fields_.push_back(p);
     }
+    count_ = static_cast<uint32_t>(fields_.size());
 }
 
-int32_t DecodePlan::julianFromDigits(const char* p) noexcept
+double DecodePlan::parseFixedNumberSlow(const char* p, size_t n) noexcept
 {
-    uint64_t x;
-    std::memcpy(&x, p, 8);
-    // Every byte '0' to '9': its high nibble 3, and still 3 once 6 is added.
-    constexpr uint64_t kHigh = 0xF0F0F0F0F0F0F0F0ull;
-    if (((x & kHigh) | (((x + 0x0606060606060606ull) & kHigh) >> 4)) != 0x3333333333333333ull)
-        return 0;
-    // The digits by pairs in one word: byte 2k holds 10 * digit 2k + digit 2k + 1
-    // (the bytes are in the order they lie, the first the lowest).
-    const uint64_t d = x - 0x3030303030303030ull;
-    const uint64_t pairs = (d * 10 + (d >> 8)) & 0x00FF00FF00FF00FFull;
-    const auto year = static_cast<uint32_t>((pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF));
-    const auto month = static_cast<uint32_t>((pairs >> 32) & 0xFF);
-    const auto day = static_cast<uint32_t>(pairs >> 48);
-    if (year < 1 || month < 1 || month > 12 || day < 1)
-        return 0;
-    // Divisible by 400: by 100 and by 16.
-    const int leap = (year & 3) == 0 && (year % 100 != 0 || (year & 15) == 0);
-    const int before = kDaysBefore[leap][month - 1];
-    if (static_cast<int>(day) > kDaysBefore[leap][month] - before)
-        return 0;
-    const uint32_t y = year - 1;
-    // Julian day of the last day of the year before, then the days into this one.
-    return static_cast<int32_t>(1721425 + 365 * y + y / 4 - y / 100 + y / 400) + before + static_cast<int>(day);
+    size_t i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    bool neg = false;
+    if (i < n && p[i] == '-') {
+        neg = true;
+        ++i;
+    }
+    // Digits, one point, digits, then nothing but blanks: read here. Up to
+    // 18 digits the mantissa is exact, and the value the one
+    // parseNumericText gives; anything else is read by that.
+    const size_t first = i;
+    uint64_t mant = 0;
+    for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+        mant = mant * 10 + d;
+    size_t frac = 0;
+    const bool point = i < n && p[i] == '.';
+    if (point) {
+        const size_t from = ++i;
+        for (unsigned d; i < n && (d = static_cast<unsigned char>(p[i]) - unsigned{'0'}) <= 9; ++i)
+            mant = mant * 10 + d;
+        frac = i - from;
+    }
+    const size_t digits = i - first - (point ? 1 : 0);
+    while (i < n && p[i] == ' ')
+        ++i;
+    if (i == n && digits <= 18) {
+        const double v = frac ? static_cast<double>(mant) / kPow10[frac] : static_cast<double>(mant);
+        return neg ? -v : v;
+    }
+    return parseNumericText(p, n);
 }
 
 } // namespace kw::rt

@@ -137,7 +137,7 @@ public:
         const FieldPlan& f = planOf(index);
         if (recno_ == 0 || f.codec == FieldCodec::Memo) [[unlikely]]
             return memoOrNoValue(fields_[static_cast<size_t>(index)]);
-        return plan_.decode(f, cur_, false);
+        return f.kept(f, cur_);
     }
     // The same, but a text lends the record's bytes (Value::borrowedText):
     // read it before the table moves to another record or changes this one.
@@ -146,7 +146,7 @@ public:
         const FieldPlan& f = planOf(index);
         if (recno_ == 0 || f.codec == FieldCodec::Memo) [[unlikely]]
             return memoOrNoValue(fields_[static_cast<size_t>(index)]);
-        return plan_.decode(f, cur_, true);
+        return f.lent(f, cur_);
     }
     const DecodePlan& decodePlan() const noexcept { return plan_; }
     Value value(std::string_view name) const;
@@ -242,7 +242,7 @@ private:
     [[noreturn]] static void fieldOutOfRange(int index);
     const FieldPlan& planOf(int index) const
     {
-        if (static_cast<unsigned>(index) >= fields_.size()) [[unlikely]]
+        if (!plan_.has(index)) [[unlikely]]
             fieldOutOfRange(index);
         return plan_[index];
     }

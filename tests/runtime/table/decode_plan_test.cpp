@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -194,6 +195,95 @@ TEST(DecodePlan, GivesTheValuesOfTheFieldReader)
     writeBytes(path, bytes);
     auto t = TableFile::open(path, OpenMode::Shared, true);
     expectPlanAgrees(*t);
+}
+
+// Number fields of every width from 1 to 20 and of several decimals, the
+// first one narrower than a word at the start of the record (or, in the
+// second table, ending on the eighth byte, so that the deletion mark stands
+// before it), holding what our writer writes and bytes it never writes:
+// every read gives the value of the text reader, nulls where the bit is set.
+TEST(DecodePlan, NumbersOfEveryWidthAgreeWithTheTextReader)
+{
+    const std::vector<std::string> odd = {
+        "1", "-1", "0", "-0", "007", "-007", "0000000001", "12.5", "-12.50", "1.25", ".5", "-.5", "5.", "-5.", "  .",
+        "-", ".", "", "1 2", " 1 2 ", "--1", "+5", "-+5", "1e3", "****", "**.**", "*", "1.2.3", "12-", "- 5", "5 ",
+        "-5  ", std::string("\0\0 7", 4), std::string("7\0", 2), "\t5", "99999999", "-9999999", "12345678901234567890",
+        "1234567.123456", "0.000001", "9.9999999", "-0.0000001", "x", "\xe9", "1,5", "123456789012345", "9999999999.99",
+        "3.14159265358979323846", "1.", "0.", "-0.", "00.00", "-00.00"};
+    const std::vector<std::pair<int, int>> shapes = [] {
+        std::vector<std::pair<int, int>> v;
+        for (int w = 1; w <= 20; ++w)
+            for (int d : {0, 1, 2, 3, 6, 7, w - 2})
+                if (d >= 0 && (d == 0 || d <= w - 2) && std::find(v.begin(), v.end(), std::pair{w, d}) == v.end())
+                    v.emplace_back(w, d);
+        return v;
+    }();
+    for (int first : {3, 7}) {
+        std::vector<FieldDef> defs = {fd("LEAD", 'N', first, first == 7 ? 2 : 0)};
+        std::vector<std::string> names;
+        for (const auto& [w, d] : shapes) {
+            names.push_back("N" + std::to_string(w) + "_" + std::to_string(d) + (w % 3 == 0 ? "X" : ""));
+            defs.push_back(fd(names.back().c_str(), 'N', w, d, w % 3 == 0));
+        }
+        QTemporaryDir dir;
+        const std::string path = QDir(dir.path()).filePath("numbers.dbf").toStdString();
+        const uint32_t rows = static_cast<uint32_t>(odd.size()) * 3;
+        {
+            auto t = TableFile::create(path, defs);
+            for (uint32_t r = 0; r < rows; ++r) {
+                t->appendBlank();
+                // What our writer writes, negative and positive, for some of the fields.
+                for (int i = 0; i < t->fieldCount(); i += 2)
+                    t->setValue(i, Value::numeric((r % 2 ? -1.0 : 1.0) * (r * 7919 % 100000) / 1000.0, 3));
+                t->setDeleted(r % 5 == 0);
+            }
+            t->close();
+        }
+        const DbfHeader h = TableFile::open(path, OpenMode::Shared, true)->header();
+        std::string bytes = readBytes(path);
+        std::vector<const FieldDef*> user;
+        for (const FieldDef& f : h.fields)
+            if (!f.system)
+                user.push_back(&f);
+        // The odd texts over the other fields, right and left aligned, and
+        // (a third of the rows) over a null bit.
+        for (uint32_t r = 0; r < rows; ++r) {
+            const size_t rec = static_cast<size_t>(h.headerLength) + size_t{r} * h.recordLength;
+            for (size_t i = 1; i < user.size(); i += 2) {
+                const FieldDef& f = *user[i];
+                std::string text = odd[(r + i) % odd.size()];
+                const auto w = static_cast<size_t>(f.width);
+                if (text.size() > w)
+                    text = text.substr(text.size() - w);
+                const std::string pad(w - text.size(), ' ');
+                text = r / odd.size() == 1 ? text + pad : pad + text;
+                std::memcpy(&bytes[rec + static_cast<size_t>(f.offset)], text.data(), w);
+                if (r / odd.size() == 2 && f.nullBit >= 0)
+                    bytes[rec + static_cast<size_t>(h.nullFlagsOffset) + static_cast<size_t>(f.nullBit / 8)] |=
+                        static_cast<char>(1 << (f.nullBit % 8));
+            }
+        }
+        writeBytes(path, bytes);
+        auto t = TableFile::open(path, OpenMode::Shared, true);
+        expectPlanAgrees(*t);
+        for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+            t->go(r);
+            for (int i = 0; i < t->fieldCount(); ++i) {
+                const FieldDef& f = *user[static_cast<size_t>(i)];
+                const std::string_view raw = t->rawField(i);
+                const bool null = t->isNull(i);
+                const double want = parseNumericText(raw.data(), raw.size());
+                for (const Value& got : {t->value(i), t->fieldView(i)}) {
+                    ASSERT_EQ(got.isNull(), null) << f.name << " row " << r;
+                    if (null)
+                        continue;
+                    EXPECT_EQ(got.number(), want) << f.name << " row " << r << " '" << raw << "'";
+                    EXPECT_EQ(std::signbit(got.number()), std::signbit(want)) << f.name << " '" << raw << "'";
+                    EXPECT_EQ(got.decimals(), f.decimals) << f.name;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
