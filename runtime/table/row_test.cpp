@@ -189,7 +189,7 @@ void RowTest::wordBounds(Term& t)
             out[--i] = ' ';
     };
     const auto order = [&](uint64_t k) {
-        char s[8];
+        char s[16]; // the word reader may look at up to 16 bytes
         text(k, s);
         return compareNumbers(DecodePlan::parseFixedNumber(s, static_cast<size_t>(w)), t.number);
     };
