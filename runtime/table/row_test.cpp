@@ -153,15 +153,6 @@ int RowTest::add(const RowShape& shape, const DecodePlan& plan)
     return static_cast<int>(terms_.size()) - 1;
 }
 
-namespace {
-
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
-// The top bit of every byte of x that is zero.
-constexpr uint64_t zeroBytes(uint64_t x) noexcept { return ~(((x & kLow7) + kLow7) | x); }
-
-} // namespace
-
 // The texts a table writes for numbers of this width and decimals that are
 // not negative, ranked by their value k (the number times 10^decimals):
 // right-aligned, blanks before the first digit, no leading zero but the
@@ -217,7 +208,7 @@ void RowTest::wordBounds(Term& t)
     t.low = lo < end ? word(lo) : ~uint64_t{0};
     t.high = above > 0 ? word(above - 1) : 0;
     t.fieldBits = w == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w)) - 1;
-    const uint64_t tops = 0x8080808080808080ull & t.fieldBits;
+    const uint64_t tops = digit_words::kHigh & t.fieldBits;
     t.pointMask = d > 0 ? uint64_t{0xFF} << (8 * d) : 0;
     t.point = d > 0 ? uint64_t{'.'} << (8 * d) : 0;
     t.digitBits = tops & ~(t.pointMask & tops);
@@ -232,13 +223,13 @@ void RowTest::wordBounds(Term& t)
     uint64_t raw;
     std::memcpy(&raw, bytes + t.field.width - 8, 8);
     const uint64_t w = __builtin_bswap64(raw) & t.fieldBits;
-    const uint64_t blank = zeroBytes(w ^ 0x2020202020202020ull) & t.digitBits;
-    const uint64_t d = w ^ 0x3030303030303030ull;
-    const uint64_t digit = ~(((d & kLow7) + 0x7676767676767676ull) | d) & t.digitBits;
-    const uint64_t zero = zeroBytes(d) & t.digitBits;
+    using namespace digit_words;
+    const uint64_t blank = bytesEqual(w, ' ') & t.digitBits;
+    const uint64_t digit = digitBytes(w) & t.digitBits;
+    const uint64_t zero = bytesEqual(w, '0') & t.digitBits;
     // The bytes that are not blank run from the last byte up, unbroken,
     // and reach past the point; the first of them is no leading zero.
-    const uint64_t filled = (t.digitBits & ~blank) | (t.pointMask & 0x8080808080808080ull);
+    const uint64_t filled = (t.digitBits & ~blank) | (t.pointMask & kHigh);
     const uint64_t run = (filled >> 7) * 0xFF;
     const uint64_t lead = filled & ~(filled >> 8);
     word = w;

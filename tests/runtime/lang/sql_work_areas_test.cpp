@@ -6,6 +6,7 @@
 #include "runtime/expr/settings.h"
 #include "runtime/table/table_file.h"
 #include "tests/runtime/expr/lang_fixture.h"
+#include "tests/runtime/table/table_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,15 +191,7 @@ TEST_F(SqlAreasTest, JoinByARealTagGivesTheRowsOfTheBuiltIndex)
 // and memos of its own.
 TEST_F(SqlAreasTest, EveryFieldOfOneTableGivesTheRowsDecodedFieldByField)
 {
-    const auto def = [](const char* name, char type, int width, int decimals, bool nullable) {
-        FieldDef f;
-        f.name = name;
-        f.type = type;
-        f.width = width;
-        f.decimals = decimals;
-        f.nullable = nullable;
-        return f;
-    };
+    const auto def = kw::rt::test::fd;
     const std::vector<FieldDef> plain = {def("CODE", 'C', 6, 0, false), def("NOTE", 'C', 8, 0, true),
                                          def("AMOUNT", 'N', 8, 2, false), def("DAY", 'D', 8, 0, true),
                                          def("OPEN", 'L', 1, 0, true),    def("COUNT", 'I', 4, 0, false),
